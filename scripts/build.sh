@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration: native, asan or win. Usage: build.sh CONFIG
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+config=$1
+args=(-DCMAKE_BUILD_TYPE=Debug)
+case "$config" in
+    native) ;;
+    asan) args+=(-DTARVEL_SANITIZE=ON) ;;
+    win) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
+    *) echo "unknown configuration $config" >&2; exit 2 ;;
+esac
+cmake -S "$root" -B "$root/build/$config" "${args[@]}" >/dev/null
+cmake --build "$root/build/$config" -j"$(nproc)"
