@@ -1,6 +1,8 @@
 #include "common/NumText.h"
 
-std::string NumText(int32_t value) { return std::to_string(value) + "     "; }
+std::string NumText(int32_t value) {
+    return std::to_string(value) + "     ";
+}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');

@@ -26,7 +26,9 @@ template <typename T, int N> struct TArray1 {
 
 // Flags are one byte: written as 0 or 1, and any non-zero byte reads as set.
 using TFlag = uint8_t;
-inline bool IsSet(TFlag flag) { return flag != 0; }
+inline bool IsSet(TFlag flag) {
+    return flag != 0;
+}
 
 struct TMachineState {
     TArray1<int32_t, 3> BarPos; // reel stops 1..38
@@ -39,8 +41,8 @@ struct TMachineState {
     int32_t PayOut = 0;   // lifetime total paid out
     int32_t PayIn = 0;    // lifetime total of coins inserted
     int32_t StartCount = 0;
-    int32_t InsertCone = 0; // coins inserted in the current game
-    int32_t WinGame = 0;    // credit paid out since the last coin
+    int32_t InsertCone = 0;      // coins inserted in the current game
+    int32_t WinGame = 0;         // credit paid out since the last coin
     TArray1<int32_t, 6> SelKart; // double game cards; 1 is the dealer's, 0 = no card
     TArray1<TFlag, 6> ShowKart;  // face-up flags of the six cards
     TFlag StartDouble = 0;       // a deal awaits the player's pick

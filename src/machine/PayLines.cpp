@@ -17,8 +17,12 @@ const std::array<std::array<TCell, 3>, PayLineCount> PayLineCells = {{
 
 namespace {
 constexpr int32_t Blank = 0, Lit = 2, Jp = 10000;
-bool IsBar(int32_t v) { return v >= 10 && v <= 40; }
-bool IsSeven(int32_t v) { return v >= 80 && v <= 320; }
+bool IsBar(int32_t v) {
+    return v >= 10 && v <= 40;
+}
+bool IsSeven(int32_t v) {
+    return v >= 80 && v <= 320;
+}
 } // namespace
 
 int32_t LinePay(int32_t a, int32_t b, int32_t c) {

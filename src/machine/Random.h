@@ -9,6 +9,8 @@ public:
     virtual ~TRandom() = default;
     // A uniformly distributed integer in 0..n-1; n must be at least 1.
     virtual int32_t Draw(int32_t n) = 0;
+    // Seeds from the clock; done once per run at start-up. Fixed draws ignore it.
+    virtual void Randomize() {}
 };
 
 // Mersenne Twister with rejection sampling, so every draw is exactly uniform.
@@ -16,8 +18,7 @@ class TMersenneRandom : public TRandom {
 public:
     explicit TMersenneRandom(uint32_t seed = 5489u) : Engine(seed) {}
     void Seed(uint32_t seed) { Engine.seed(seed); }
-    // Seeds from the clock; done once per run at start-up.
-    void Randomize();
+    void Randomize() override;
     int32_t Draw(int32_t n) override;
 
 private:

@@ -11,7 +11,9 @@
 namespace {
 enum Sym { Blank, Lit, Bar, Bar2, Bar3, S7, S77, S777, Jp };
 
-int32_t V(int code) { return SymbolValues[code]; }
+int32_t V(int code) {
+    return SymbolValues[code];
+}
 
 std::string Names(std::array<int, 3> codes) {
     std::ostringstream out;
@@ -86,17 +88,15 @@ TEST_P(WorkedStops, EachLinePaysAsWorkedOut) {
     TArray1<int32_t, 3> barPos;
     for (int r = 1; r <= 3; ++r) barPos[r] = c.Stops[r - 1];
     for (int k = 1; k <= PayLineCount; ++k)
-        EXPECT_EQ(LineWin(barPos, k), c.Pays[k - 1])
-            << "line " << k << " at stops " << c.Stops[0] << ", " << c.Stops[1] << ", "
-            << c.Stops[2];
+        EXPECT_EQ(LineWin(barPos, k), c.Pays[k - 1]) << "line " << k << " at stops " << c.Stops[0]
+                                                     << ", " << c.Stops[1] << ", " << c.Stops[2];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stops, WorkedStops,
-    testing::Values(StopsCase{{17, 13, 10}, {200, 5, 0, 100, 0, 5, 0, 5}},
-                    StopsCase{{2, 13, 5}, {10000, 0, 0, 0, 0, 0, 0, 0}},
-                    StopsCase{{1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
-                    StopsCase{{38, 38, 38}, {0, 0, 0, 0, 0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Stops, WorkedStops,
+                         testing::Values(StopsCase{{17, 13, 10}, {200, 5, 0, 100, 0, 5, 0, 5}},
+                                         StopsCase{{2, 13, 5}, {10000, 0, 0, 0, 0, 0, 0, 0}},
+                                         StopsCase{{1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
+                                         StopsCase{{38, 38, 38}, {0, 0, 0, 0, 0, 0, 0, 0}}));
 
 TEST(LineWin, ColumnLinesPayOnlyAtTheirFewStops) {
     // Line 6 reads reel 1 alone, line 7 reel 2, line 8 reel 3.
@@ -107,7 +107,8 @@ TEST(LineWin, ColumnLinesPayOnlyAtTheirFewStops) {
             barPos[1] = barPos[2] = barPos[3] = 1;
             barPos[reel] = stop;
             const auto found = expected[reel - 1].find(stop);
-            EXPECT_EQ(LineWin(barPos, 5 + reel), found == expected[reel - 1].end() ? 0 : found->second)
+            EXPECT_EQ(LineWin(barPos, 5 + reel),
+                      found == expected[reel - 1].end() ? 0 : found->second)
                 << "reel " << reel << " stop " << stop;
         }
 }

@@ -32,12 +32,9 @@ TEST_P(StripCounts, SymbolStandsAsOftenAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(EverySymbol, StripCounts,
                          testing::Values(StripCountCase{0, {14, 14, 13}},
-                                         StripCountCase{1, {4, 4, 3}},
-                                         StripCountCase{2, {9, 5, 1}},
-                                         StripCountCase{3, {4, 2, 7}},
-                                         StripCountCase{4, {1, 4, 7}},
-                                         StripCountCase{5, {2, 1, 3}},
-                                         StripCountCase{6, {1, 4, 2}},
+                                         StripCountCase{1, {4, 4, 3}}, StripCountCase{2, {9, 5, 1}},
+                                         StripCountCase{3, {4, 2, 7}}, StripCountCase{4, {1, 4, 7}},
+                                         StripCountCase{5, {2, 1, 3}}, StripCountCase{6, {1, 4, 2}},
                                          StripCountCase{7, {2, 3, 1}},
                                          StripCountCase{8, {1, 1, 1}}));
 
@@ -57,13 +54,13 @@ TEST_P(WrapRule, PositionReadStaysOnTheStrip) {
 }
 
 // 0..39 come from play; the rest only from a damaged stored stop.
-INSTANTIATE_TEST_SUITE_P(
-    Positions, WrapRule,
-    testing::Values(WrapCase{1, 1}, WrapCase{17, 17}, WrapCase{38, 38}, WrapCase{39, 1},
-                    WrapCase{0, 38}, WrapCase{-1, 38}, WrapCase{INT32_MIN, 38},
-                    WrapCase{int64_t{INT32_MIN} - 1, 38}, WrapCase{40, 2}, WrapCase{76, 38},
-                    WrapCase{77, 1}, WrapCase{INT32_MAX, 21},
-                    WrapCase{int64_t{INT32_MAX} + 1, 22}));
+INSTANTIATE_TEST_SUITE_P(Positions, WrapRule,
+                         testing::Values(WrapCase{1, 1}, WrapCase{17, 17}, WrapCase{38, 38},
+                                         WrapCase{39, 1}, WrapCase{0, 38}, WrapCase{-1, 38},
+                                         WrapCase{INT32_MIN, 38},
+                                         WrapCase{int64_t{INT32_MIN} - 1, 38}, WrapCase{40, 2},
+                                         WrapCase{76, 38}, WrapCase{77, 1}, WrapCase{INT32_MAX, 21},
+                                         WrapCase{int64_t{INT32_MAX} + 1, 22}));
 
 TEST(StopLookups, NeighboursOfTheStripEnds) {
     EXPECT_EQ(StopText(Reel1, 0), "LIT");

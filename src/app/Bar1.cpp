@@ -1,0 +1,116 @@
+#include "app/Bar1.h"
+
+#include "common/NumText.h"
+#include "machine/Arith.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TControlHost& host, TRandom& random) : TForm(host), Random(random) {
+    CreateControls();
+    BindEvents();
+    ListPanels();
+}
+
+void TForm1::BindEvents() {
+    OnCreate = [this] { FormCreate(); };
+    OnDestroy = [this] { FormDestroy(); };
+    ButtonStart->OnClick = [this] { ButtonStartClick(); };
+    TButton* lines[] = {ButtonLine1, ButtonLine2, ButtonLine3, ButtonLine4,
+                        ButtonLine5, ButtonLine6, ButtonLine7, ButtonLine8};
+    for (int k = 1; k <= 8; ++k) lines[k - 1]->OnClick = [this, k] { ButtonLineClick(k); };
+    TButton* muls[] = {ButtonMul1, ButtonMul2, ButtonMul3, ButtonMul4, ButtonMul5, ButtonMul6};
+    for (int k = 1; k <= 6; ++k) muls[k - 1]->OnClick = [this, k] { ButtonMulClick(k); };
+    ButtonIns10->OnClick = [this] { ButtonIns10Click(); };
+    ButtonIns50->OnClick = [this] { ButtonIns50Click(); };
+    ButtonIns100->OnClick = [this] { ButtonIns100Click(); };
+    ButtonIns500->OnClick = [this] { ButtonIns500Click(); };
+    ButtonPayOut->OnClick = [this] { ButtonPayOutClick(); };
+    ButtonTakeWin->OnClick = [this] { ButtonTakeWinClick(); };
+}
+
+void TForm1::ListPanels() {
+    MachinePanel = {
+        Bar_1_1,     Bar_1_2,         Bar_1_3,       Bar_2_1,       Bar_2_2,      Bar_2_3,
+        Bar_3_1,     Bar_3_2,         Bar_3_3,       ButtonStart,   LabelWni,     NumWin,
+        LabelBet,    NumBet,          ButtonLine1,   ButtonLine2,   ButtonLine3,  ButtonMul1,
+        ButtonMul2,  ButtonMul3,      ButtonMul4,    ButtonMul5,    ButtonMul6,   LabelCredit,
+        NumCredit,   ButtonPayOut,    ButtonIns10,   ButtonIns50,   ButtonIns100, ButtonIns500,
+        NumPayOut,   NumPayIn,        LabelPayOut,   LabelPayIn,    LabelHlp16,   LabelHlp15,
+        LabelHlp13,  LabelHlp12,      LabelHlp11,    LabelHlp10,    LabelHlp7,    LabelHlp6,
+        LabelHlp5,   LabelHlp8,       LabelHlp9,     LabelHlp14,    LabelHlp4,    LabelHlp2,
+        LabelHlp3,   LabelHlp1,       BoxInsCone,    BoxSetBet,     NumWinLine2,  NumWinLine1,
+        NumWinLine3, LabelStartCount, NumStartCount, NumWinLine4,   NumWinLine5,  ButtonLine4,
+        ButtonLine5, ButtonLine6,     ButtonLine7,   ButtonLine8,   LabelInsCon,  LabelWinGame,
+        NumInsCon,   NumWinGame,      NumWinLine6,   NumWinLine7,   NumWinLine8,  LabelLine1,
+        LabelLine2,  LabelLine3,      LabelLine4,    LabelLine5,    LabelLine6,   LabelLine7,
+        LabelLine8,  ButtonDouble,    ButtonTakeWin, LabelWinFirst, NumWinFirst};
+    DoublePanel = {Image1,      Image2,       Image3,        Image4,
+                   Image5,      Image6,       LabelYourBet,  NumYourBet,
+                   LabelDouble, NumDoubleBet, ButtonDouble2, ButtonTakeWin2,
+                   LabelMax,    NumMax,       LabelWinBet,   NumWinBet};
+}
+
+TPhase TForm1::Phase() const {
+    if (Image1->Visible()) return IsSet(StartDouble) ? TPhase::AwaitPick : TPhase::PickShown;
+    return ButtonStart->Visible() ? TPhase::Ready : TPhase::WinOffer;
+}
+
+// ---- Start-up and shut-down ------------------------------------------------------------
+
+void TForm1::FormCreate() {
+    // Until the stored state is brought back, every run starts as a fresh machine would.
+    static_cast<TMachineState&>(*this) = FreshMachine();
+    HideDoublePanel();
+    Random.Randomize();
+    if (WinFirst == 0)
+        for (int reel = 1; reel <= 3; ++reel) BarPos[reel] = Random.Draw(37) + 1;
+    UpdateDisplay();
+    SpinReels(false);
+}
+
+void TForm1::FormDestroy() {}
+
+// ---- Panels and refresh ----------------------------------------------------------------
+
+void TForm1::HideMachinePanel() {
+    for (TControl* control : MachinePanel) control->SetVisible(false);
+}
+
+void TForm1::ShowMachinePanel() {
+    for (TControl* control : MachinePanel) control->SetVisible(true);
+}
+
+void TForm1::HideDoublePanel() {
+    for (TControl* control : DoublePanel) control->SetVisible(false);
+}
+
+void TForm1::ShowDoublePanel() {
+    ButtonTakeWin2->SetCaption("Take Win");
+    for (TControl* control : DoublePanel) control->SetVisible(true);
+}
+
+void TForm1::UpdateDisplay() {
+    TLabel* markers[] = {LabelLine2, LabelLine3, LabelLine4, LabelLine5,
+                         LabelLine6, LabelLine7, LabelLine8};
+    for (int k = 2; k <= 8; ++k) markers[k - 2]->SetFontColor(Line >= k ? clBlue : clGrayText);
+
+    // Line and Mul stay in 1..8 and 1..6 in play; a damaged stored state must not overflow.
+    Bet = Saturated(int64_t{Line} * Mul);
+    if (Mul <= 1)
+        NumBet->SetCaption(NumText(Bet));
+    else
+        NumBet->SetCaption(Trimmed(NumText(Line)) + "x" + Trimmed(NumText(Mul)) + "=" +
+                           NumText(Bet));
+    NumBet->Repaint();
+    NumCredit->SetCaption(NumText(Credit));
+    NumCredit->Repaint();
+    NumWin->SetCaption(NumText(Win));
+    NumWin->Repaint();
+    NumPayOut->SetCaption(NumText(PayOut));
+    NumPayIn->SetCaption(NumText(PayIn));
+    NumStartCount->SetCaption(NumText(StartCount));
+    NumStartCount->Repaint();
+    NumInsCon->SetCaption(NumText(InsertCone));
+    NumWinGame->SetCaption(NumText(WinGame));
+    NumWinFirst->SetCaption(Trimmed(NumText(WinFirst)));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The main window: its 99 controls, the machine state as plain fields, the two panels, the
+// display refresh and every event handler. One instance, Form1, lives for the whole run.
+#include <array>
+#include <vector>
+
+#include "controls/Controls.h"
+#include "machine/MachineState.h"
+#include "machine/Random.h"
+
+class TForm1 : public TForm, public TMachineState {
+public:
+    TForm1(TControlHost& host, TRandom& random);
+
+    // Controls, in creation order.
+    TLabel *LabelHlp1, *LabelHlp3, *LabelHlp2, *LabelHlp4, *LabelHlp14, *LabelHlp9, *LabelHlp8,
+        *LabelHlp5, *LabelHlp6, *LabelHlp7, *LabelHlp10, *LabelHlp11, *LabelHlp12, *LabelHlp13,
+        *LabelHlp15, *LabelHlp16;
+    TLabel *Bar_1_1, *Bar_1_2, *Bar_1_3, *Bar_2_1, *Bar_2_2, *Bar_2_3, *Bar_3_1, *Bar_3_2, *Bar_3_3;
+    TLabel *LabelWni, *NumWin, *LabelBet, *NumBet, *LabelCredit, *NumCredit, *NumPayOut, *NumPayIn,
+        *LabelPayOut, *LabelPayIn;
+    TLabel *NumWinLine2, *NumWinLine1, *NumWinLine3, *LabelStartCount, *NumStartCount, *NumWinLine4,
+        *NumWinLine5, *LabelInsCon, *LabelWinGame, *NumInsCon, *NumWinGame, *NumWinLine6,
+        *NumWinLine7, *NumWinLine8;
+    TLabel *LabelLine1, *LabelLine2, *LabelLine3, *LabelLine4, *LabelLine5, *LabelLine6,
+        *LabelLine7, *LabelLine8;
+    TLabel *LabelWinFirst, *NumWinFirst;
+    TImage *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
+    TLabel *LabelMax, *NumMax, *LabelYourBet, *NumYourBet, *LabelDouble, *NumDoubleBet,
+        *LabelWinBet, *NumWinBet;
+    TGroupBox *BoxSetBet, *BoxInsCone;
+    TButton *ButtonStart, *ButtonLine2, *ButtonLine3, *ButtonMul1, *ButtonMul2, *ButtonMul3,
+        *ButtonMul4, *ButtonMul5, *ButtonMul6, *ButtonLine1, *ButtonPayOut, *ButtonIns10,
+        *ButtonIns50, *ButtonIns100, *ButtonIns500, *ButtonLine4, *ButtonLine5, *ButtonLine6,
+        *ButtonLine7, *ButtonLine8, *ButtonDouble, *ButtonTakeWin, *ButtonDouble2, *ButtonTakeWin2;
+
+    // Start-up and shut-down.
+    void FormCreate();
+    void FormDestroy();
+
+    // Spin.
+    void ButtonStartClick();
+    void SpinReels(bool animated);
+    int32_t ShowLineWins();
+
+    // Bet and money commands.
+    void ButtonLineClick(int k);
+    void ButtonMulClick(int k);
+    void InsertCoin(int32_t amount);
+    void ButtonLine1Click() { ButtonLineClick(1); }
+    void ButtonLine2Click() { ButtonLineClick(2); }
+    void ButtonLine3Click() { ButtonLineClick(3); }
+    void ButtonLine4Click() { ButtonLineClick(4); }
+    void ButtonLine5Click() { ButtonLineClick(5); }
+    void ButtonLine6Click() { ButtonLineClick(6); }
+    void ButtonLine7Click() { ButtonLineClick(7); }
+    void ButtonLine8Click() { ButtonLineClick(8); }
+    void ButtonMul1Click() { ButtonMulClick(1); }
+    void ButtonMul2Click() { ButtonMulClick(2); }
+    void ButtonMul3Click() { ButtonMulClick(3); }
+    void ButtonMul4Click() { ButtonMulClick(4); }
+    void ButtonMul5Click() { ButtonMulClick(5); }
+    void ButtonMul6Click() { ButtonMulClick(6); }
+    void ButtonIns10Click() { InsertCoin(10); }
+    void ButtonIns50Click() { InsertCoin(50); }
+    void ButtonIns100Click() { InsertCoin(100); }
+    void ButtonIns500Click() { InsertCoin(500); }
+    void ButtonPayOutClick();
+    void ButtonTakeWinClick();
+
+    // Panels and refresh.
+    void HideMachinePanel();
+    void ShowMachinePanel();
+    void HideDoublePanel();
+    void ShowDoublePanel();
+    void UpdateDisplay();
+
+    // Reel cell of reel 1..3, row 1..3 (top to bottom).
+    TLabel* Cell(int reel, int row) const { return Cells[reel - 1][row - 1]; }
+    TLabel* NumWinLine(int k) const { return WinLineLabels[k - 1]; }
+    // The phase, read from what the panels show.
+    TPhase Phase() const;
+
+    std::vector<TControl*> MachinePanel; // 83 controls, in the order the panel operations visit
+    std::vector<TControl*> DoublePanel;  // 16 controls
+
+private:
+    void CreateControls();
+    void BindEvents();
+    void ListPanels();
+    void WriteReel(int reel);
+    void MoveReel(int reel, bool animated);
+    // Credits a win; a credit that would pass the 32-bit limit is paid out first.
+    void CreditWin(int32_t amount);
+
+    TRandom& Random;
+    std::array<std::array<TLabel*, 3>, 3> Cells{};
+    std::array<TLabel*, 8> WinLineLabels{};
+};
+
+// The one main window of the running program.
+extern TForm1* Form1;

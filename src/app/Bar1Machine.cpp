@@ -1,0 +1,137 @@
+// Handlers of the machine panel: the spin and the commands that move money and set the bet.
+#include "app/Bar1.h"
+#include "common/NumText.h"
+#include "machine/Arith.h"
+#include "machine/PayLines.h"
+#include "machine/Reels.h"
+
+namespace {
+const char* const ElevenBlanks = "           ";
+// What stands before a line's pay in its win label.
+const char* const LinePrefix[PayLineCount] = {"- ", "- ", "- ", "\\ ", "/ ", "", "", ""};
+} // namespace
+
+void TForm1::ButtonStartClick() {
+    Win = 0;
+    WinFirst = 0;
+    for (int k = 1; k <= PayLineCount; ++k) {
+        NumWinLine(k)->SetCaption(ElevenBlanks);
+        NumWinLine(k)->Repaint();
+    }
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetColor(clWhite);
+    if (Credit < Bet) return;
+
+    Credit = Saturated(int64_t{Credit} - Bet);
+    StartCount = Saturated(int64_t{StartCount} + 1);
+    UpdateDisplay();
+    SpinReels(true);
+    WinFirst = Saturated(int64_t{ShowLineWins()} * Mul);
+    if (WinFirst > 0) {
+        ButtonStart->SetVisible(false);
+        ButtonDouble->SetVisible(true);
+        ButtonTakeWin->SetVisible(true);
+        NumWinFirst->SetVisible(true);
+        Win = 0;
+    }
+    UpdateDisplay();
+}
+
+void TForm1::WriteReel(int reel) {
+    const TStrip& strip = ReelStrip(reel);
+    const int64_t stop = BarPos[reel];
+    for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetCaption(StopText(strip, stop + row - 2));
+}
+
+void TForm1::MoveReel(int reel, bool animated) {
+    // One step down: the symbol on top moves to the middle. Below 1 the strip wraps to 38.
+    BarPos[reel] = BarPos[reel] <= 1 ? StripLength : BarPos[reel] - 1;
+    WriteReel(reel);
+    if (animated)
+        for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
+}
+
+void TForm1::SpinReels(bool animated) {
+    if (WinFirst > 0) {
+        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        return;
+    }
+    const int32_t r1 = Random.Draw(50);
+    const int32_t r2 = Random.Draw(30);
+    const int32_t r3 = Random.Draw(15);
+    const int32_t a = r1 + 10, b = r1 + r2 + 20, n = r1 + r2 + r3 + 30;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (i < a) MoveReel(1, animated);
+        if (i < b) MoveReel(2, animated);
+        MoveReel(3, animated);
+        if (animated) Host().Pause(20);
+    }
+}
+
+int32_t TForm1::ShowLineWins() {
+    int32_t total = 0;
+    for (int k = 1; k <= PayLineCount; ++k) {
+        if (k > 1 && Line < k) continue;
+        const int32_t pay = LineWin(BarPos, k);
+        if (pay <= 0) continue;
+        for (const TCell& cell : PayLineCells[static_cast<size_t>(k - 1)])
+            Cell(cell.Reel, cell.Row)->SetColor(clRed);
+        std::string text = LinePrefix[k - 1] + Trimmed(NumText(pay));
+        if (Mul > 1) text += "x" + NumText(Mul);
+        NumWinLine(k)->SetCaption(text);
+        total += pay;
+    }
+    return total;
+}
+
+void TForm1::ButtonLineClick(int k) {
+    Line = k;
+    UpdateDisplay();
+}
+
+void TForm1::ButtonMulClick(int k) {
+    Mul = k;
+    UpdateDisplay();
+}
+
+void TForm1::InsertCoin(int32_t amount) {
+    // A coin that the credit could not hold is handed back, like a full hopper would.
+    if (!FitsInt32(int64_t{Credit} + amount)) return;
+    PayIn = Saturated(int64_t{PayIn} + amount);
+    if (WinGame != 0) {
+        WinGame = 0;
+        InsertCone = 0;
+    }
+    InsertCone = Saturated(int64_t{InsertCone} + amount);
+    Credit += amount;
+    UpdateDisplay();
+}
+
+void TForm1::ButtonPayOutClick() {
+    PayOut = Saturated(int64_t{PayOut} + Credit);
+    WinGame = Saturated(int64_t{WinGame} + Credit);
+    Credit = 0;
+    UpdateDisplay();
+}
+
+void TForm1::CreditWin(int32_t amount) {
+    if (!FitsInt32(int64_t{Credit} + amount)) {
+        // The credit cannot hold the win: hand the credit out first, so nothing is lost.
+        PayOut = Saturated(int64_t{PayOut} + Credit);
+        WinGame = Saturated(int64_t{WinGame} + Credit);
+        Credit = 0;
+    }
+    Credit += amount;
+}
+
+void TForm1::ButtonTakeWinClick() {
+    Win = WinFirst;
+    CreditWin(WinFirst);
+    WinFirst = 0;
+    WinBet = 0;
+    ButtonStart->SetVisible(true);
+    ButtonDouble->SetVisible(false);
+    ButtonTakeWin->SetVisible(false);
+    NumWinFirst->SetVisible(false);
+    UpdateDisplay();
+}

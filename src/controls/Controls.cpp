@@ -1,0 +1,81 @@
+#include "controls/Controls.h"
+
+#include <exception>
+
+TControl::TControl(TForm& owner, TControlKind kind, std::string name)
+    : Name(std::move(name)), Kind(kind), FOwner(owner) {}
+
+void TControl::SetVisible(bool visible) {
+    if (FVisible == visible) return;
+    FVisible = visible;
+    Changed();
+}
+
+void TControl::Changed(const TRect& oldBounds) {
+    FOwner.Host().Changed(*this, oldBounds);
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    const TRect old = BoundsRect();
+    FCaption = caption;
+    if (AutoSize) {
+        const TSize size = Owner().Host().MeasureText(Font, FCaption);
+        if (Alignment == TAlignment::RightJustify) Left = old.Right - size.Width;
+        Width = size.Width;
+        Height = size.Height;
+    }
+    Changed(old);
+}
+
+void TLabel::SetColor(TColor color) {
+    if (Color == color) return;
+    Color = color;
+    Changed();
+}
+
+void TLabel::SetFontColor(TColor color) {
+    if (Font.Color == color) return;
+    Font.Color = color;
+    Changed();
+}
+
+void TLabel::Repaint() {
+    Owner().Host().RepaintNow(*this);
+}
+
+void TImage::LoadPicture(const std::string& resourceName) {
+    FPicture = resourceName;
+    Changed(); // a reload of the same name still repaints: the bitmap is read anew
+}
+
+void TImage::Click() {
+    if (OnClick) Owner().RunEvent(OnClick);
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    Changed();
+}
+
+void TButton::Click() {
+    if (OnClick) Owner().RunEvent(OnClick);
+}
+
+TControl* TForm::FindControl(const std::string& name) const {
+    for (const auto& control : FControls)
+        if (control->Name == name) return control.get();
+    return nullptr;
+}
+
+void TForm::RunEvent(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        FHost->ShowError(error.what());
+    } catch (...) {
+        FHost->ShowError("Unknown error");
+    }
+}

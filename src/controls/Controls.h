@@ -1,0 +1,199 @@
+#pragma once
+// Our small control layer: a form holding labels, images, buttons and group boxes.
+// The controls only hold properties; a host (the Win32 window, or a headless recorder in
+// tests) turns property changes into pixels. Nothing here includes a Win32 header.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// 0x00BBGGRR like a Win32 COLORREF; with the top bit set, the low byte is a system colour
+// index (COLOR_BTNFACE and so on) that the host resolves when it paints.
+using TColor = uint32_t;
+constexpr TColor SystemColor(int index) {
+    return 0x80000000u | static_cast<uint32_t>(index);
+}
+constexpr bool IsSystemColor(TColor color) {
+    return (color & 0x80000000u) != 0;
+}
+constexpr int SystemColorIndex(TColor color) {
+    return static_cast<int>(color & 0xFFu);
+}
+constexpr TColor clBlack = 0x000000, clRed = 0x0000FF, clBlue = 0xFF0000, clWhite = 0xFFFFFF;
+constexpr TColor clWindowText = SystemColor(8), clHighlight = SystemColor(13),
+                 clBtnFace = SystemColor(15), clGrayText = SystemColor(17);
+
+constexpr int DEFAULT_CHARSET_ = 1, GB2312_CHARSET_ = 134; // values of the Win32 charsets
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11; // negative: character height in pixels, without internal leading
+    bool Bold = false;
+    TColor Color = clWindowText;
+    int Charset = DEFAULT_CHARSET_;
+};
+
+enum class TAlignment { LeftJustify, Center, RightJustify };
+enum class TTextLayout { Top, Center };
+enum class TCursor { Default, HandPoint };
+enum class TControlKind { Label, Image, Button, GroupBox };
+
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+};
+struct TSize {
+    int Width = 0, Height = 0;
+};
+
+class TForm;
+class TControl;
+
+// What a form needs from the platform that shows it.
+class TControlHost {
+public:
+    virtual ~TControlHost() = default;
+    // A property changed. For a painted control (label, image) the host redraws `oldBounds`
+    // and the current bounds at the next ordinary repaint; a windowed control (button,
+    // group box) takes its new caption, visibility and font at once.
+    virtual void Changed(TControl& control, const TRect& oldBounds) = 0;
+    // Draws a label now, before the running handler goes on.
+    virtual void RepaintNow(TControl& control) = 0;
+    // Size of a caption in a font, for auto-sized labels.
+    virtual TSize MeasureText(const TFont& font, const std::string& text) = 0;
+    // Holds the window's thread; used by the reel animation.
+    virtual void Pause(int milliseconds) = 0;
+    // An error escaped an event handler: tell the user, then the program goes on.
+    virtual void ShowError(const std::string& message) = 0;
+};
+
+class TControl {
+public:
+    TControl(TForm& owner, TControlKind kind, std::string name);
+    virtual ~TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    const std::string Name;
+    const TControlKind Kind;
+    // Layout, fixed once the form is built (only an auto-sized label moves its bounds).
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    TFont Font;
+    TCursor Cursor = TCursor::Default;
+    int TabOrder = -1; // buttons and group boxes
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
+    bool IsWindowed() const {
+        return Kind == TControlKind::Button || Kind == TControlKind::GroupBox;
+    }
+    TForm& Owner() const { return FOwner; }
+
+protected:
+    void Changed(const TRect& oldBounds);
+    void Changed() { Changed(BoundsRect()); }
+
+private:
+    TForm& FOwner;
+    bool FVisible = true;
+};
+
+class TLabel : public TControl {
+public:
+    TLabel(TForm& owner, std::string name)
+        : TControl(owner, TControlKind::Label, std::move(name)) {}
+    TColor Color = clBtnFace; // layout value; run-time changes through SetColor
+    TAlignment Alignment = TAlignment::LeftJustify;
+    TTextLayout Layout = TTextLayout::Top;
+    bool AutoSize = true;
+
+    const std::string& Caption() const { return FCaption; }
+    // An auto-sized label takes the size of its new caption: a left-aligned one grows to the
+    // right, a right-aligned one keeps its right edge.
+    void SetCaption(const std::string& caption);
+    void SetColor(TColor color);
+    void SetFontColor(TColor color);
+    void Repaint();
+    // Sets the caption at build time, sizing the label as its layout says.
+    void InitCaption(std::string caption) { FCaption = std::move(caption); }
+
+private:
+    std::string FCaption;
+};
+
+class TImage : public TControl {
+public:
+    TImage(TForm& owner, std::string name)
+        : TControl(owner, TControlKind::Image, std::move(name)) {}
+    std::function<void()> OnClick;
+    // Name of the bitmap resource shown, "" while empty.
+    const std::string& Picture() const { return FPicture; }
+    void LoadPicture(const std::string& resourceName);
+    void Click();
+
+private:
+    std::string FPicture;
+};
+
+class TButton : public TControl {
+public:
+    TButton(TForm& owner, std::string name)
+        : TControl(owner, TControlKind::Button, std::move(name)) {}
+    std::function<void()> OnClick;
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    void InitCaption(std::string caption) { FCaption = std::move(caption); }
+    void Click();
+
+private:
+    std::string FCaption;
+};
+
+class TGroupBox : public TControl {
+public:
+    TGroupBox(TForm& owner, std::string name)
+        : TControl(owner, TControlKind::GroupBox, std::move(name)) {}
+    std::string Caption;
+};
+
+class TForm {
+public:
+    explicit TForm(TControlHost& host) : FHost(&host) {}
+    virtual ~TForm() = default;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    std::string Caption;
+    int ClientWidth = 0, ClientHeight = 0;
+    TColor Color = clBtnFace;
+    TFont Font;
+    std::function<void()> OnCreate;
+    std::function<void()> OnDestroy;
+
+    // Every control in creation order: later ones lie above earlier ones of their sort.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+    TControl* FindControl(const std::string& name) const;
+
+    TControlHost& Host() const { return *FHost; }
+    // The window that shows the form takes over from the host it was built with.
+    void SetHost(TControlHost& host) { FHost = &host; }
+
+    // Runs an event handler. An error that escapes it is shown and the program goes on.
+    void RunEvent(const std::function<void()>& handler);
+    void DoCreate() { RunEvent(OnCreate); }
+    void DoDestroy() { RunEvent(OnDestroy); }
+
+protected:
+    template <typename T> T* Add(std::string name) {
+        auto control = std::make_unique<T>(*this, std::move(name));
+        T* raw = control.get();
+        FControls.push_back(std::move(control));
+        return raw;
+    }
+
+private:
+    TControlHost* FHost;
+    std::vector<std::unique_ptr<TControl>> FControls;
+};

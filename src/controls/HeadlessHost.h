@@ -1,0 +1,22 @@
+#pragma once
+// A host without windows: the form and its handlers run natively, and what would reach
+// the screen is kept in a log that tests read.
+#include <string>
+#include <vector>
+
+#include "controls/Controls.h"
+
+class THeadlessHost : public TControlHost {
+public:
+    void Changed(TControl&, const TRect&) override {}
+    void RepaintNow(TControl& control) override { Log.push_back("repaint " + control.Name); }
+    // A fixed-pitch estimate: enough for layout logic, not for pixels.
+    TSize MeasureText(const TFont& font, const std::string& text) override;
+    void Pause(int milliseconds) override {
+        Log.push_back("pause " + std::to_string(milliseconds));
+    }
+    void ShowError(const std::string& message) override { Errors.push_back(message); }
+
+    std::vector<std::string> Log;
+    std::vector<std::string> Errors;
+};

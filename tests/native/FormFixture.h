@@ -1,0 +1,32 @@
+#pragma once
+// A main window on the headless host with fixed draws, standing as a fresh machine shows
+// itself after start-up: machine panel only, counters refreshed.
+#include <gtest/gtest.h>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "support/FixedRandom.h"
+
+class FormTest : public testing::Test {
+protected:
+    FormTest() : Form(Host, Random) {
+        Form.HideDoublePanel();
+        static_cast<TMachineState&>(Form) = FreshMachine();
+        Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 20;
+        Form.UpdateDisplay();
+        Host.Log.clear();
+    }
+
+    TLabel* Label(const std::string& name) { return dynamic_cast<TLabel*>(Find(name)); }
+    TControl* Find(const std::string& name) {
+        TControl* control = Form.FindControl(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    // Plays one spin that comes to rest at the given stops, drawing nothing.
+    void SpinTo(int32_t s1, int32_t s2, int32_t s3);
+
+    THeadlessHost Host;
+    TFixedRandom Random;
+    TForm1 Form;
+};

@@ -1,0 +1,128 @@
+#include "FormFixture.h"
+
+TEST_F(FormTest, FreshMachineShowsCreditZeroBetOne) {
+    EXPECT_EQ(Form.NumCredit->Caption(), "0     ");
+    EXPECT_EQ(Form.NumBet->Caption(), "1     ");
+    EXPECT_EQ(Form.Bet, 1);
+    EXPECT_EQ(Form.Phase(), TPhase::Ready);
+}
+
+TEST_F(FormTest, LineAndMultiplierSetTheBetForTheNextSpin) {
+    Form.ButtonLine8Click();
+    Form.ButtonMul6Click();
+    EXPECT_EQ(Form.Bet, 48);
+    Form.ButtonMul1Click();
+    EXPECT_EQ(Form.Bet, 8);
+    EXPECT_EQ(Form.NumBet->Caption(), "8     ");
+}
+
+TEST_F(FormTest, CoinsAfterAPayOutStartANewGame) {
+    Form.ButtonIns10Click();
+    EXPECT_EQ(Form.PayIn, 10);
+    EXPECT_EQ(Form.InsertCone, 10);
+    EXPECT_EQ(Form.Credit, 10);
+    EXPECT_EQ(Form.WinGame, 0);
+
+    Form.Credit = 35;
+    Form.ButtonPayOutClick();
+    EXPECT_EQ(Form.PayOut, 35);
+    EXPECT_EQ(Form.WinGame, 35);
+    EXPECT_EQ(Form.Credit, 0);
+    Form.ButtonIns50Click();
+    EXPECT_EQ(Form.WinGame, 0);
+    EXPECT_EQ(Form.InsertCone, 50);
+    EXPECT_EQ(Form.PayIn, 60);
+    EXPECT_EQ(Form.Credit, 50);
+    Form.ButtonIns100Click();
+    Form.ButtonIns500Click();
+    EXPECT_EQ(Form.InsertCone, 650);
+    EXPECT_EQ(Form.NumInsCon->Caption(), "650     ");
+}
+
+TEST_F(FormTest, PayOutOfNothingKeepsTheGameGoing) {
+    Form.ButtonIns10Click();
+    Form.ButtonPayOutClick();
+    Form.ButtonPayOutClick(); // credit 0 now: WinGame stays 10
+    EXPECT_EQ(Form.WinGame, 10);
+    Form.WinGame = 0;
+    Form.ButtonPayOutClick();
+    EXPECT_EQ(Form.WinGame, 0);
+    Form.ButtonIns10Click();
+    EXPECT_EQ(Form.InsertCone, 20) << "no pay-out of money: the coin adds to the game";
+}
+
+TEST_F(FormTest, PayOutDuringAWinOfferLeavesTheWinPending) {
+    Form.Line = 8;
+    Form.Mul = 2;
+    Form.Credit = 116;
+    Form.UpdateDisplay();
+    SpinTo(17, 13, 10);
+    ASSERT_EQ(Form.WinFirst, 630);
+    Form.ButtonPayOutClick();
+    EXPECT_EQ(Form.Credit, 0);
+    EXPECT_EQ(Form.WinFirst, 630);
+    EXPECT_EQ(Form.WinGame, 100);
+    Form.ButtonTakeWinClick();
+    EXPECT_EQ(Form.Credit, 630);
+    EXPECT_EQ(Form.Win, 630);
+    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.NumWin->Caption(), "630     ");
+    EXPECT_EQ(Form.Phase(), TPhase::Ready);
+    EXPECT_TRUE(Form.ButtonStart->Visible());
+    EXPECT_FALSE(Form.ButtonDouble->Visible());
+    EXPECT_FALSE(Form.ButtonTakeWin->Visible());
+    EXPECT_FALSE(Form.NumWinFirst->Visible());
+    Form.ButtonPayOutClick();
+    EXPECT_EQ(Form.WinGame, 730) << "both pay-outs add up with no coin between";
+}
+
+TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
+    Form.Line = 8;
+    Form.Mul = 2;
+    Form.Credit = 16;
+    Form.UpdateDisplay();
+    SpinTo(17, 13, 10);
+    Form.ButtonMul3Click();
+    Form.ButtonLine4Click();
+    EXPECT_EQ(Form.WinFirst, 630);
+    EXPECT_EQ(Form.Bet, 12);
+    EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200x2     ");
+    EXPECT_EQ(Form.Bar_1_1->Color, clRed);
+    EXPECT_EQ(Form.Phase(), TPhase::WinOffer);
+}
+
+TEST_F(FormTest, CoinThatTheCreditCannotHoldIsHandedBack) {
+    Form.Credit = INT32_MAX - 5;
+    Form.PayIn = 7;
+    Form.ButtonIns10Click();
+    EXPECT_EQ(Form.Credit, INT32_MAX - 5);
+    EXPECT_EQ(Form.PayIn, 7);
+    Form.Credit = INT32_MAX - 10;
+    Form.ButtonIns10Click();
+    EXPECT_EQ(Form.Credit, INT32_MAX);
+}
+
+TEST_F(FormTest, WinThatTheCreditCannotHoldPaysTheCreditOutFirst) {
+    Form.Credit = INT32_MAX - 100;
+    Form.WinFirst = 630;
+    Form.ButtonTakeWinClick();
+    EXPECT_EQ(Form.Credit, 630);
+    EXPECT_EQ(Form.PayOut, INT32_MAX - 100);
+    EXPECT_EQ(Form.WinGame, INT32_MAX - 100);
+    EXPECT_EQ(Form.Win, 630);
+}
+
+TEST_F(FormTest, LifetimeCountersStopAtTheLimit) {
+    Form.StartCount = INT32_MAX;
+    Form.PayOut = INT32_MAX;
+    Form.PayIn = INT32_MAX;
+    Form.Credit = 5;
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    Form.ButtonStartClick();
+    EXPECT_EQ(Form.StartCount, INT32_MAX);
+    Form.ButtonPayOutClick();
+    EXPECT_EQ(Form.PayOut, INT32_MAX);
+    Form.ButtonIns10Click();
+    EXPECT_EQ(Form.PayIn, INT32_MAX);
+    EXPECT_EQ(Form.Credit, 10);
+}

@@ -1,0 +1,170 @@
+#include <algorithm>
+
+#include "FormFixture.h"
+#include "machine/Reels.h"
+
+namespace {
+const std::string Blanks11(11, ' ');
+
+struct MoveCase {
+    int32_t Draws[3];
+    int32_t End[3];
+    int32_t Steps;
+};
+} // namespace
+
+class SpinMoves : public FormTest, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SpinMoves, ReelsStepDownReelOneStoppingFirst) {
+    const auto& c = GetParam();
+    Form.Credit = 10;
+    for (int32_t d : c.Draws) Random.Push(d);
+    Form.ButtonStartClick();
+    for (int reel = 1; reel <= 3; ++reel) {
+        EXPECT_EQ(Form.BarPos[reel], c.End[reel - 1]) << "reel " << reel;
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(Form.Cell(reel, row)->Caption(),
+                      StopText(ReelStrip(reel), Form.BarPos[reel] + row - 2))
+                << "reel " << reel << " row " << row;
+    }
+    // One pause per step, after reel 3; every moved cell is drawn at once.
+    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "pause 20"), c.Steps);
+    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "repaint Bar_3_3"), c.Steps);
+    const int32_t moves1 = c.Draws[0] + 9;
+    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "repaint Bar_1_2"), moves1);
+    EXPECT_EQ(Random.Left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedMoves, SpinMoves,
+                         testing::Values(MoveCase{{0, 0, 0}, {11, 1, 28}, 30},
+                                         MoveCase{{49, 29, 14}, {38, 37, 12}, 122}));
+
+TEST_F(FormTest, StartChargesTheBetAndShowsItBeforeTheReelsTurn) {
+    Form.Credit = 1;
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    Form.ButtonStartClick();
+    EXPECT_EQ(Form.Credit, 0);
+    EXPECT_EQ(Form.StartCount, 1);
+    const auto firstCredit = std::find(Host.Log.begin(), Host.Log.end(), "repaint NumCredit");
+    const auto firstPause = std::find(Host.Log.begin(), Host.Log.end(), "pause 20");
+    EXPECT_LT(firstCredit, firstPause);
+}
+
+TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
+    Form.Credit = 1;
+    SpinTo(17, 13, 10);
+    Form.ButtonTakeWinClick();
+    Form.Line = 8;
+    Form.Mul = 6;
+    Form.Credit = 40;
+    Form.UpdateDisplay(); // Bet 48
+    for (int k = 1; k <= 8; ++k) Form.NumWinLine(k)->SetCaption("x");
+    Form.Bar_1_1->SetColor(clRed);
+    Form.Win = 5;
+    Host.Log.clear();
+    const int32_t stops[3] = {Form.BarPos[1], Form.BarPos[2], Form.BarPos[3]};
+
+    Form.ButtonStartClick();
+    EXPECT_EQ(Form.Credit, 40);
+    EXPECT_EQ(Form.StartCount, 1);
+    EXPECT_EQ(Form.Win, 0);
+    EXPECT_EQ(Form.WinFirst, 0);
+    for (int reel = 1; reel <= 3; ++reel) {
+        EXPECT_EQ(Form.BarPos[reel], stops[reel - 1]);
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(Form.Cell(reel, row)->Color, clWhite);
+    }
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), Blanks11) << k;
+    EXPECT_EQ(Random.Count, 3) << "no draw for a refused spin";
+    // Only the cleared line labels were drawn: no refresh, so "Win:" still shows the old value.
+    EXPECT_EQ(Host.Log.size(), 8u);
+    EXPECT_EQ(Form.Phase(), TPhase::Ready);
+}
+
+TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
+    Form.Line = 8;
+    Form.Mul = 2;
+    Form.Credit = 16;
+    Form.UpdateDisplay();
+    SpinTo(17, 13, 10);
+    EXPECT_EQ(Form.WinFirst, 630);
+    EXPECT_EQ(Form.Credit, 0);
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(Form.Cell(reel, row)->Color, reel == 2 && row == 3 ? clWhite : clRed)
+                << "reel " << reel << " row " << row;
+    const std::string texts[8] = {"- 200x2     ", "- 5x2     ", Blanks11, "\\ 100x2     ",
+                                  Blanks11,       "5x2     ",   Blanks11, "5x2     "};
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), texts[k - 1]) << k;
+    EXPECT_EQ(Form.Phase(), TPhase::WinOffer);
+    EXPECT_FALSE(Form.ButtonStart->Visible());
+    EXPECT_TRUE(Form.ButtonDouble->Visible());
+    EXPECT_TRUE(Form.ButtonTakeWin->Visible());
+    EXPECT_TRUE(Form.NumWinFirst->Visible());
+    EXPECT_EQ(Form.NumWinFirst->Caption(), "630");
+}
+
+TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
+    Form.Line = 3;
+    Form.Credit = 3;
+    Form.UpdateDisplay();
+    SpinTo(17, 13, 10);
+    EXPECT_EQ(Form.WinFirst, 205);
+    EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
+    EXPECT_EQ(Form.NumWinLine2->Caption(), "- 5");
+    EXPECT_EQ(Form.NumWinLine3->Caption(), Blanks11);
+    EXPECT_EQ(Form.Bar_1_1->Color, clRed); // top row won
+    EXPECT_EQ(Form.Bar_1_3->Color, clWhite);
+}
+
+TEST_F(FormTest, ALineNotPlayedIsNeitherPaidNorMarked) {
+    // Stops 17, 13, 10 win on the top row (line 2) too; with one line only line 1 counts.
+    Form.Credit = 1;
+    SpinTo(17, 13, 10);
+    EXPECT_EQ(Form.WinFirst, 200);
+    EXPECT_EQ(Form.NumWinLine2->Caption(), Blanks11);
+    EXPECT_EQ(Form.Bar_1_1->Color, clWhite);
+    EXPECT_EQ(Form.Bar_2_2->Color, clRed);
+}
+
+TEST_F(FormTest, ANonWinningSpinStaysReady) {
+    Form.Credit = 1;
+    SpinTo(1, 1, 1);
+    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.Phase(), TPhase::Ready);
+    EXPECT_TRUE(Form.ButtonStart->Visible());
+    EXPECT_FALSE(Form.ButtonDouble->Visible());
+}
+
+TEST_F(FormTest, APendingWinOnlyRedrawsTheStops) {
+    Form.WinFirst = 10;
+    Form.BarPos[1] = 2, Form.BarPos[2] = 13, Form.BarPos[3] = 5;
+    Form.SpinReels(false);
+    EXPECT_EQ(Random.Count, 0);
+    EXPECT_EQ(Form.BarPos[1], 2);
+    EXPECT_EQ(Form.Bar_1_2->Caption(), "JP");
+    EXPECT_EQ(Form.Bar_2_2->Caption(), "JP");
+    EXPECT_EQ(Form.Bar_3_2->Caption(), "JP");
+    EXPECT_EQ(Form.Bar_2_3->Caption(), "");
+    EXPECT_TRUE(Host.Log.empty());
+}
+
+TEST_F(FormTest, SilentSpinMovesLikeTheAnimatedOneWithoutDrawingOrPausing) {
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    Form.SpinReels(false);
+    EXPECT_EQ(Form.BarPos[1], 11);
+    EXPECT_EQ(Form.BarPos[2], 1);
+    EXPECT_EQ(Form.BarPos[3], 28);
+    EXPECT_TRUE(Host.Log.empty());
+}
+
+TEST_F(FormTest, DamagedStopsSpinWithoutLeavingTheStrip) {
+    Form.BarPos[1] = INT32_MIN;
+    Form.BarPos[2] = INT32_MAX;
+    Form.BarPos[3] = 0;
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    Form.SpinReels(false);
+    EXPECT_EQ(Form.BarPos[1], 38 - 8);
+    EXPECT_EQ(Form.BarPos[2], INT32_MAX - 19);
+    EXPECT_EQ(Form.BarPos[3], 38 - 29);
+    EXPECT_EQ(Form.Bar_2_2->Caption(), StopText(Reel2, INT32_MAX - 19));
+}

@@ -1,0 +1,275 @@
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "FormFixture.h"
+
+namespace {
+// Kinds: L auto-sized label, F fixed-size label, I image, B button, G group box.
+// Fonts: S = "MS Sans Serif", T = "Times New Roman", the height, b for bold.
+struct LayoutRow {
+    const char* Name;
+    char Kind;
+    int Left, Top, Width, Height;
+    const char* Caption;
+    const char* Font;
+    TColor FontColor;
+};
+
+const char* const Blanks11 = "           ";
+constexpr TColor Text = clWindowText, Gray = clGrayText, Hl = clHighlight;
+
+// Every control in creation order, with its stored properties.
+const LayoutRow Layout[] = {
+    {"LabelHlp1", 'F', 344, 48, 257, 12, "JP-JP-JP - 10000", "T-12b", Hl},
+    {"LabelHlp3", 'F', 344, 73, 257, 12, "777-777-JP - 3200", "T-12b", Hl},
+    {"LabelHlp2", 'F', 343, 61, 257, 12, "77-77-JP - 1600", "T-12b", Hl},
+    {"LabelHlp4", 'F', 344, 86, 257, 12, "7-7-JP - 800", "T-12b", Hl},
+    {"LabelHlp14", 'F', 344, 218, 257, 12, "LIT-LIT-LIT - 6", "T-12b", Hl},
+    {"LabelHlp9", 'F', 344, 150, 257, 12, "LIT-LIT-JP - 40", "T-12b", Hl},
+    {"LabelHlp8", 'F', 344, 136, 257, 12, "ANY 7-ANY 7-ANY 7 - 50", "T-12b", Hl},
+    {"LabelHlp5", 'F', 344, 99, 257, 12, "777-777-777 - 320", "T-12b", Hl},
+    {"LabelHlp6", 'F', 344, 111, 257, 12, "77-77-77 - 160", "T-12b", Hl},
+    {"LabelHlp7", 'F', 344, 124, 257, 12, "7-7-7 - 80", "T-12b", Hl},
+    {"LabelHlp10", 'F', 344, 164, 257, 12, "3BAR-3BAR-3BAR - 40", "T-12b", Hl},
+    {"LabelHlp11", 'F', 344, 177, 257, 12, "2BAR-2BAR-2BAR - 20", "T-12b", Hl},
+    {"LabelHlp12", 'F', 344, 191, 257, 12, "BAR-BAR-BAR - 10", "T-12b", Hl},
+    {"LabelHlp13", 'F', 344, 205, 257, 12, "ANY BAR -ANY BAR-ANY BAR - 5", "T-12b", Hl},
+    {"LabelHlp15", 'F', 344, 231, 257, 12, "ANY BAR-LIT-LIT - 4", "T-12b", Hl},
+    {"LabelHlp16", 'F', 344, 244, 257, 12, "ANY BAR-ANY BAR-LIT - 2 ", "T-12b", Hl},
+    {"Bar_1_1", 'F', 16, 32, 73, 73, "0", "T-27", Text},
+    {"Bar_1_2", 'F', 16, 112, 73, 73, "0", "T-27", Text},
+    {"Bar_1_3", 'F', 16, 192, 73, 73, "0", "T-27", Text},
+    {"Bar_2_1", 'F', 96, 32, 73, 73, "0", "T-27", Text},
+    {"Bar_2_2", 'F', 96, 112, 73, 73, "0", "T-27", Text},
+    {"Bar_2_3", 'F', 96, 192, 73, 73, "0", "T-27", Text},
+    {"Bar_3_1", 'F', 176, 32, 73, 73, "0", "T-27", Text},
+    {"Bar_3_2", 'F', 176, 112, 73, 73, "0", "T-27", Text},
+    {"Bar_3_3", 'F', 176, 192, 73, 73, "0", "T-27", Text},
+    {"LabelWni", 'L', 0, 0, 36, 20, "Win:", "S-16b", Text},
+    {"NumWin", 'L', 40, 0, 11, 20, "0", "S-16b", Text},
+    {"LabelBet", 'L', 304, 0, 34, 20, "Bet:", "S-16b", Text},
+    {"NumBet", 'L', 344, 0, 11, 20, "1", "S-16b", Text},
+    {"LabelCredit", 'L', 152, 0, 54, 20, "Credit:", "S-16b", Text},
+    {"NumCredit", 'L', 208, 0, 11, 20, "0", "S-16b", Text},
+    {"NumPayOut", 'L', 192, 408, 6, 13, "0", "S-11", Gray},
+    {"NumPayIn", 'L', 48, 408, 6, 13, "0", "S-11", Gray},
+    {"LabelPayOut", 'L', 144, 408, 41, 13, "Pay Out:", "S-11", Gray},
+    {"LabelPayIn", 'L', 8, 408, 33, 13, "Pay In:", "S-11", Gray},
+    {"NumWinLine2", 'L', 256, 64, 45, 13, Blanks11, "S-11b", clRed},
+    {"NumWinLine1", 'L', 256, 144, 45, 13, Blanks11, "S-11b", clRed},
+    {"NumWinLine3", 'L', 256, 224, 45, 13, Blanks11, "S-11b", clRed},
+    {"LabelStartCount", 'L', 288, 408, 56, 13, "Start Count:", "S-11", Gray},
+    {"NumStartCount", 'F', 352, 408, 73, 13, "0", "S-11", Gray},
+    {"NumWinLine4", 'F', 256, 248, 41, 17, "", "S-11b", clRed},
+    {"NumWinLine5", 'F', 256, 32, 41, 17, "", "S-11b", clRed},
+    {"LabelInsCon", 'L', 440, 0, 81, 16, "Insert cone:", "S-13b", Text},
+    {"LabelWinGame", 'L', 448, 16, 74, 16, "Win game:", "S-13b", Text},
+    {"NumInsCon", 'L', 528, 0, 9, 16, "0", "S-13b", Text},
+    {"NumWinGame", 'L', 528, 16, 9, 16, "0", "S-13b", Text},
+    {"NumWinLine6", 'F', 16, 264, 73, 17, "", "S-11b", clRed},
+    {"NumWinLine7", 'F', 96, 264, 73, 17, "", "S-11b", clRed},
+    {"NumWinLine8", 'F', 176, 264, 73, 17, "", "S-11b", clRed},
+    {"LabelLine1", 'L', 0, 144, 12, 13, "1 -", "S-11", clBlue},
+    {"LabelLine2", 'L', 0, 64, 12, 13, "2 -", "S-11", Gray},
+    {"LabelLine3", 'L', 0, 216, 12, 13, "3 -", "S-11", Gray},
+    {"LabelLine4", 'L', 0, 32, 14, 13, "4 \\", "S-11", Gray},
+    {"LabelLine5", 'L', 0, 248, 14, 13, "5 /", "S-11", Gray},
+    {"LabelLine6", 'L', 48, 16, 6, 13, "6", "S-11", Gray},
+    {"LabelLine7", 'L', 128, 16, 6, 13, "7", "S-11", Gray},
+    {"LabelLine8", 'L', 208, 16, 6, 13, "8", "S-11", Gray},
+    {"LabelWinFirst", 'L', 312, 320, 36, 24, "WIN", "S-19", clRed},
+    {"NumWinFirst", 'F', 264, 344, 137, 25, "0", "S-19b", clRed},
+    {"Image1", 'I', 24, 72, 71, 96, "", "S-11", Text},
+    {"Image2", 'I', 120, 72, 73, 97, "", "S-11", Text},
+    {"Image3", 'I', 216, 72, 73, 97, "", "S-11", Text},
+    {"Image4", 'I', 312, 72, 73, 97, "", "S-11", Text},
+    {"Image5", 'I', 408, 72, 73, 97, "", "S-11", Text},
+    {"Image6", 'I', 504, 72, 71, 97, "", "S-11", Text},
+    {"LabelMax", 'L', 537, 8, 47, 24, "MAX", "S-19b", clRed},
+    {"NumMax", 'F', 520, 32, 81, 25, "0", "S-19b", clRed},
+    {"LabelYourBet", 'L', 236, 192, 77, 24, "Your Bet:", "S-19", Text},
+    {"NumYourBet", 'L', 328, 192, 10, 24, "0", "S-19", Text},
+    {"LabelDouble", 'L', 204, 272, 109, 24, "Can Win Bet:", "S-19", clRed},
+    {"NumDoubleBet", 'L', 328, 272, 10, 24, "0", "S-19", clRed},
+    {"LabelWinBet", 'L', 234, 232, 79, 24, "Win Bet:", "S-19b", Text},
+    {"NumWinBet", 'L', 328, 232, 12, 24, "0", "S-19b", Text},
+    {"BoxSetBet", 'G', 8, 280, 249, 121, "SET BET", "S-11", Text},
+    {"BoxInsCone", 'G', 408, 280, 185, 121, "INSERT CONE", "S-11", Text},
+    {"ButtonStart", 'B', 280, 312, 105, 65, "START", "S-20", Text},
+    {"ButtonLine2", 'B', 77, 296, 49, 25, "Line 2", "S-11", Text},
+    {"ButtonLine3", 'B', 139, 296, 49, 25, "Line 3", "S-11", Text},
+    {"ButtonMul1", 'B', 16, 368, 33, 25, "x1", "S-11", Text},
+    {"ButtonMul2", 'B', 56, 368, 33, 25, "x2", "S-11", Text},
+    {"ButtonMul3", 'B', 96, 368, 33, 25, "x3", "S-11", Text},
+    {"ButtonMul4", 'B', 136, 368, 33, 25, "x4", "S-11", Text},
+    {"ButtonMul5", 'B', 176, 368, 33, 25, "x5", "S-11", Text},
+    {"ButtonMul6", 'B', 216, 368, 33, 25, "x6", "S-11", Text},
+    {"ButtonLine1", 'B', 16, 296, 49, 25, "Line 1", "S-11", Text},
+    {"ButtonPayOut", 'B', 464, 368, 73, 25, "Pay Out", "S-11", Text},
+    {"ButtonIns10", 'B', 424, 296, 73, 25, "10 руб.", "S-11", Text},
+    {"ButtonIns50", 'B', 424, 328, 73, 25, "50 руб.", "S-11", Text},
+    {"ButtonIns100", 'B', 504, 296, 75, 25, "100 руб.", "S-11", Text},
+    {"ButtonIns500", 'B', 504, 328, 73, 25, "500 руб.", "S-11", Text},
+    {"ButtonLine4", 'B', 200, 296, 49, 25, "Line 4", "S-11", Text},
+    {"ButtonLine5", 'B', 16, 328, 49, 25, "Line 5", "S-11", Text},
+    {"ButtonLine6", 'B', 77, 328, 49, 25, "Line 6", "S-11", Text},
+    {"ButtonLine7", 'B', 139, 328, 49, 25, "Line 7", "S-11", Text},
+    {"ButtonLine8", 'B', 200, 328, 49, 25, "Line 8", "S-11", Text},
+    {"ButtonDouble", 'B', 280, 288, 105, 25, "Double", "S-13b", Text},
+    {"ButtonTakeWin", 'B', 280, 376, 105, 25, "Take Win", "S-13b", Text},
+    {"ButtonDouble2", 'B', 88, 320, 161, 57, "Double", "S-20", Text},
+    {"ButtonTakeWin2", 'B', 360, 320, 161, 57, "Take Win", "S-20", Text},
+};
+
+std::string FontCode(const TFont& font) {
+    std::ostringstream out;
+    out << (font.Name == "Times New Roman" ? 'T'
+            : font.Name == "MS Sans Serif" ? 'S'
+                                           : '?')
+        << font.Height << (font.Bold ? "b" : "");
+    return out.str();
+}
+
+std::string CaptionOf(const TControl& control) {
+    if (auto l = dynamic_cast<const TLabel*>(&control)) return l->Caption();
+    if (auto b = dynamic_cast<const TButton*>(&control)) return b->Caption();
+    if (auto g = dynamic_cast<const TGroupBox*>(&control)) return g->Caption;
+    return "";
+}
+
+char KindOf(const TControl& control) {
+    switch (control.Kind) {
+    case TControlKind::Label:
+        return static_cast<const TLabel&>(control).AutoSize ? 'L' : 'F';
+    case TControlKind::Image:
+        return 'I';
+    case TControlKind::Button:
+        return 'B';
+    case TControlKind::GroupBox:
+        return 'G';
+    }
+    return '?';
+}
+
+// A window straight from its layout, before start-up has touched it.
+class StoredLayout : public testing::TestWithParam<LayoutRow> {
+protected:
+    THeadlessHost Host;
+    TFixedRandom Random;
+    TForm1 Form{Host, Random};
+};
+} // namespace
+
+TEST_P(StoredLayout, ControlHasItsStoredProperties) {
+    const LayoutRow& row = GetParam();
+    const TControl* control = Form.FindControl(row.Name);
+    ASSERT_NE(control, nullptr) << row.Name;
+    EXPECT_EQ(KindOf(*control), row.Kind) << row.Name;
+    EXPECT_EQ(control->Left, row.Left) << row.Name;
+    EXPECT_EQ(control->Top, row.Top) << row.Name;
+    EXPECT_EQ(control->Width, row.Width) << row.Name;
+    EXPECT_EQ(control->Height, row.Height) << row.Name;
+    EXPECT_EQ(CaptionOf(*control), row.Caption) << row.Name;
+    EXPECT_EQ(FontCode(control->Font), row.Font) << row.Name;
+    EXPECT_EQ(control->Font.Color, row.FontColor) << row.Name;
+    const bool hiddenAtFirst = std::string(row.Name).find("Button") == 0 &&
+                               (std::string(row.Name).find("Double") != std::string::npos ||
+                                std::string(row.Name).find("TakeWin") != std::string::npos);
+    EXPECT_EQ(control->Visible(), !hiddenAtFirst) << row.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllControls, StoredLayout, testing::ValuesIn(Layout),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FormTest, NinetyNineControlsInCreationOrderEachOnce) {
+    const auto& controls = Form.Controls();
+    ASSERT_EQ(controls.size(), std::size(Layout));
+    std::set<std::string> names;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->Name, Layout[i].Name) << "creation position " << i;
+        names.insert(controls[i]->Name);
+    }
+    EXPECT_EQ(names.size(), 99u);
+    std::map<TControlKind, int> kinds;
+    for (const auto& control : controls) ++kinds[control->Kind];
+    EXPECT_EQ(kinds[TControlKind::Label], 67);
+    EXPECT_EQ(kinds[TControlKind::Button], 24);
+    EXPECT_EQ(kinds[TControlKind::Image], 6);
+    EXPECT_EQ(kinds[TControlKind::GroupBox], 2);
+}
+
+TEST_F(FormTest, WindowPropertiesAndLabelStyles) {
+    EXPECT_EQ(Form.Caption, "Ormanti - v. 1.00");
+    EXPECT_EQ(Form.ClientWidth, 601);
+    EXPECT_EQ(Form.ClientHeight, 427);
+    EXPECT_EQ(Form.Color, clBtnFace);
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row) {
+            const TLabel* cell = Form.Cell(reel, row);
+            EXPECT_EQ(cell->Name, "Bar_" + std::to_string(reel) + "_" + std::to_string(row));
+            EXPECT_EQ(cell->Alignment, TAlignment::Center);
+            EXPECT_EQ(cell->Layout, TTextLayout::Center);
+        }
+    const std::set<std::string> centred = {"NumWinLine6", "NumWinLine7", "NumWinLine8",
+                                           "NumWinFirst", "NumMax"};
+    const std::set<std::string> right = {"LabelYourBet", "LabelWinBet", "LabelDouble"};
+    for (const auto& control : Form.Controls()) {
+        const auto* label = dynamic_cast<const TLabel*>(control.get());
+        if (!label) continue;
+        const std::string& name = label->Name;
+        TAlignment expected = TAlignment::LeftJustify;
+        if (centred.count(name) || name.rfind("LabelHlp", 0) == 0 || name.rfind("Bar_", 0) == 0)
+            expected = TAlignment::Center;
+        if (right.count(name)) expected = TAlignment::RightJustify;
+        EXPECT_EQ(label->Alignment, expected) << name;
+        EXPECT_EQ(label->Color, name.rfind("Bar_", 0) == 0 ? clWhite : clBtnFace) << name;
+        const bool payTable = name.rfind("LabelHlp", 0) == 0;
+        EXPECT_EQ(label->Font.Charset, payTable ? GB2312_CHARSET_ : DEFAULT_CHARSET_) << name;
+    }
+    // The three right-aligned captions end where the amounts begin, less a gap.
+    for (const char* name : {"LabelYourBet", "LabelWinBet", "LabelDouble"})
+        EXPECT_EQ(Find(name)->BoundsRect().Right, 313) << name;
+}
+
+TEST_F(FormTest, TabOrderNumbersButtonsAndBoxesFromZero) {
+    const std::vector<std::string> order = {
+        "ButtonDouble2", "ButtonTakeWin2", "ButtonLine2",  "ButtonLine3",   "ButtonMul1",
+        "ButtonMul2",    "ButtonMul3",     "ButtonMul4",   "ButtonMul5",    "ButtonMul6",
+        "ButtonPayOut",  "ButtonIns10",    "ButtonIns50",  "ButtonIns100",  "ButtonIns500",
+        "BoxInsCone",    "BoxSetBet",      "ButtonLine4",  "ButtonLine5",   "ButtonLine6",
+        "ButtonLine7",   "ButtonLine8",    "ButtonDouble", "ButtonTakeWin", "ButtonStart",
+        "ButtonLine1"};
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(Find(order[i])->TabOrder, static_cast<int>(i)) << order[i];
+}
+
+TEST_F(FormTest, OnlyThePickableCardsShowTheHand) {
+    for (const auto& control : Form.Controls()) {
+        const bool hand =
+            control->Name >= "Image2" && control->Name <= "Image6" && control->Name.size() == 6;
+        EXPECT_EQ(control->Cursor, hand ? TCursor::HandPoint : TCursor::Default) << control->Name;
+    }
+}
+
+TEST_F(FormTest, EventsAreBoundToTheirControlsOnly) {
+    std::set<std::string> withClick;
+    for (const auto& control : Form.Controls()) {
+        if (auto b = dynamic_cast<TButton*>(control.get()); b && b->OnClick)
+            withClick.insert(b->Name);
+        if (auto i = dynamic_cast<TImage*>(control.get()); i && i->OnClick)
+            withClick.insert(i->Name);
+    }
+    std::set<std::string> expected = {"ButtonStart", "ButtonPayOut", "ButtonTakeWin"};
+    for (int k = 1; k <= 8; ++k) expected.insert("ButtonLine" + std::to_string(k));
+    for (int k = 1; k <= 6; ++k) expected.insert("ButtonMul" + std::to_string(k));
+    for (const char* n : {"ButtonIns10", "ButtonIns50", "ButtonIns100", "ButtonIns500"})
+        expected.insert(n);
+    // The double game's handlers join once the game is there.
+    for (const char* n : {"ButtonDouble", "ButtonDouble2", "ButtonTakeWin2", "Image2", "Image3",
+                          "Image4", "Image5", "Image6"})
+        if (withClick.count(n)) expected.insert(n);
+    EXPECT_EQ(withClick, expected);
+    EXPECT_TRUE(Form.OnCreate);
+    EXPECT_TRUE(Form.OnDestroy);
+}
