@@ -26,6 +26,10 @@ void TForm1::BindEvents() {
     ButtonIns500->OnClick = [this] { ButtonIns500Click(); };
     ButtonPayOut->OnClick = [this] { ButtonPayOutClick(); };
     ButtonTakeWin->OnClick = [this] { ButtonTakeWinClick(); };
+    ButtonDouble->OnClick = [this] { ButtonDoubleClick(); };
+    ButtonDouble2->OnClick = [this] { ButtonDouble2Click(); };
+    ButtonTakeWin2->OnClick = [this] { ButtonTakeWin2Click(); };
+    for (int k = 2; k <= 6; ++k) CardImage(k)->OnClick = [this, k] { ImageClick(k); };
 }
 
 void TForm1::ListPanels() {

@@ -68,6 +68,24 @@ public:
     void ButtonPayOutClick();
     void ButtonTakeWinClick();
 
+    // Double game.
+    void ButtonDoubleClick();
+    void BeginDouble();
+    void ButtonDouble2Click();
+    void Image2Click() { ImageClick(2); }
+    void Image3Click() { ImageClick(3); }
+    void Image4Click() { ImageClick(4); }
+    void Image5Click() { ImageClick(5); }
+    void Image6Click() { ImageClick(6); }
+    void ImageClick(int k);
+    void ResolvePick(int k);
+    void RaiseWinBet(bool doubled);
+    void ButtonTakeWin2Click();
+    void RestoreDoubleView();
+    void ShowCardBacks(bool clear);
+    void RevealCards();
+    void LoadCardFace(int k);
+
     // Panels and refresh.
     void HideMachinePanel();
     void ShowMachinePanel();
@@ -78,6 +96,8 @@ public:
     // Reel cell of reel 1..3, row 1..3 (top to bottom).
     TLabel* Cell(int reel, int row) const { return Cells[reel - 1][row - 1]; }
     TLabel* NumWinLine(int k) const { return WinLineLabels[k - 1]; }
+    // Card image of deal position 1..6.
+    TImage* CardImage(int k) const { return CardImages[k - 1]; }
     // The phase, read from what the panels show.
     TPhase Phase() const;
 
@@ -96,6 +116,7 @@ private:
     TRandom& Random;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
     std::array<TLabel*, 8> WinLineLabels{};
+    std::array<TImage*, 6> CardImages{};
 };
 
 // The one main window of the running program.

@@ -153,6 +153,7 @@ void TForm1::CreateControls() {
     Image4 = image("Image4", 312, 72, 73, 97);
     Image5 = image("Image5", 408, 72, 73, 97);
     Image6 = image("Image6", 504, 72, 71, 97);
+    CardImages = {Image1, Image2, Image3, Image4, Image5, Image6};
 
     const TFont big = Sans(-19), bigBold = Sans(-19, true), bigRed = Sans(-19, false, clRed);
     LabelMax = label("LabelMax", 537, 8, 47, 24, "MAX", Sans(-19, true, clRed));

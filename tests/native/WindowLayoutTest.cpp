@@ -265,10 +265,9 @@ TEST_F(FormTest, EventsAreBoundToTheirControlsOnly) {
     for (int k = 1; k <= 6; ++k) expected.insert("ButtonMul" + std::to_string(k));
     for (const char* n : {"ButtonIns10", "ButtonIns50", "ButtonIns100", "ButtonIns500"})
         expected.insert(n);
-    // The double game's handlers join once the game is there.
     for (const char* n : {"ButtonDouble", "ButtonDouble2", "ButtonTakeWin2", "Image2", "Image3",
                           "Image4", "Image5", "Image6"})
-        if (withClick.count(n)) expected.insert(n);
+        expected.insert(n);
     EXPECT_EQ(withClick, expected);
     EXPECT_TRUE(Form.OnCreate);
     EXPECT_TRUE(Form.OnDestroy);

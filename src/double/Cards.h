@@ -1,0 +1,34 @@
+#pragma once
+// The deck of the double game: card numbers 1..52 (0 = no card), their names, which are
+// also the names of their pictures, their ranks and the dealing rule.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "machine/MachineState.h"
+#include "machine/Random.h"
+
+constexpr int CardCount = 52;
+constexpr int DealSize = 6; // position 1 is the dealer's card, 2..6 the player's choice
+
+// Names of cards 1..52 at index 0..51: face text then suit letter, "2P" to "AB".
+extern const std::array<const char*, CardCount> CardNames;
+
+// Picture of the back, shown for every face-down card.
+extern const char* const CardBack;
+
+using TDeal = TArray1<int32_t, DealSize>;
+
+// Rank 1 ("2") to 13 ("A"): number mod 13, with 0 read as 13. Only ranks are compared.
+int32_t rank(int32_t card);
+
+// Name of the picture for a card. Only a damaged stored state holds a number outside
+// 1..52; such a card shows its back rather than reading past the name table.
+std::string CardPicture(int32_t card);
+
+// Deals cards[position]. Once the stake reaches ten bets the dealer's card is redrawn until
+// it is a 9 or higher; every position is redrawn while it matches another dealt card.
+void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& random);
+
+// A fresh deal of all six positions, the dealer's card first.
+void DealCards(TDeal& cards, int32_t winBet, int32_t bet, TRandom& random);

@@ -1,0 +1,294 @@
+#include "FormFixture.h"
+#include "double/Cards.h"
+
+namespace {
+// Card numbers by name, for readable deals.
+int32_t Card(const std::string& name) {
+    for (int card = 1; card <= CardCount; ++card)
+        if (CardPicture(card) == name) return card;
+    ADD_FAILURE() << "no card " << name;
+    return 0;
+}
+
+class DoubleGame : public FormTest {
+protected:
+    // A pending win of w with the bet at 48, so stakes below 480 leave the dealer free.
+    void OfferWin(int32_t w) {
+        Form.Line = 8;
+        Form.Mul = 6;
+        Form.UpdateDisplay();
+        Form.WinFirst = w;
+        Form.ButtonStart->SetVisible(false);
+        Form.ButtonDouble->SetVisible(true);
+        Form.ButtonTakeWin->SetVisible(true);
+        Form.NumWinFirst->SetVisible(true);
+    }
+    // Queues the draws of one deal: the dealer's card, then positions 2..6.
+    void NextDeal(const std::vector<std::string>& names) {
+        for (const auto& name : names) Random.Push(Card(name) - 1);
+    }
+    // Deals with the dealer's card `dealer` and plays position 2 holding `picked`.
+    void Pick(const std::string& dealer, const std::string& picked) {
+        NextDeal({dealer, picked, "2T", "3T", "4T", "5T"});
+        if (Form.Phase() == TPhase::WinOffer)
+            Form.ButtonDoubleClick();
+        else
+            Form.ButtonDouble2Click();
+        ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
+        Form.Image2Click();
+        ASSERT_EQ(Form.Phase(), TPhase::PickShown);
+    }
+    void Won() { Pick("9P", "AP"); }
+    void Tie() { Pick("9P", "9C"); }
+    void Lost() { Pick("KB", "3P"); }
+};
+} // namespace
+
+TEST_F(DoubleGame, EnteringStakesTheWinAndDealsWithTheDealersCardUp) {
+    OfferWin(10);
+    NextDeal({"QC", "2P", "3P", "4P", "5P", "6P"});
+    Form.ButtonDoubleClick();
+    EXPECT_EQ(Form.MaxDouble, 640);
+    EXPECT_EQ(Form.WinBet, 10);
+    EXPECT_EQ(Form.NumMax->Caption(), "640");
+    EXPECT_EQ(Form.NumYourBet->Caption(), "10     ");
+    EXPECT_EQ(Form.NumWinBet->Caption(), "10     ");
+    EXPECT_EQ(Form.NumDoubleBet->Caption(), "20     ");
+    for (TControl* c : Form.MachinePanel) EXPECT_FALSE(c->Visible()) << c->Name;
+    for (TControl* c : Form.DoublePanel)
+        EXPECT_EQ(c->Visible(), c != Form.ButtonDouble2 && c != Form.ButtonTakeWin2) << c->Name;
+    EXPECT_EQ(Form.Phase(), TPhase::AwaitPick);
+    EXPECT_EQ(Form.Image1->Picture(), "QC");
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(Form.CardImage(k)->Picture(), "RUB10") << k;
+    const TFlag flags[] = {1, 0, 0, 0, 0, 0};
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], flags[k - 1]) << k;
+    EXPECT_EQ(Form.WinFirst, 10) << "the spin's win stays until the game ends";
+}
+
+TEST_F(DoubleGame, SixWonPicksReachTheCapAndLeaveReturnOnly) {
+    OfferWin(10);
+    const int32_t stakes[] = {20, 40, 80, 160, 320, 640};
+    for (int pick = 1; pick <= 6; ++pick) {
+        Won();
+        EXPECT_EQ(Form.WinBet, stakes[pick - 1]) << "pick " << pick;
+        if (pick == 5) {
+            EXPECT_EQ(Form.NumDoubleBet->Caption(), "640     ");
+            EXPECT_TRUE(Form.ButtonDouble2->Visible());
+        }
+    }
+    EXPECT_EQ(Form.NumWinBet->Caption(), "640     ");
+    EXPECT_EQ(Form.NumDoubleBet->Caption(), "640     ");
+    EXPECT_FALSE(Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(Form.ButtonTakeWin2->Visible());
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
+    Form.ButtonTakeWin2Click();
+    EXPECT_EQ(Form.Credit, 640);
+    EXPECT_EQ(Form.Win, 640);
+}
+
+TEST_F(DoubleGame, TiesNeitherRaiseTheStakeNorBreakTheRun) {
+    OfferWin(10);
+    Tie();
+    EXPECT_EQ(Form.WinBet, 10);
+    EXPECT_TRUE(Form.ButtonDouble2->Visible());
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win");
+    Won();
+    Tie();
+    Won();
+    EXPECT_EQ(Form.WinBet, 40);
+    EXPECT_EQ(Form.NumDoubleBet->Caption(), "80     ");
+    EXPECT_TRUE(Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(Form.ButtonTakeWin2->Visible());
+}
+
+TEST_F(DoubleGame, ALossAfterThreeWinsLosesEverything) {
+    OfferWin(10);
+    Form.Credit = 7;
+    Won();
+    Won();
+    Won();
+    Lost();
+    EXPECT_EQ(Form.WinBet, 0);
+    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.MaxDouble, 640);
+    EXPECT_EQ(Form.NumWinBet->Caption(), "0     ");
+    EXPECT_EQ(Form.NumDoubleBet->Caption(), "0     ");
+    EXPECT_EQ(Form.NumYourBet->Caption(), "10     ");
+    EXPECT_EQ(Form.NumMax->Caption(), "640");
+    EXPECT_FALSE(Form.ButtonDouble2->Visible());
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
+    Form.ButtonTakeWin2Click();
+    EXPECT_EQ(Form.Credit, 7);
+    EXPECT_EQ(Form.Win, 0);
+    EXPECT_EQ(Form.Phase(), TPhase::Ready);
+}
+
+TEST_F(DoubleGame, TakeWinCreditsTheStakeAndReturnsToTheMachine) {
+    OfferWin(10);
+    Form.Credit = 5;
+    Won();
+    Won();
+    Won();
+    Form.ButtonTakeWin2Click();
+    EXPECT_EQ(Form.Credit, 85);
+    EXPECT_EQ(Form.Win, 80);
+    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.WinBet, 0);
+    EXPECT_EQ(Form.NumCredit->Caption(), "85     ");
+    for (TControl* c : Form.DoublePanel) EXPECT_FALSE(c->Visible()) << c->Name;
+    for (TControl* c : Form.MachinePanel) {
+        const bool offerControl =
+            c == Form.ButtonDouble || c == Form.ButtonTakeWin || c == Form.NumWinFirst;
+        EXPECT_EQ(c->Visible(), !offerControl) << c->Name;
+    }
+    EXPECT_EQ(Form.Phase(), TPhase::Ready);
+}
+
+TEST_F(DoubleGame, OnlyTheFirstClickOfADealIsAPick) {
+    OfferWin(10);
+    Won();
+    const int32_t stake = Form.WinBet;
+    const int draws = Random.Count;
+    Form.Image3Click();
+    Form.Image2Click();
+    EXPECT_EQ(Form.WinBet, stake);
+    EXPECT_EQ(Random.Count, draws);
+    EXPECT_EQ(Form.Phase(), TPhase::PickShown);
+}
+
+TEST_F(DoubleGame, PickTurnsEveryCardFaceUp) {
+    OfferWin(10);
+    NextDeal({"5P", "6P", "7P", "8P", "9P", "10P"});
+    Form.ButtonDoubleClick();
+    Form.Image4Click();
+    const char* faces[] = {"5P", "6P", "7P", "8P", "9P", "10P"};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(Form.CardImage(k)->Picture(), faces[k - 1]) << k;
+        EXPECT_EQ(Form.ShowKart[k], 1) << k;
+    }
+    EXPECT_EQ(Form.WinBet, 20) << "the 8 beats the 5";
+    EXPECT_FALSE(IsSet(Form.StartDouble));
+}
+
+TEST_F(DoubleGame, DealAfterATieRedealsAllSixCards) {
+    OfferWin(10);
+    Tie();
+    NextDeal({"KB", "2C", "3C", "4C", "5C", "6C"});
+    Form.ButtonDouble2Click();
+    EXPECT_EQ(Form.SelKart[1], Card("KB"));
+    EXPECT_EQ(Form.SelKart[6], Card("6C"));
+    EXPECT_EQ(Form.Image1->Picture(), "KB");
+    EXPECT_EQ(Form.Image2->Picture(), "RUB10");
+}
+
+TEST_F(DoubleGame, TheBetReadAtEachDealMovesTheDealerThreshold) {
+    OfferWin(100); // Bet 48: 100 is below ten bets
+    Form.Line = 1;
+    Form.Mul = 1;
+    Form.UpdateDisplay(); // Bet 1: now 100 is above
+    NextDeal({"2P", "9P", "3P", "4P", "5P", "6P", "7P"});
+    Form.ButtonDoubleClick();
+    EXPECT_EQ(Form.SelKart[1], Card("9P")) << "the 2 was drawn again";
+}
+
+struct RestoreCase {
+    const char* Name;
+    TFlag StartDouble;
+    TFlag ShowKart[6];
+    int32_t WinFirst, WinBet;
+    bool Buttons;
+    const char* DoubleBet;
+};
+
+class RestoreView : public DoubleGame, public testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
+    const auto& c = GetParam();
+    OfferWin(c.WinFirst);
+    const char* cards[] = {"QC", "2P", "KP", "7B", "AT", "10C"};
+    for (int k = 1; k <= 6; ++k) {
+        Form.SelKart[k] = Card(cards[k - 1]);
+        Form.ShowKart[k] = c.ShowKart[k - 1];
+    }
+    Form.StartDouble = c.StartDouble;
+    Form.WinBet = c.WinBet;
+    Form.MaxDouble = 64 * c.WinFirst;
+    Form.ButtonTakeWin2->SetCaption("Return");
+    Form.RestoreDoubleView();
+
+    for (TControl* ctl : Form.MachinePanel) EXPECT_FALSE(ctl->Visible()) << ctl->Name;
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(Form.CardImage(k)->Picture(), c.ShowKart[k - 1] ? cards[k - 1] : "RUB10")
+            << c.Name << " position " << k;
+    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.Buttons) << c.Name;
+    EXPECT_EQ(Form.ButtonTakeWin2->Visible(), c.Buttons) << c.Name;
+    EXPECT_EQ(Form.ButtonDouble2->Caption(), "Double");
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win") << c.Name;
+    EXPECT_EQ(Form.NumMax->Caption(), std::to_string(64 * c.WinFirst)) << c.Name;
+    EXPECT_EQ(Form.NumYourBet->Caption(), std::to_string(c.WinFirst) + "     ") << c.Name;
+    EXPECT_EQ(Form.NumWinBet->Caption(), std::to_string(c.WinBet) + "     ") << c.Name;
+    EXPECT_EQ(Form.NumDoubleBet->Caption(), std::string(c.DoubleBet) + "     ") << c.Name;
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], c.ShowKart[k - 1]) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredPhases, RestoreView,
+    testing::Values(RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80"},
+                    RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80"},
+                    RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640"}),
+    [](const auto& info) {
+        std::string name = info.param.Name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(DoubleGame, AfterARestartAtTheCapAWinCannotRaiseTheStake) {
+    OfferWin(10);
+    Form.WinBet = 640;
+    Form.MaxDouble = 640;
+    Form.RestoreDoubleView();
+    Won();
+    EXPECT_EQ(Form.NumWinBet->Caption(), "1280     ") << "written before the cap applies";
+    EXPECT_EQ(Form.WinBet, 640);
+    EXPECT_EQ(Form.NumDoubleBet->Caption(), "640     ");
+    EXPECT_FALSE(Form.ButtonDouble2->Visible());
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
+}
+
+TEST_F(DoubleGame, CardBacksKeepOrClearTheFlags) {
+    for (int k = 1; k <= 6; ++k) Form.ShowKart[k] = k % 2;
+    Form.ShowCardBacks(false);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(Form.ShowKart[k], k % 2) << k;
+        EXPECT_EQ(Form.CardImage(k)->Picture(), "RUB10") << k;
+    }
+    Form.ShowCardBacks(true);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], 0) << k;
+}
+
+TEST_F(DoubleGame, ADamagedStoredCardShowsItsBack) {
+    OfferWin(10);
+    Form.StartDouble = 1;
+    Form.ShowKart[1] = 1;
+    Form.SelKart[1] = 77;
+    Form.SelKart[2] = -3;
+    Form.RestoreDoubleView();
+    EXPECT_EQ(Form.Image1->Picture(), "RUB10");
+    Form.Image2Click(); // judged by the rank rule, without fault
+    EXPECT_EQ(Form.Image2->Picture(), "RUB10");
+    EXPECT_EQ(Form.Phase(), TPhase::PickShown);
+}
+
+TEST_F(DoubleGame, EnteredFromARealSpin) {
+    Form.Credit = 1;
+    SpinTo(17, 13, 10); // line 1 pays 200
+    ASSERT_EQ(Form.Phase(), TPhase::WinOffer);
+    NextDeal({"9P", "AP", "2T", "3T", "4T", "5T"}); // 200 >= ten bets: the dealer's 9 stands
+    Form.ButtonDouble->Click();
+    Form.Image2->Click();
+    EXPECT_EQ(Form.WinBet, 400);
+    Form.ButtonTakeWin2->Click();
+    EXPECT_EQ(Form.Credit, 400);
+    EXPECT_TRUE(Host.Errors.empty());
+}
