@@ -110,8 +110,9 @@ private:
     void ListPanels();
     void WriteReel(int reel);
     void MoveReel(int reel, bool animated);
-    // Credits a win; a credit that would pass the 32-bit limit is paid out first.
-    void CreditWin(int32_t amount);
+    // Ends a pending win or a double game: the amount goes to the credit and the machine
+    // offers START again. A credit that could not hold it is paid out first.
+    void CollectWin(int32_t amount);
 
     TRandom& Random;
     std::array<std::array<TLabel*, 3>, 3> Cells{};

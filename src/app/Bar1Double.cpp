@@ -86,15 +86,7 @@ void TForm1::RaiseWinBet(bool doubled) {
 void TForm1::ButtonTakeWin2Click() {
     HideDoublePanel();
     ShowMachinePanel();
-    Win = WinBet;
-    CreditWin(WinBet);
-    WinFirst = 0;
-    WinBet = 0;
-    ButtonStart->SetVisible(true);
-    ButtonDouble->SetVisible(false);
-    ButtonTakeWin->SetVisible(false);
-    NumWinFirst->SetVisible(false);
-    UpdateDisplay();
+    CollectWin(WinBet);
 }
 
 void TForm1::RestoreDoubleView() {

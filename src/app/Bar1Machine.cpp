@@ -114,7 +114,8 @@ void TForm1::ButtonPayOutClick() {
     UpdateDisplay();
 }
 
-void TForm1::CreditWin(int32_t amount) {
+void TForm1::CollectWin(int32_t amount) {
+    Win = amount;
     if (!FitsInt32(int64_t{Credit} + amount)) {
         // The credit cannot hold the win: hand the credit out first, so nothing is lost.
         PayOut = Saturated(int64_t{PayOut} + Credit);
@@ -122,11 +123,6 @@ void TForm1::CreditWin(int32_t amount) {
         Credit = 0;
     }
     Credit += amount;
-}
-
-void TForm1::ButtonTakeWinClick() {
-    Win = WinFirst;
-    CreditWin(WinFirst);
     WinFirst = 0;
     WinBet = 0;
     ButtonStart->SetVisible(true);
@@ -134,4 +130,8 @@ void TForm1::ButtonTakeWinClick() {
     ButtonTakeWin->SetVisible(false);
     NumWinFirst->SetVisible(false);
     UpdateDisplay();
+}
+
+void TForm1::ButtonTakeWinClick() {
+    CollectWin(WinFirst);
 }

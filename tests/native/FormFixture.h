@@ -23,6 +23,12 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
+    void SetBet(int32_t line, int32_t mul, int32_t credit) {
+        Form.Line = line;
+        Form.Mul = mul;
+        Form.Credit = credit;
+        Form.UpdateDisplay();
+    }
     // Plays one spin that comes to rest at the given stops, drawing nothing.
     void SpinTo(int32_t s1, int32_t s2, int32_t s3);
 

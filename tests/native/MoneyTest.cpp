@@ -52,10 +52,7 @@ TEST_F(FormTest, PayOutOfNothingKeepsTheGameGoing) {
 }
 
 TEST_F(FormTest, PayOutDuringAWinOfferLeavesTheWinPending) {
-    Form.Line = 8;
-    Form.Mul = 2;
-    Form.Credit = 116;
-    Form.UpdateDisplay();
+    SetBet(8, 2, 116);
     SpinTo(17, 13, 10);
     ASSERT_EQ(Form.WinFirst, 630);
     Form.ButtonPayOutClick();
@@ -77,10 +74,7 @@ TEST_F(FormTest, PayOutDuringAWinOfferLeavesTheWinPending) {
 }
 
 TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
-    Form.Line = 8;
-    Form.Mul = 2;
-    Form.Credit = 16;
-    Form.UpdateDisplay();
+    SetBet(8, 2, 16);
     SpinTo(17, 13, 10);
     Form.ButtonMul3Click();
     Form.ButtonLine4Click();

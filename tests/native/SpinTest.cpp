@@ -54,10 +54,7 @@ TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
     Form.Credit = 1;
     SpinTo(17, 13, 10);
     Form.ButtonTakeWinClick();
-    Form.Line = 8;
-    Form.Mul = 6;
-    Form.Credit = 40;
-    Form.UpdateDisplay(); // Bet 48
+    SetBet(8, 6, 40);
     for (int k = 1; k <= 8; ++k) Form.NumWinLine(k)->SetCaption("x");
     Form.Bar_1_1->SetColor(clRed);
     Form.Win = 5;
@@ -81,10 +78,7 @@ TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
 }
 
 TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
-    Form.Line = 8;
-    Form.Mul = 2;
-    Form.Credit = 16;
-    Form.UpdateDisplay();
+    SetBet(8, 2, 16);
     SpinTo(17, 13, 10);
     EXPECT_EQ(Form.WinFirst, 630);
     EXPECT_EQ(Form.Credit, 0);
@@ -104,9 +98,7 @@ TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
 }
 
 TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
-    Form.Line = 3;
-    Form.Credit = 3;
-    Form.UpdateDisplay();
+    SetBet(3, 1, 3);
     SpinTo(17, 13, 10);
     EXPECT_EQ(Form.WinFirst, 205);
     EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
