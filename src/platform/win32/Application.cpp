@@ -1,0 +1,53 @@
+#include "platform/win32/Application.h"
+
+#include <exception>
+#include <optional>
+
+#include "platform/win32/FormWindow.h"
+
+void DeliverMessage(TFormWindow& window, MSG& message) {
+    if (window.PreTranslate(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void ProcessPendingMessages(TFormWindow& window) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        DeliverMessage(window, message);
+    }
+}
+
+int RunApplication(TForm& form, HINSTANCE instance, int showCommand) {
+    std::optional<TFormWindow> window;
+    try {
+        window.emplace(form, instance);
+    } catch (const std::exception& error) {
+        ShowErrorBox(nullptr, error.what(), form.Caption);
+        return 1;
+    }
+    window->QuitOnDestroy(true);
+    form.DoCreate(); // sets captions and visibility before anyone sees the window
+    window->ShowCentred(showCommand);
+    MSG message{};
+    int result = 0;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            result = static_cast<int>(message.wParam);
+            break;
+        }
+        if (got == -1) {
+            result = 1;
+            break;
+        }
+        DeliverMessage(*window, message);
+    }
+    if (window->Handle()) DestroyWindow(window->Handle()); // the loop may end another way
+    form.DoDestroy();
+    return result;
+}

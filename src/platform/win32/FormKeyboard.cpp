@@ -1,0 +1,80 @@
+// Keyboard focus of a form window. Buttons take the focus in TabOrder, as the form was laid
+// out; the dialog manager (IsDialogMessage) would follow the windows' stacking instead.
+#include <algorithm>
+
+#include "platform/win32/FormWindow.h"
+
+std::vector<TButton*> TFormWindow::ButtonsInTabOrder(bool visibleOnly) const {
+    std::vector<TButton*> buttons;
+    for (const auto& control : FForm.Controls())
+        if (control->Kind == TControlKind::Button && (control->Visible() || !visibleOnly))
+            buttons.push_back(static_cast<TButton*>(control.get()));
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const TButton* a, const TButton* b) { return a->TabOrder < b->TabOrder; });
+    return buttons;
+}
+
+bool TFormWindow::PreTranslate(const MSG& message) {
+    if (!FHandle || message.message != WM_KEYDOWN) return false;
+    if (message.hwnd != FHandle && !ControlOf(message.hwnd)) return false;
+    if (message.wParam == VK_TAB) {
+        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+        MoveFocus(GetKeyState(VK_SHIFT) >= 0);
+        return true;
+    }
+    if (message.wParam != VK_RETURN) return false;
+    TControl* focused = ControlOf(message.hwnd);
+    if (!focused || focused->Kind != TControlKind::Button) return false;
+    // Held down, Enter repeats; one press is one click, as with the mouse or Space.
+    const bool repeat = (message.lParam & 0x40000000) != 0;
+    if (!repeat) static_cast<TButton*>(focused)->Click();
+    return true;
+}
+
+void TFormWindow::MoveFocus(bool forward) {
+    const std::vector<TButton*> buttons = ButtonsInTabOrder(true);
+    if (buttons.empty()) return;
+    const size_t count = buttons.size();
+    const auto current = std::find(buttons.begin(), buttons.end(), ControlOf(GetFocus()));
+    size_t next = forward ? 0 : count - 1; // from outside the buttons: the first or the last
+    if (current != buttons.end()) {
+        const size_t at = static_cast<size_t>(current - buttons.begin());
+        next = forward ? (at + 1) % count : (at + count - 1) % count;
+    }
+    SetFocus(HandleOf(*buttons[next]));
+    // Keyboard use: from now on the focused button shows its focus rectangle.
+    SendMessageW(FHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+// The focused button is about to be hidden: the focus goes on to the next visible button in
+// TabOrder, or to the form itself, so that the keys keep working.
+void TFormWindow::FocusAfterHiding(const TControl& hidden) {
+    const std::vector<TButton*> buttons = ButtonsInTabOrder(false);
+    const auto at = std::find(buttons.begin(), buttons.end(), &hidden);
+    if (at != buttons.end()) {
+        const size_t start = static_cast<size_t>(at - buttons.begin()), count = buttons.size();
+        for (size_t step = 1; step < count; ++step) {
+            const TButton* candidate = buttons[(start + step) % count];
+            if (!candidate->Visible()) continue;
+            SetFocus(HandleOf(*candidate));
+            return;
+        }
+    }
+    SetFocus(FHandle);
+}
+
+void TFormWindow::RememberFocus() {
+    const HWND focused = GetFocus();
+    if (ControlOf(focused)) FLastFocus = focused;
+}
+
+// Coming back to the window, the user finds the focus where it was; the first time, on the
+// first button in TabOrder.
+void TFormWindow::RestoreFocus() {
+    if (FLastFocus && IsWindowVisible(FLastFocus)) {
+        SetFocus(FLastFocus);
+        return;
+    }
+    const std::vector<TButton*> buttons = ButtonsInTabOrder(true);
+    SetFocus(buttons.empty() ? FHandle : HandleOf(*buttons.front()));
+}

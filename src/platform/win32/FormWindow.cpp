@@ -1,0 +1,341 @@
+#include "platform/win32/FormWindow.h"
+
+#include <windowsx.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Painting.h"
+#include "platform/win32/Pause.h"
+#include "platform/win32/Text.h"
+
+const wchar_t FormWindowClass[] = L"TarvelForm";
+
+namespace {
+
+// A fixed single border: it can be minimised, never maximised or resized.
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                            WS_CLIPCHILDREN; // painting the form leaves its buttons alone
+
+void MessageBoxError(HWND owner, const std::wstring& text, const std::wstring& title) {
+    MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+TErrorBox ErrorBox = MessageBoxError;
+
+HICON ProgramIcon(HINSTANCE instance, int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
+    return static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, FormWindowClass, &existing)) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ProgramIcon(instance, SM_CXICON);
+    windowClass.hIconSm = ProgramIcon(instance, SM_CXSMICON);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = FormWindowClass; // no background brush: WM_PAINT fills it all
+    if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register the window");
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+const std::string& CaptionOf(const TControl& control) {
+    if (control.Kind == TControlKind::Button) return static_cast<const TButton&>(control).Caption();
+    return static_cast<const TGroupBox&>(control).Caption;
+}
+
+} // namespace
+
+void SetErrorBox(TErrorBox box) {
+    ErrorBox = box ? box : MessageBoxError;
+}
+
+void ShowErrorBox(HWND owner, const std::string& text, const std::string& title) {
+    ErrorBox(owner, Widen(text), Widen(title));
+}
+
+TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
+    : FForm(form), FInstance(instance), FPreviousHost(form.Host()) {
+    RegisterFormClass(instance, WindowProc);
+    RECT frame{0, 0, form.ClientWidth, form.ClientHeight};
+    AdjustWindowRectEx(&frame, FormStyle, FALSE, 0);
+    CreateWindowExW(0, FormWindowClass, Widen(form.Caption).c_str(), FormStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                    nullptr, instance, this); // WM_NCCREATE sets FHandle
+    if (!FHandle) throw std::runtime_error("cannot create the window " + form.Caption);
+    try {
+        int id = 100;
+        for (const auto& control : form.Controls())
+            if (control->IsWindowed()) CreateChild(*control, id++);
+    } catch (...) {
+        DestroyWindow(FHandle);
+        throw;
+    }
+    form.SetHost(*this);
+}
+
+TFormWindow::~TFormWindow() {
+    if (FHandle) DestroyWindow(FHandle);
+    if (FFormBrush) DeleteObject(FFormBrush);
+    FForm.SetHost(FPreviousHost);
+}
+
+void TFormWindow::CreateChild(TControl& control, int id) {
+    const bool button = control.Kind == TControlKind::Button;
+    const std::wstring caption = Widen(CaptionOf(control));
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (button ? BS_PUSHBUTTON | WS_TABSTOP : BS_GROUPBOX);
+    if (control.Visible()) style |= WS_VISIBLE;
+    // A group box draws only its frame and caption. Transparent, it is not cut out of the
+    // form's painting, so what lies inside shows (not black), and clicks go through it.
+    const DWORD exStyle = button ? 0 : WS_EX_TRANSPARENT;
+    const HWND child =
+        CreateWindowExW(exStyle, L"BUTTON", caption.c_str(), style, control.Left, control.Top,
+                        control.Width, control.Height, FHandle,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), FInstance, nullptr);
+    if (!child) throw std::runtime_error("cannot create the control " + control.Name);
+    SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font, caption)),
+                 FALSE);
+    // Each child goes above those made before it, whatever the system's habit.
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FChildren[&control] = child;
+}
+
+HWND TFormWindow::HandleOf(const TControl& control) const {
+    const auto found = FChildren.find(&control);
+    return found == FChildren.end() ? nullptr : found->second;
+}
+
+TFormWindow* TFormWindow::FromHandle(HWND window) {
+    wchar_t name[32] = {};
+    if (!window || !GetClassNameW(window, name, 32) || lstrcmpW(name, FormWindowClass) != 0)
+        return nullptr;
+    return reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TControl* TFormWindow::ControlOf(HWND child) const {
+    if (!child || !FHandle || GetParent(child) != FHandle) return nullptr;
+    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    const auto found = FChildren.find(control); // only children we made, before any use
+    return found != FChildren.end() && found->second == child ? control : nullptr;
+}
+
+TControl* TFormWindow::PaintedControlAt(int x, int y) const {
+    const auto& controls = FForm.Controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) // topmost first
+        if ((*it)->Visible() && !(*it)->IsWindowed() && (*it)->BoundsRect().Contains(x, y))
+            return it->get();
+    return nullptr;
+}
+
+void TFormWindow::ShowCentred(int showCommand) {
+    RECT frame{};
+    GetWindowRect(FHandle, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    SetWindowPos(FHandle, nullptr, x > 0 ? x : 0, y > 0 ? y : 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(FHandle, showCommand);
+    UpdateWindow(FHandle);
+}
+
+LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<TFormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->FHandle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    // Handlers run inside TForm::RunEvent; this only keeps anything else from crossing the
+    // system's code on its way up.
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        self->ShowError(error.what());
+    } catch (...) {
+        self->ShowError("Unknown error");
+    }
+    return 0;
+}
+
+// One line per message.
+// clang-format off
+LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: return OnPaint();
+    case WM_ERASEBKGND: return 1; // WM_PAINT fills the background, through its buffer
+    case WM_COMMAND: return OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    case WM_LBUTTONDOWN: return OnMouseDown(lParam);
+    case WM_LBUTTONUP: return OnMouseUp(lParam);
+    case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), lParam);
+    case WM_CTLCOLORSTATIC: return OnControlColor(wParam, lParam);
+    case WM_CTLCOLORBTN: return OnControlColor(wParam, lParam);
+    case WM_ACTIVATE: return OnActivate(wParam);
+    case WM_DESTROY: return OnDestroy();
+    case WM_NCDESTROY: return OnNcDestroy(wParam, lParam);
+    }
+    return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+// clang-format on
+
+LRESULT TFormWindow::OnPaint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(FHandle, &paint);
+    PaintBuffered(dc, FForm, paint.rcPaint);
+    EndPaint(FHandle, &paint);
+    return 0;
+}
+
+// Every button's click goes back to its own TButton: no table of control ids.
+LRESULT TFormWindow::OnCommand(HWND child, UINT code) {
+    TControl* control = ControlOf(child);
+    if (code == BN_CLICKED && control && control->Kind == TControlKind::Button)
+        static_cast<TButton*>(control)->Click();
+    return 0;
+}
+
+LRESULT TFormWindow::OnMouseDown(LPARAM point) {
+    FPressed = PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+    SetCapture(FHandle);
+    return 0;
+}
+
+// A click is a press and a release on the same control, the topmost one under the mouse.
+// Only images answer it; a label takes the click and does nothing.
+LRESULT TFormWindow::OnMouseUp(LPARAM point) {
+    TControl* pressed = FPressed;
+    FPressed = nullptr;
+    if (GetCapture() == FHandle) ReleaseCapture();
+    if (!pressed || pressed != PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return 0;
+    if (pressed->Kind == TControlKind::Image) static_cast<TImage*>(pressed)->Click();
+    return 0;
+}
+
+LRESULT TFormWindow::OnSetCursor(HWND over, UINT hitTest, LPARAM lParam) {
+    const TControl* control = nullptr;
+    if (hitTest == HTCLIENT && over == FHandle) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ScreenToClient(FHandle, &cursor);
+        control = PaintedControlAt(cursor.x, cursor.y);
+    } else if (hitTest == HTCLIENT) {
+        control = ControlOf(over);
+    }
+    if (control && control->Cursor == TCursor::HandPoint) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return DefWindowProcW(FHandle, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), lParam);
+}
+
+// Buttons and group boxes stand on the form's colour, and a group box writes its caption in
+// its own font colour.
+LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
+    const auto dc = reinterpret_cast<HDC>(wParam);
+    SetBkColor(dc, ResolveColor(FForm.Color));
+    if (const TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
+        SetTextColor(dc, ResolveColor(control->Font.Color));
+    if (IsSystemColor(FForm.Color))
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
+    if (!FFormBrush) FFormBrush = CreateSolidBrush(ResolveColor(FForm.Color));
+    return reinterpret_cast<LRESULT>(FFormBrush);
+}
+
+LRESULT TFormWindow::OnActivate(WPARAM state) {
+    if (LOWORD(state) == WA_INACTIVE)
+        RememberFocus();
+    else if (!HIWORD(state)) // not while minimised
+        RestoreFocus();
+    return 0;
+}
+
+LRESULT TFormWindow::OnDestroy() {
+    if (FQuitOnDestroy) PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
+    const HWND window = FHandle;
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    FHandle = nullptr;
+    FChildren.clear();
+    FPressed = nullptr;
+    FLastFocus = nullptr;
+    return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
+}
+
+// A painted control is redrawn at the next ordinary paint: its old and its new box. A group
+// box over it is redrawn too, since the form paints under it.
+void TFormWindow::Invalidate(const TRect& bounds) {
+    RECT box = ToRect(bounds);
+    InvalidateRect(FHandle, &box, FALSE);
+    for (const auto& [control, child] : FChildren) {
+        RECT frame = ToRect(control->BoundsRect()), common{};
+        if (control->Kind != TControlKind::GroupBox || !IntersectRect(&common, &frame, &box))
+            continue;
+        OffsetRect(&common, -frame.left, -frame.top);
+        InvalidateRect(child, &common, FALSE);
+    }
+}
+
+void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
+    if (!FHandle) return;
+    if (control.IsWindowed()) {
+        UpdateChild(control);
+        return;
+    }
+    Invalidate(oldBounds);
+    Invalidate(control.BoundsRect());
+}
+
+void TFormWindow::UpdateChild(TControl& control) {
+    const HWND child = HandleOf(control);
+    if (!child) return;
+    const std::wstring caption = Widen(CaptionOf(control));
+    if (WindowText(child) != caption) SetWindowTextW(child, caption.c_str());
+    const HFONT font = FontFor(control.Font, caption); // a new caption may need another face
+    if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (control.Visible() == shown) return;
+    if (!control.Visible() && GetFocus() == child) FocusAfterHiding(control);
+    ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
+    if (!control.Visible()) Invalidate(control.BoundsRect()); // what it covered shows again
+}
+
+void TFormWindow::RepaintNow(TControl& control) {
+    if (!FHandle) return;
+    if (!control.IsWindowed()) Invalidate(control.BoundsRect());
+    // Paints now whatever waits to be painted, this control included, children and all: what
+    // lies above it is drawn after it, so it stays above.
+    RedrawWindow(FHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+TSize TFormWindow::MeasureText(const TFont& font, const std::string& text) {
+    return MeasureCaption(font, text);
+}
+
+void TFormWindow::Pause(int milliseconds) {
+    PreciseSleep(milliseconds);
+}
+
+void TFormWindow::ShowError(const std::string& message) {
+    const HWND owner = FHandle && IsWindow(FHandle) ? FHandle : nullptr;
+    ShowErrorBox(owner, message, FForm.Caption);
+}

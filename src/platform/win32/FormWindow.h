@@ -1,0 +1,89 @@
+#pragma once
+// The window that shows a TForm. Labels and images are painted by the form window itself;
+// buttons and group boxes are BUTTON child windows. The window is the form's host: property
+// changes reach the screen through it, and its messages become the controls' events.
+#include <windows.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/Controls.h"
+
+// Window class of form windows.
+extern const wchar_t FormWindowClass[];
+
+// How an error reaches the user: a message box, unless a test installs a recorder.
+using TErrorBox = void (*)(HWND owner, const std::wstring& text, const std::wstring& title);
+void SetErrorBox(TErrorBox box); // nullptr: the message box again
+// Tells the user of an error through the error box, owned by `owner` (may be nullptr).
+void ShowErrorBox(HWND owner, const std::string& text, const std::string& title);
+
+class TFormWindow : public TControlHost {
+public:
+    // Creates the window, hidden, sized so its client area is ClientWidth x ClientHeight, with
+    // a child window for every button and group box; then hosts the form until destroyed.
+    // Throws std::runtime_error when a window cannot be created.
+    TFormWindow(TForm& form, HINSTANCE instance);
+    ~TFormWindow() override; // destroys the window (if still there), gives back the old host
+    TFormWindow(const TFormWindow&) = delete;
+    TFormWindow& operator=(const TFormWindow&) = delete;
+
+    HWND Handle() const { return FHandle; }
+    // The child window of a button or group box; nullptr for a label or image.
+    HWND HandleOf(const TControl& control) const;
+    // The form window behind a window handle; nullptr for any other window.
+    static TFormWindow* FromHandle(HWND window);
+
+    // Places the window in the middle of the screen and shows it.
+    void ShowCentred(int showCommand = SW_SHOWNORMAL);
+    // When set, destroying the window ends the thread's message loop (the program's window).
+    void QuitOnDestroy(bool quit) { FQuitOnDestroy = quit; }
+
+    // The keyboard step of the message loop, before translation and dispatch: Tab and
+    // Shift+Tab move the focus among the visible buttons in TabOrder, Enter presses the
+    // focused button (Space the button handles itself). True when the message was used up.
+    bool PreTranslate(const MSG& message);
+
+    void Changed(TControl& control, const TRect& oldBounds) override;
+    void RepaintNow(TControl& control) override;
+    TSize MeasureText(const TFont& font, const std::string& text) override;
+    void Pause(int milliseconds) override;
+    void ShowError(const std::string& message) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnPaint();
+    LRESULT OnCommand(HWND child, UINT code);
+    LRESULT OnMouseDown(LPARAM point);
+    LRESULT OnMouseUp(LPARAM point);
+    LRESULT OnSetCursor(HWND over, UINT hitTest, LPARAM lParam);
+    LRESULT OnControlColor(WPARAM dc, LPARAM child);
+    LRESULT OnActivate(WPARAM state);
+    LRESULT OnDestroy();
+    LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
+
+    void CreateChild(TControl& control, int id);
+    void UpdateChild(TControl& control);
+    void Invalidate(const TRect& bounds);
+    TControl* ControlOf(HWND child) const;
+    TControl* PaintedControlAt(int x, int y) const;
+
+    // Keyboard focus, in FormKeyboard.cpp.
+    std::vector<TButton*> ButtonsInTabOrder(bool visibleOnly) const;
+    void MoveFocus(bool forward);
+    void FocusAfterHiding(const TControl& hidden);
+    void RememberFocus();
+    void RestoreFocus();
+
+    TForm& FForm;
+    HINSTANCE FInstance;
+    TControlHost& FPreviousHost;
+    HWND FHandle = nullptr;
+    std::unordered_map<const TControl*, HWND> FChildren;
+    TControl* FPressed = nullptr; // painted control the left button went down on
+    HWND FLastFocus = nullptr;    // focused button while the window is inactive
+    HBRUSH FFormBrush = nullptr;
+    bool FQuitOnDestroy = false;
+};

@@ -1,0 +1,196 @@
+#pragma once
+// A small form of every sort of control, shown by the real Win32 host, and what the tests of
+// that host need around it: pixel captures, recorded errors, clicks counted per control.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "controls/HeadlessHost.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/Painting.h"
+
+// Laid out so that every probe point has one meaning; see the comments for what overlaps.
+class TTestForm : public TForm {
+public:
+    explicit TTestForm(TControlHost& host) : TForm(host) {
+        Caption = "Host test: 10 руб.";
+        ClientWidth = 601;
+        ClientHeight = 427;
+        White = AddLabel("White", 10, 10, 100, 20, clWhite, "");
+        Red = AddLabel("Red", 120, 10, 100, 20, clRed, "");
+        Ink = AddLabel("Ink", 10, 40, 150, 24, clWhite, "10 руб.");
+        Top = AddLabel("Top", 140, 40, 40, 24, clRed, ""); // later: covers Ink's right end
+        Card = Add<TImage>("Card");
+        Place(Card, 240, 40, 120, 140); // larger than its 71 x 96 picture
+        Card->LoadPicture("RUB10");
+        Card->Cursor = TCursor::HandPoint;
+        Card->OnClick = [this] { ++Clicks["Card"]; };
+        Empty = Add<TImage>("Empty");
+        Place(Empty, 240, 200, 50, 50);
+        Empty->LoadPicture("NO_SUCH_PICTURE");
+        Empty->OnClick = [this] { ++Clicks["Empty"]; };
+        Under = AddLabel("Under", 10, 100, 120, 40, clRed, ""); // lies under button Over
+        Hidden = AddLabel("Hidden", 10, 160, 80, 20, clRed, "");
+        Grown = AddLabel("Grown", 10, 220, 0, 0, clWhite, ""); // auto-sized once shown
+        Grown->AutoSize = true;
+        Shrunk = AddLabel("Shrunk", 200, 220, 0, 0, clWhite, "");
+        Shrunk->AutoSize = true;
+        Shrunk->Alignment = TAlignment::RightJustify;
+        Over = AddButton("Over", 20, 110, 80, 20, 2);
+        A = AddButton("A", 400, 10, 90, 25, 0);
+        B = AddButton("B", 400, 40, 90, 25, 3);
+        Gone = AddButton("Gone", 400, 70, 90, 25, 1);
+        Gone->SetVisible(false);
+        C = AddButton("C", 400, 150, 90, 25, 5);                  // inside Group, made before it
+        Inside = AddLabel("Inside", 400, 190, 60, 20, clRed, ""); // inside Group too
+        Group = Add<TGroupBox>("Group");
+        Place(Group, 380, 120, 200, 120);
+        Group->Caption = "Group";
+        Group->TabOrder = 4;
+        Rub = AddButton("Rub", 400, 260, 90, 25, 6);
+        Rub->InitCaption("10 руб.");
+        Throw = AddButton("Throw", 400, 300, 90, 25, 7);
+        Throw->OnClick = [] { throw std::runtime_error("broken handler"); };
+    }
+
+    std::map<std::string, int> Clicks;
+    TLabel *White, *Red, *Ink, *Top, *Under, *Hidden, *Grown, *Shrunk, *Inside;
+    TImage *Card, *Empty;
+    TButton *Over, *A, *B, *Gone, *C, *Rub, *Throw;
+    TGroupBox* Group;
+
+private:
+    static void Place(TControl* control, int left, int top, int width, int height) {
+        control->Left = left;
+        control->Top = top;
+        control->Width = width;
+        control->Height = height;
+    }
+    TLabel* AddLabel(const char* name, int left, int top, int width, int height, TColor color,
+                     const char* caption) {
+        TLabel* label = Add<TLabel>(name);
+        Place(label, left, top, width, height);
+        label->AutoSize = false;
+        label->Color = color;
+        label->Font.Color = clBlack;
+        label->InitCaption(caption);
+        return label;
+    }
+    TButton* AddButton(const char* name, int left, int top, int width, int height, int tabOrder) {
+        TButton* button = Add<TButton>(name);
+        Place(button, left, top, width, height);
+        button->TabOrder = tabOrder;
+        button->InitCaption(name);
+        button->OnClick = [this, name] { ++Clicks[name]; };
+        return button;
+    }
+};
+
+// Pixels as 0x00RRGGBB, rows top-down.
+struct TPixels {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Data;
+    uint32_t At(int x, int y) const { return Data[static_cast<size_t>(y * Width + x)]; }
+    // How many pixels of [left, right) x [top, bottom) are not `rgb`.
+    int CountOther(int left, int top, int right, int bottom, uint32_t rgb) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) count += At(x, y) != rgb;
+        return count;
+    }
+};
+
+inline uint32_t Rgb(COLORREF color) {
+    return uint32_t{GetRValue(color)} << 16 | uint32_t{GetGValue(color)} << 8 | GetBValue(color);
+}
+
+inline uint32_t FormRgb() {
+    return Rgb(GetSysColor(COLOR_BTNFACE));
+}
+
+// Runs `draw` on a memory DC holding a width x height 32-bit bitmap and returns its pixels.
+template <typename Draw> TPixels DrawToPixels(HDC like, int width, int height, Draw draw) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(like);
+    const HBITMAP bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    draw(memory);
+    GdiFlush();
+    TPixels pixels{width, height, {}};
+    const auto* source = static_cast<const uint32_t*>(bits);
+    pixels.Data.assign(source, source + static_cast<size_t>(width) * height);
+    for (uint32_t& pixel : pixels.Data) pixel &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixels;
+}
+
+// The client area as the form paints it (labels and images, no child windows).
+inline TPixels RenderForm(const TForm& form) {
+    const RECT all{0, 0, form.ClientWidth, form.ClientHeight};
+    return DrawToPixels(nullptr, form.ClientWidth, form.ClientHeight,
+                        [&](HDC dc) { PaintControls(dc, form, all); });
+}
+
+// What the window shows now, child windows included, without painting anything first.
+inline TPixels ScreenNow(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const HDC dc = GetDC(window);
+    TPixels pixels = DrawToPixels(dc, client.right, client.bottom, [&](HDC memory) {
+        BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    });
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// What the window shows once every pending paint is done.
+inline TPixels Screen(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return ScreenNow(window);
+}
+
+// Errors go here instead of a message box that would wait for a user.
+struct TRecordedError {
+    HWND Owner;
+    std::wstring Text;
+};
+inline std::vector<TRecordedError>& RecordedErrors() {
+    static std::vector<TRecordedError> errors;
+    return errors;
+}
+inline void RecordError(HWND owner, const std::wstring& text, const std::wstring&) {
+    RecordedErrors().push_back({owner, text});
+}
+
+// The test form in a window shown on the screen, its errors recorded.
+class FormWindowFixture : public testing::Test {
+protected:
+    FormWindowFixture() : Form(Headless), Window(Form, GetModuleHandleW(nullptr)) {
+        RecordedErrors().clear();
+        SetErrorBox(RecordError);
+        Window.ShowCentred();
+        Pump();
+    }
+    ~FormWindowFixture() override { SetErrorBox(nullptr); }
+    void Pump() { ProcessPendingMessages(Window); }
+    HWND Handle(const TControl* control) const { return Window.HandleOf(*control); }
+
+    THeadlessHost Headless;
+    TTestForm Form;
+    TFormWindow Window;
+};
