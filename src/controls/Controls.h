@@ -62,7 +62,8 @@ public:
     virtual void RepaintNow(TControl& control) = 0;
     // Size of a caption in a font, for auto-sized labels.
     virtual TSize MeasureText(const TFont& font, const std::string& text) = 0;
-    // Holds the window's thread; used by the reel animation.
+    // Holds the window's thread between two steps of an animation (the reels): the steps are
+    // at least `milliseconds` apart, and the time a step took to draw counts toward it.
     virtual void Pause(int milliseconds) = 0;
     // An error escaped an event handler: tell the user, then the program goes on.
     virtual void ShowError(const std::string& message) = 0;

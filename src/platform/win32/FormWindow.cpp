@@ -321,10 +321,26 @@ void TFormWindow::UpdateChild(TControl& control) {
 
 void TFormWindow::RepaintNow(TControl& control) {
     if (!FHandle) return;
-    if (!control.IsWindowed()) Invalidate(control.BoundsRect());
-    // Paints now whatever waits to be painted, this control included, children and all: what
-    // lies above it is drawn after it, so it stays above.
-    RedrawWindow(FHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (control.IsWindowed()) {
+        RedrawWindow(HandleOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return;
+    }
+    // Only this label's rectangle is drawn, straight onto the window: the reel animation
+    // repaints up to nine cells a step, and a full update pass for each would eat the pace.
+    // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
+    const RECT box = ToRect(control.BoundsRect());
+    const HDC dc = GetDC(FHandle);
+    PaintBuffered(dc, FForm, box);
+    ReleaseDC(FHandle, dc);
+    ValidateRect(FHandle, &box);
+    for (const auto& [other, child] : FChildren) {
+        RECT frame = ToRect(other->BoundsRect()), common{};
+        if (other->Kind != TControlKind::GroupBox || !other->Visible() ||
+            !IntersectRect(&common, &frame, &box))
+            continue;
+        OffsetRect(&common, -frame.left, -frame.top);
+        RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 TSize TFormWindow::MeasureText(const TFont& font, const std::string& text) {
@@ -332,7 +348,7 @@ TSize TFormWindow::MeasureText(const TFont& font, const std::string& text) {
 }
 
 void TFormWindow::Pause(int milliseconds) {
-    PreciseSleep(milliseconds);
+    FPacer.Step(milliseconds);
 }
 
 void TFormWindow::ShowError(const std::string& message) {

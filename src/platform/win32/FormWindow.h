@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/Pause.h"
 
 // Window class of form windows.
 extern const wchar_t FormWindowClass[];
@@ -86,4 +87,5 @@ private:
     HWND FLastFocus = nullptr;    // focused button while the window is inactive
     HBRUSH FFormBrush = nullptr;
     bool FQuitOnDestroy = false;
+    TStepPacer FPacer; // the reel animation's beat
 };

@@ -49,10 +49,10 @@ void Wait(HANDLE timer, LONGLONG hundredNanoseconds) {
 
 } // namespace
 
-void PreciseSleep(int milliseconds) {
-    if (milliseconds <= 0) return;
+namespace {
+// Holds the thread until the performance counter reaches `end`.
+void SleepUntil(LONGLONG end) {
     const LONGLONG perSecond = TicksPerSecond();
-    const LONGLONG end = Ticks() + (static_cast<LONGLONG>(milliseconds) * perSecond + 999) / 1000;
     const HANDLE timer = HighResolutionTimer();
     // Without the timer, a 1 ms system tick for the length of the wait does nearly as well.
     const bool raised = !timer && timeBeginPeriod(1) == TIMERR_NOERROR;
@@ -62,4 +62,22 @@ void PreciseSleep(int milliseconds) {
         Wait(timer, (left * 10000000 + perSecond - 1) / perSecond);
     }
     if (raised) timeEndPeriod(1);
+}
+
+LONGLONG TicksOf(int milliseconds) {
+    return (static_cast<LONGLONG>(milliseconds) * TicksPerSecond() + 999) / 1000;
+}
+} // namespace
+
+void PreciseSleep(int milliseconds) {
+    if (milliseconds <= 0) return;
+    SleepUntil(Ticks() + TicksOf(milliseconds));
+}
+
+void TStepPacer::Step(int milliseconds) {
+    if (milliseconds <= 0) return;
+    const LONGLONG now = Ticks(), interval = TicksOf(milliseconds);
+    const bool onPace = FLastEnd != 0 && now < FLastEnd + interval;
+    SleepUntil(onPace ? FLastEnd + interval : now + interval);
+    FLastEnd = Ticks();
 }

@@ -5,3 +5,16 @@
 // Holds the calling thread for `milliseconds`: never less, and as little more as the system
 // allows. Window messages wait meanwhile, as with Sleep.
 void PreciseSleep(int milliseconds);
+
+// Paces the steps of an animation: each pause ends `milliseconds` after the previous one
+// ended, so the time a step spends drawing counts toward its pause and the steps keep an
+// even beat. A pause that starts more than one interval after the previous one ended (a new
+// animation, or a step that overran) waits its full length, so steps are never closer than
+// `milliseconds`.
+class TStepPacer {
+public:
+    void Step(int milliseconds);
+
+private:
+    long long FLastEnd = 0; // performance counter at the end of the last pause, 0 = none yet
+};

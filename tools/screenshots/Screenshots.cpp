@@ -1,0 +1,100 @@
+// Takes the README's pictures of the game: the window as the screen shows it, frame
+// included, after a winning spin has been taken (window.bmp), and the double game after a
+// pick (double.bmp). Run through tools/screenshots/take.sh, which makes PNGs of them.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/FormWindow.h"
+
+namespace {
+// Replays chosen draws, so the pictures come out the same every time.
+class TScriptedRandom : public TRandom {
+public:
+    std::vector<int32_t> Draws;
+    size_t Next = 0;
+    int32_t Draw(int32_t n) override {
+        const int32_t d = Next < Draws.size() ? Draws[Next++] : 0;
+        return d < n ? d : n - 1;
+    }
+};
+
+bool SaveWindow(HWND window, const char* path) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height; // bottom-up, as the file stores it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+    info.bmiHeader.biSizeImage = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+    file.bfSize = file.bfOffBits + info.bmiHeader.biSizeImage;
+    bool ok = false;
+    if (FILE* out = std::fopen(path, "wb")) {
+        ok = std::fwrite(&file, sizeof(file), 1, out) == 1 &&
+             std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
+             std::fwrite(bits, info.bmiHeader.biSizeImage, 1, out) == 1;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+void Settle(TFormWindow& window) {
+    ProcessPendingMessages(window);
+    RedrawWindow(window.Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    ProcessPendingMessages(window);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    THeadlessHost unattached;
+    TScriptedRandom random;
+    // Start-up stops, the silent spin, then a spin landing on 17, 13, 10 from 26, 32, 2
+    // (draws 0, 0, 0), then the deal: 9 of hearts to the dealer, the queen of spades under
+    // the first card.
+    random.Draws = {25, 31, 1, 0, 0, 0, 0, 0, 0, 33, 10, 42, 3, 20, 51};
+    TForm1 form(unattached, random);
+    TFormWindow window(form, GetModuleHandleW(nullptr));
+    form.DoCreate();
+    window.ShowCentred();
+    form.ButtonIns100->Click();
+    form.ButtonLine8->Click();
+    form.ButtonMul2->Click();
+    form.BarPos[1] = 26, form.BarPos[2] = 32, form.BarPos[3] = 2;
+    random.Next = 6;
+    form.ButtonStart->Click();
+    Settle(window);
+    bool ok = SaveWindow(window.Handle(), (folder + "\\window.bmp").c_str());
+    form.ButtonDouble->Click();
+    form.Image2->Click();
+    Settle(window);
+    ok = SaveWindow(window.Handle(), (folder + "\\double.bmp").c_str()) && ok;
+    std::printf("%s\n", ok ? "pictures saved" : "could not save the pictures");
+    return ok ? 0 : 1;
+}
