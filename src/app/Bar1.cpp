@@ -62,14 +62,28 @@ TPhase TForm1::Phase() const {
 // ---- Start-up and shut-down ------------------------------------------------------------
 
 void TForm1::FormCreate() {
+    HideDoublePanel();
     // Until the stored state is brought back, every run starts as a fresh machine would.
     static_cast<TMachineState&>(*this) = FreshMachine();
-    HideDoublePanel();
+    ResumePlay();
+}
+
+void TForm1::ResumePlay() {
     Random.Randomize();
     if (WinFirst == 0)
         for (int reel = 1; reel <= 3; ++reel) BarPos[reel] = Random.Draw(37) + 1;
     UpdateDisplay();
     SpinReels(false);
+    if (WinFirst > 0) {
+        // A win was pending: mark its lines again and offer it, or show the double game.
+        ShowLineWins();
+        ButtonStart->SetVisible(false);
+        ButtonDouble->SetVisible(true);
+        ButtonTakeWin->SetVisible(true);
+        NumWinFirst->SetVisible(true);
+        Win = 0;
+        if (IsSet(StartDouble) || WinBet > 0) RestoreDoubleView();
+    }
 }
 
 void TForm1::FormDestroy() {}

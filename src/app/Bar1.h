@@ -37,6 +37,9 @@ public:
     // Start-up and shut-down.
     void FormCreate();
     void FormDestroy();
+    // Brings a loaded state onto the screen: new reel stops unless a win is pending, the
+    // first refresh, and the pending win or double game rebuilt as it was left.
+    void ResumePlay();
 
     // Spin.
     void ButtonStartClick();

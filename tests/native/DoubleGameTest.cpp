@@ -292,3 +292,54 @@ TEST_F(DoubleGame, EnteredFromARealSpin) {
     EXPECT_EQ(Form.Credit, 400);
     EXPECT_TRUE(Host.Errors.empty());
 }
+
+struct ResumeCase {
+    const char* Name;
+    int32_t WinFirst, WinBet;
+    TFlag StartDouble;
+    TPhase Phase;
+};
+
+class Resume : public FormTest, public testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(Resume, StoredPhaseComesBackAsItWasLeft) {
+    const auto& c = GetParam();
+    Form.Line = 8;
+    Form.BarPos[1] = 17, Form.BarPos[2] = 13, Form.BarPos[3] = 10;
+    Form.WinFirst = c.WinFirst;
+    Form.WinBet = c.WinBet;
+    Form.MaxDouble = 64 * c.WinFirst;
+    Form.StartDouble = c.StartDouble;
+    for (int k = 1; k <= 6; ++k) {
+        Form.SelKart[k] = k * 7;
+        Form.ShowKart[k] = IsSet(c.StartDouble) ? k == 1 : 1;
+    }
+    Form.Win = 99;
+    if (c.WinFirst == 0)
+        for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d); // new stops, then the silent spin
+    Form.ResumePlay();
+
+    EXPECT_EQ(Form.Phase(), c.Phase) << c.Name;
+    if (c.WinFirst > 0) {
+        EXPECT_EQ(Form.BarPos[1], 17) << c.Name << ": the stops of the win stay";
+        EXPECT_EQ(Form.Bar_1_1->Color, clRed) << c.Name << ": its lines are marked again";
+        EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200") << c.Name;
+        EXPECT_EQ(Form.Win, 0) << c.Name;
+    } else {
+        EXPECT_EQ(Random.Left(), 0u) << c.Name << ": stops drawn anew and spun";
+        EXPECT_EQ(Form.Win, 99) << c.Name;
+    }
+    const bool doublePanel = c.Phase == TPhase::AwaitPick || c.Phase == TPhase::PickShown;
+    EXPECT_EQ(Form.Image1->Visible(), doublePanel) << c.Name;
+    EXPECT_EQ(Form.ButtonStart->Visible(), c.Phase == TPhase::Ready) << c.Name;
+    EXPECT_EQ(Form.Image1->Picture(), doublePanel ? CardPicture(7) : "") << c.Name;
+}
+
+// What a restart shows for each phase in which a run can end.
+INSTANTIATE_TEST_SUITE_P(Phases, Resume,
+                         testing::Values(ResumeCase{"WinOffer", 200, 0, 0, TPhase::WinOffer},
+                                         ResumeCase{"AwaitPick", 200, 200, 1, TPhase::AwaitPick},
+                                         ResumeCase{"PickShown", 200, 400, 0, TPhase::PickShown},
+                                         ResumeCase{"AtTheCap", 200, 12800, 0, TPhase::PickShown},
+                                         ResumeCase{"Lost", 0, 0, 0, TPhase::Ready}),
+                         [](const auto& info) { return std::string(info.param.Name); });
