@@ -77,10 +77,7 @@ void TForm1::ResumePlay() {
     if (WinFirst > 0) {
         // A win was pending: mark its lines again and offer it, or show the double game.
         ShowLineWins();
-        ButtonStart->SetVisible(false);
-        ButtonDouble->SetVisible(true);
-        ButtonTakeWin->SetVisible(true);
-        NumWinFirst->SetVisible(true);
+        ShowWinOffer(true);
         Win = 0;
         if (IsSet(StartDouble) || WinBet > 0) RestoreDoubleView();
     }

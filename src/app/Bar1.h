@@ -116,6 +116,8 @@ private:
     // Ends a pending win or a double game: the amount goes to the credit and the machine
     // offers START again. A credit that could not hold it is paid out first.
     void CollectWin(int32_t amount);
+    // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
+    void ShowWinOffer(bool offered);
 
     TRandom& Random;
     std::array<std::array<TLabel*, 3>, 3> Cells{};

@@ -28,10 +28,7 @@ void TForm1::ButtonStartClick() {
     SpinReels(true);
     WinFirst = Saturated(int64_t{ShowLineWins()} * Mul);
     if (WinFirst > 0) {
-        ButtonStart->SetVisible(false);
-        ButtonDouble->SetVisible(true);
-        ButtonTakeWin->SetVisible(true);
-        NumWinFirst->SetVisible(true);
+        ShowWinOffer(true);
         Win = 0;
     }
     UpdateDisplay();
@@ -125,11 +122,15 @@ void TForm1::CollectWin(int32_t amount) {
     Credit += amount;
     WinFirst = 0;
     WinBet = 0;
-    ButtonStart->SetVisible(true);
-    ButtonDouble->SetVisible(false);
-    ButtonTakeWin->SetVisible(false);
-    NumWinFirst->SetVisible(false);
+    ShowWinOffer(false);
     UpdateDisplay();
+}
+
+void TForm1::ShowWinOffer(bool offered) {
+    ButtonStart->SetVisible(!offered);
+    ButtonDouble->SetVisible(offered);
+    ButtonTakeWin->SetVisible(offered);
+    NumWinFirst->SetVisible(offered);
 }
 
 void TForm1::ButtonTakeWinClick() {

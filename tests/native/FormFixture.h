@@ -5,6 +5,7 @@
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "support/AimSpin.h"
 #include "support/FixedRandom.h"
 
 class FormTest : public testing::Test {

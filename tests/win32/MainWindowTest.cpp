@@ -9,6 +9,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/Bitmaps.h"
 #include "platform/win32/FormWindow.h"
+#include "support/AimSpin.h"
 #include "support/FixedRandom.h"
 
 namespace {
@@ -51,9 +52,7 @@ protected:
     }
     // Queues the draws of a spin that comes to rest at the given stops from the current ones.
     void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
-        Form.BarPos[1] = (s1 - 1 + 9) % 38 + 1;
-        Form.BarPos[2] = (s2 - 1 + 19) % 38 + 1;
-        Form.BarPos[3] = (s3 - 1 + 30) % 38 + 1;
+        AimSpin(Form, s1, s2, s3);
         for (int32_t d : {0, 0, 0}) Random.Push(d);
     }
 
