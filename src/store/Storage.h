@@ -1,0 +1,80 @@
+#pragma once
+// What the stored state needs from the system: its surroundings, files and the registry.
+// The store's rules are written against these interfaces, so they run natively against
+// in-memory stand-ins; the Win32 implementations live in platform/win32.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using TBytes = std::vector<uint8_t>;
+
+// A file operation the system refused, with the system's error code. Like every platform
+// error it ends the event handler that ran into it, which reports it to the user.
+class EInOutError : public std::runtime_error {
+public:
+    EInOutError(const std::string& message, uint32_t code)
+        : std::runtime_error(message), Code(code) {}
+    const uint32_t Code;
+};
+
+// A registry value that cannot be read or written as asked; the message names the value.
+class ERegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The program's surroundings.
+class TSystem {
+public:
+    virtual ~TSystem() = default;
+    // The variable's value, or nothing when it is not set.
+    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
+    // Full path of the running program's file.
+    virtual std::string ProgramPath() = 0;
+};
+
+// Whole-file operations on the recovery file. Paths are UTF-8.
+class TFileSystem {
+public:
+    virtual ~TFileSystem() = default;
+    // True when an ordinary file stands at the path: not a directory, hidden or system file.
+    virtual bool OrdinaryFileExists(const std::string& path) = 0;
+    // Opens the file for reading and writing (so a read-only file fails) and returns up to
+    // `size` bytes from its start. Throws EInOutError when it cannot.
+    virtual TBytes ReadPrefix(const std::string& path, size_t size) = 0;
+    // Replaces the file's content with `bytes`, creating it if needed, so that it holds
+    // either the old or the new content whatever happens meanwhile (a crash, a power cut).
+    // Throws EInOutError when it cannot.
+    virtual void WriteWhole(const std::string& path, const TBytes& bytes) = 0;
+    // Deletes the file; a missing or undeletable file is no error.
+    virtual void Delete(const std::string& path) = 0;
+};
+
+// Registry value types the store uses, with their Win32 numbers.
+enum class TValueType : uint32_t { None = 0, String = 1, ExpandString = 2, Binary = 3, Dword = 4 };
+
+struct TRegistryValue {
+    TValueType Type = TValueType::None; // other Win32 types keep their number
+    TBytes Data;
+};
+
+// One registry key, "\Software\Tarvel" under HKEY_LOCAL_MACHINE in the program, always
+// opened with full access. At most one open handle at a time.
+class TRegistry {
+public:
+    virtual ~TRegistry() = default;
+    // Opens the key; with `create`, creates it and the keys above it when missing. False
+    // when it cannot be opened (or created).
+    virtual bool OpenKey(bool create) = 0;
+    virtual void CloseKey() = 0;
+    // The value's type and data, or nothing when the open key has no such value.
+    virtual std::optional<TRegistryValue> ReadValue(const std::string& name) = 0;
+    // Throws ERegistryError naming the value when the system refuses the write.
+    virtual void WriteValue(const std::string& name, TValueType type, const TBytes& data) = 0;
+    // Deletes the key with all its values and subkeys; failure is not looked at. The key must
+    // not be open.
+    virtual void DeleteKey() = 0;
+};
