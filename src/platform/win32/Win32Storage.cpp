@@ -1,0 +1,264 @@
+#include "platform/win32/Win32Storage.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/Environment.h"
+#include "platform/win32/Text.h"
+
+namespace {
+
+// ---- Errors -------------------------------------------------------------------------------
+
+std::string SystemMessage(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
+    LocalFree(buffer);
+    // System messages end in ".\r\n"; the line break would split the error box's line.
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+        text.pop_back();
+    if (text.empty()) return "system error " + std::to_string(code);
+    return Narrow(text);
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, DWORD code) {
+    throw EInOutError(what + " " + path + ": " + SystemMessage(code), code);
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+class THandle {
+public:
+    explicit THandle(HANDLE handle) : FHandle(handle) {}
+    ~THandle() {
+        if (Valid()) CloseHandle(FHandle);
+    }
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return FHandle; }
+    // Closes now, so that the caller sees the error (a close can report a failed write).
+    bool Close() {
+        const BOOL ok = CloseHandle(FHandle);
+        FHandle = INVALID_HANDLE_VALUE;
+        return ok != FALSE;
+    }
+
+private:
+    HANDLE FHandle;
+};
+
+// Antivirus and indexers open files for a moment; on Windows that shows as these errors.
+bool IsTransient(DWORD code) {
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
+           code == ERROR_LOCK_VIOLATION;
+}
+
+constexpr int Tries = 5;
+constexpr DWORD RetryPause = 20; // milliseconds
+
+// ReadFile and WriteFile take a DWORD count; larger transfers go in pieces.
+constexpr size_t Piece = 1u << 30;
+
+} // namespace
+
+// ---- TWin32System -------------------------------------------------------------------------
+
+std::optional<std::string> TWin32System::EnvironmentVariable(const std::string& name) {
+    return ::EnvironmentVariable(name);
+}
+
+std::string TWin32System::ProgramPath() {
+    return ::ProgramPath();
+}
+
+// ---- TWin32FileSystem ---------------------------------------------------------------------
+
+bool TWin32FileSystem::OrdinaryFileExists(const std::string& path) {
+    // FindFirstFileW would take these as a pattern and report whatever file matched.
+    if (path.empty() || path.find_first_of("*?") != std::string::npos) return false;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(Widen(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return (found.dwFileAttributes & excluded) == 0;
+}
+
+TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
+    // Write access too: a file the program could not write back must be refused now.
+    THandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) Fail("Cannot open", path, GetLastError());
+    // Windows refuses that access to a read-only file, and so does Wine for an ordinary user;
+    // Wine run as root gets it from the kernel anyway, so the attribute decides.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(file.Get(), &information))
+        Fail("Cannot open", path, GetLastError());
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        Fail("Cannot open", path, ERROR_ACCESS_DENIED);
+    TBytes bytes(size);
+    size_t got = 0;
+    while (got < size) {
+        const DWORD ask = static_cast<DWORD>(std::min(size - got, Piece));
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), bytes.data() + got, ask, &read, nullptr))
+            Fail("Cannot read", path, GetLastError());
+        if (read == 0) break; // end of file
+        got += read;
+    }
+    bytes.resize(got);
+    if (!file.Close()) Fail("Cannot close", path, GetLastError());
+    return bytes;
+}
+
+void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) {
+    const std::string temporary = path + ".new";
+    const std::wstring wideTemporary = Widen(temporary);
+    const std::wstring widePath = Widen(path);
+    {
+        // A ".new" left by a crash is simply overwritten.
+        THandle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid()) Fail("Cannot create", temporary, GetLastError());
+        DWORD error = ERROR_SUCCESS;
+        const char* failed = nullptr;
+        for (size_t done = 0; done < bytes.size() && !failed;) {
+            const DWORD ask = static_cast<DWORD>(std::min(bytes.size() - done, Piece));
+            DWORD written = 0;
+            if (!WriteFile(file.Get(), bytes.data() + done, ask, &written, nullptr)) {
+                error = GetLastError();
+                failed = "Cannot write";
+            } else if (written < ask) {
+                error = ERROR_DISK_FULL; // a short write without an error: the disk is full
+                failed = "Cannot write";
+            }
+            done += written;
+        }
+        // The rename below must not reach the disk before the data it names does.
+        if (!failed && !FlushFileBuffers(file.Get())) {
+            error = GetLastError();
+            failed = "Cannot flush";
+        }
+        if (!failed && !file.Close()) {
+            error = GetLastError();
+            failed = "Cannot close";
+        }
+        if (failed) {
+            if (file.Valid()) file.Close();
+            DeleteFileW(wideTemporary.c_str());
+            Fail(failed, temporary, error);
+        }
+    }
+    // A rename within one directory replaces the file in one step; under Wine it is
+    // rename(2), on NTFS a journalled metadata change.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 1; attempt <= Tries; ++attempt) {
+        if (MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return;
+        error = GetLastError();
+        if (!IsTransient(error)) break;
+        if (attempt < Tries) Sleep(RetryPause);
+    }
+    DeleteFileW(wideTemporary.c_str());
+    Fail("Cannot replace", path, error);
+}
+
+void TWin32FileSystem::Delete(const std::string& path) {
+    DeleteFileW(Widen(path).c_str());
+}
+
+// ---- TWin32Registry -----------------------------------------------------------------------
+
+namespace {
+
+// Deletes `name` below `parent` and everything under it, deepest keys first: RegDeleteKeyW
+// refuses a key that still has subkeys. Whatever cannot be deleted stays.
+void DeleteTree(HKEY parent, const std::wstring& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(parent, name.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        // Collect the names first: deleting while enumerating would shift the indexes.
+        std::vector<std::wstring> children;
+        for (DWORD index = 0;; ++index) {
+            wchar_t child[256]; // key names are at most 255 characters
+            DWORD length = static_cast<DWORD>(std::size(child));
+            const LSTATUS status =
+                RegEnumKeyExW(key, index, child, &length, nullptr, nullptr, nullptr, nullptr);
+            if (status != ERROR_SUCCESS) break;
+            children.emplace_back(child, length);
+        }
+        for (const std::wstring& child : children) DeleteTree(key, child);
+        RegCloseKey(key);
+    }
+    RegDeleteKeyW(parent, name.c_str());
+}
+
+} // namespace
+
+TWin32Registry::TWin32Registry(HKEY root, std::wstring subkey)
+    : FRoot(root), FSubkey(std::move(subkey)) {}
+
+TWin32Registry::~TWin32Registry() {
+    CloseKey();
+}
+
+bool TWin32Registry::OpenKey(bool create) {
+    CloseKey();
+    HKEY key = nullptr;
+    const LSTATUS status =
+        create ? RegCreateKeyExW(FRoot, FSubkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr)
+               : RegOpenKeyExW(FRoot, FSubkey.c_str(), 0, KEY_ALL_ACCESS, &key);
+    if (status != ERROR_SUCCESS) return false;
+    FKey = key;
+    return true;
+}
+
+void TWin32Registry::CloseKey() {
+    if (FKey) RegCloseKey(FKey);
+    FKey = nullptr;
+}
+
+std::optional<TRegistryValue> TWin32Registry::ReadValue(const std::string& name) {
+    const std::wstring wideName = Widen(name);
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(FKey, wideName.c_str(), nullptr, &type, nullptr, &size);
+    TBytes data;
+    // Another writer may grow the value between asking its size and reading it.
+    while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
+        data.resize(size);
+        const DWORD capacity = size;
+        status = RegQueryValueExW(FKey, wideName.c_str(), nullptr, &type,
+                                  data.empty() ? nullptr : data.data(), &size);
+        if (status == ERROR_SUCCESS && size <= capacity) {
+            data.resize(size);
+            return TRegistryValue{static_cast<TValueType>(type), std::move(data)};
+        }
+    }
+    if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    throw ERegistryError("Cannot read value " + name);
+}
+
+void TWin32Registry::WriteValue(const std::string& name, TValueType type, const TBytes& data) {
+    if (data.size() > std::numeric_limits<DWORD>::max())
+        throw ERegistryError("Failed to set data for '" + name + "'");
+    // A zero-length value still gets a valid pointer; no byte of it is read.
+    static const BYTE nothing = 0;
+    const LSTATUS status =
+        RegSetValueExW(FKey, Widen(name).c_str(), 0, static_cast<DWORD>(type),
+                       data.empty() ? &nothing : data.data(), static_cast<DWORD>(data.size()));
+    if (status != ERROR_SUCCESS) throw ERegistryError("Failed to set data for '" + name + "'");
+}
+
+void TWin32Registry::DeleteKey() {
+    CloseKey();
+    DeleteTree(FRoot, FSubkey);
+}
