@@ -1,0 +1,461 @@
+// The stored state's files and registry key on the real system: a scratch directory under
+// %TMP% and scratch registry keys, all removed afterwards.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Storage.h"
+
+namespace {
+
+// A unique name per fixture, so that runs never see each other's leftovers.
+std::wstring UniqueName(const wchar_t* prefix) {
+    static unsigned counter = 0;
+    return prefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(++counter);
+}
+
+TBytes Pattern(size_t size) {
+    TBytes bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    return bytes;
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+// Written with plain Win32 calls, so that a test of ReadPrefix does not lean on WriteWhole.
+void MakeFile(const std::wstring& path, const TBytes& bytes, DWORD attributes = 0) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << Narrow(path) << " error " << GetLastError();
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(ok && written == bytes.size()) << Narrow(path);
+    if (attributes) {
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes)) << Narrow(path);
+        ASSERT_EQ(GetFileAttributesW(path.c_str()) & attributes, attributes)
+            << Narrow(path) << ": the file system did not keep the attributes";
+    }
+}
+
+// Names in the directory, sorted, without "." and "..".
+std::vector<std::string> Entries(const std::wstring& directory) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(Narrow(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void RemoveTree(const std::wstring& directory) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = directory + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); // read-only won't delete
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(directory.c_str());
+}
+
+enum class TMade { Nothing, File, Directory };
+
+class ScratchDirectory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH + 1];
+        const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+        ASSERT_GT(length, 0u);
+        Dir = std::wstring(temp, length) + UniqueName(L"TarvelStorage-");
+        ASSERT_TRUE(CreateDirectoryW(Dir.c_str(), nullptr)) << Narrow(Dir);
+    }
+    void TearDown() override { RemoveTree(Dir); }
+
+    std::wstring Wide(const std::wstring& name) const { return Dir + L"\\" + name; }
+    std::string Path(const std::wstring& name) const { return Narrow(Wide(name)); }
+    // Puts a file or a directory named "save.bin" into the directory.
+    void Make(TMade made, DWORD attributes) {
+        if (made == TMade::File) {
+            ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), Pattern(96), attributes));
+        } else if (made == TMade::Directory) {
+            ASSERT_TRUE(CreateDirectoryW(Wide(L"save.bin").c_str(), nullptr));
+        }
+    }
+
+    std::wstring Dir;
+    TWin32FileSystem Files;
+};
+
+using StorageFiles = ScratchDirectory;
+
+// What stands at "save.bin" and what is asked about.
+struct TPlaceCase {
+    const char* Name;
+    TMade Made;
+    DWORD Attributes;
+    const wchar_t* Asked;
+    bool Ordinary;
+};
+
+const TPlaceCase PlaceCases[] = {
+    {"OrdinaryFile", TMade::File, 0, L"save.bin", true},
+    {"ReadOnlyFile", TMade::File, FILE_ATTRIBUTE_READONLY, L"save.bin", true},
+    {"Missing", TMade::Nothing, 0, L"save.bin", false},
+    {"Directory", TMade::Directory, 0, L"save.bin", false},
+    {"HiddenFile", TMade::File, FILE_ATTRIBUTE_HIDDEN, L"save.bin", false},
+    {"SystemFile", TMade::File, FILE_ATTRIBUTE_SYSTEM, L"save.bin", false},
+    {"QuestionMarkMatchingAFile", TMade::File, 0, L"sav?.bin", false},
+    {"StarMatchingAFile", TMade::File, 0, L"*.bin", false},
+};
+
+class OrdinaryFileExists : public ScratchDirectory,
+                           public ::testing::WithParamInterface<TPlaceCase> {};
+
+TEST_P(OrdinaryFileExists, TellsOnlyOrdinaryFilesAtTheExactPath) {
+    const TPlaceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Make(c.Made, c.Attributes));
+    EXPECT_EQ(Files.OrdinaryFileExists(Path(c.Asked)), c.Ordinary)
+        << c.Name << ", asked " << Path(c.Asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OrdinaryFileExists, ::testing::ValuesIn(PlaceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TPrefixCase {
+    size_t FileSize;
+    size_t Asked;
+    size_t Expected;
+};
+
+const TPrefixCase PrefixCases[] = {
+    {100, 96, 96}, {50, 96, 50}, {96, 96, 96}, {0, 96, 0}, {96, 0, 0}, {70000, 70000, 70000},
+};
+
+class ReadPrefix : public ScratchDirectory, public ::testing::WithParamInterface<TPrefixCase> {};
+
+TEST_P(ReadPrefix, ReturnsUpToTheAskedBytesFromTheStart) {
+    const TPrefixCase& c = GetParam();
+    const TBytes content = Pattern(c.FileSize);
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), content));
+    const TBytes got = Files.ReadPrefix(Path(L"save.bin"), c.Asked);
+    EXPECT_EQ(got,
+              TBytes(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(c.Expected)))
+        << "file of " << c.FileSize << " bytes, asked " << c.Asked;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadPrefix, ::testing::ValuesIn(PrefixCases), [](const auto& info) {
+    return "File" + std::to_string(info.param.FileSize) + "Ask" + std::to_string(info.param.Asked);
+});
+
+struct TRefusedCase {
+    const char* Name;
+    TMade Made;
+    DWORD Attributes;
+    DWORD Code;
+};
+
+const TRefusedCase RefusedCases[] = {
+    // Windows and Wine (for an ordinary user) refuse the write access with this code; under
+    // Wine as root the open succeeds and the attribute check gives the same code.
+    {"ReadOnlyFile", TMade::File, FILE_ATTRIBUTE_READONLY, ERROR_ACCESS_DENIED},
+    {"Missing", TMade::Nothing, 0, ERROR_FILE_NOT_FOUND},
+    {"Directory", TMade::Directory, 0, ERROR_ACCESS_DENIED},
+};
+
+class ReadPrefixRefuses : public ScratchDirectory,
+                          public ::testing::WithParamInterface<TRefusedCase> {};
+
+TEST_P(ReadPrefixRefuses, WithTheSystemCodeAndThePath) {
+    const TRefusedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Make(c.Made, c.Attributes));
+    const std::string path = Path(L"save.bin");
+    try {
+        Files.ReadPrefix(path, 96);
+        ADD_FAILURE() << c.Name << ": no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code, c.Code) << c.Name << ": " << e.what();
+        const std::string start = "Cannot open " + path + ": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, start.size()), start) << e.what();
+        EXPECT_GT(std::string(e.what()).size(), start.size()) << "no system message";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReadPrefixRefuses, ::testing::ValuesIn(RefusedCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(StorageFiles, WriteWholeCreatesTheFileWithExactlyTheBytes) {
+    const TBytes bytes = Pattern(96);
+    Files.WriteWhole(Path(L"save.bin"), bytes);
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), bytes);
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"}) << "no temporary file left";
+}
+
+TEST_F(StorageFiles, WriteWholeReplacesALongerFileAndLeavesNoTemporaryFile) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), TBytes(100, 0xEE)));
+    const TBytes bytes = Pattern(10);
+    Files.WriteWhole(Path(L"save.bin"), bytes);
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), bytes);
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
+}
+
+TEST_F(StorageFiles, WriteWholeIntoAMissingDirectoryFailsAndCreatesNothing) {
+    try {
+        Files.WriteWhole(Path(L"absent\\save.bin"), Pattern(96));
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND)) << e.what();
+    }
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{});
+}
+
+// Wine refuses to rename over a file while any handle on it is open (Windows does too while
+// the handle does not share deletion): the old content must survive and the temporary go.
+TEST_F(StorageFiles, WriteWholeOverAFileHeldOpenKeepsTheOldContent) {
+    const TBytes old(100, 0xEE);
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), old));
+    const HANDLE held =
+        CreateFileW(Wide(L"save.bin").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DWORD code = 0;
+    try {
+        Files.WriteWhole(Path(L"save.bin"), Pattern(96));
+    } catch (const EInOutError& e) {
+        code = e.Code;
+    }
+    CloseHandle(held);
+    EXPECT_EQ(code, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), old);
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
+}
+
+TEST_F(StorageFiles, DeleteRemovesTheFileAndIgnoresAMissingOne) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), Pattern(4)));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"other.bin"), Pattern(4)));
+    Files.Delete(Path(L"save.bin"));
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"other.bin"});
+    Files.Delete(Path(L"save.bin"));
+    Files.Delete(Path(L"absent\\save.bin"));
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"other.bin"});
+}
+
+TEST_F(StorageFiles, CyrillicPathsReachTheFileOfThatName) {
+    const std::wstring folder = L"\x0418\x0433\x0440\x0430";                      // "Игра"
+    const std::wstring name = L"\x0441\x0447\x0451\x0442 \x0440\x0443\x0431.bin"; // "счёт руб.bin"
+    ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr));
+    const std::wstring wide = Wide(folder + L"\\" + name);
+    const std::string path = Narrow(wide);
+    const TBytes bytes = Pattern(96);
+    Files.WriteWhole(path, bytes);
+    EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES) << path;
+    EXPECT_TRUE(Files.OrdinaryFileExists(path)) << path;
+    EXPECT_EQ(Files.ReadPrefix(path, 96), bytes) << path;
+    Files.Delete(path);
+    EXPECT_EQ(Entries(Wide(folder)), std::vector<std::string>{}) << path;
+}
+
+// ---- Registry -----------------------------------------------------------------------------
+
+bool KeyExists(HKEY root, const std::wstring& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// The value as the registry holds it, read without the class under test.
+std::optional<TRegistryValue> RawValue(HKEY root, const std::wstring& path, const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    std::optional<TRegistryValue> value;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        TBytes data(size);
+        if (RegQueryValueExW(key, name, nullptr, &type, data.empty() ? nullptr : data.data(),
+                             &size) == ERROR_SUCCESS) {
+            data.resize(size);
+            value = TRegistryValue{static_cast<TValueType>(type), data};
+        }
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+void SetRaw(HKEY root, const std::wstring& path, const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS)
+        << Narrow(path);
+    EXPECT_EQ(RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                             sizeof value),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TBytes Utf16Bytes(const std::wstring& text) {
+    const auto* first = reinterpret_cast<const uint8_t*>(text.c_str());
+    return TBytes(first, first + (text.size() + 1) * sizeof(wchar_t)); // with the final zero
+}
+
+// Software\TarvelTest\<unique>\Store\Game: the key and two parents that do not exist yet.
+class ScratchKey : public ::testing::Test {
+protected:
+    explicit ScratchKey(HKEY root = HKEY_CURRENT_USER) : Root(root) {}
+    void SetUp() override {
+        Mine = L"Software\\TarvelTest\\" + UniqueName(L"");
+        Key = Mine + L"\\Store\\Game";
+        ASSERT_FALSE(KeyExists(Root, Mine));
+    }
+    void TearDown() override {
+        RegDeleteTreeW(Root, Mine.c_str());
+        RegDeleteKeyW(Root, L"Software\\TarvelTest"); // refused while other runs use it
+    }
+
+    const HKEY Root;
+    std::wstring Mine, Key;
+};
+
+using StorageRegistry = ScratchKey;
+
+TEST_F(StorageRegistry, OpeningAMissingKeyFailsAndCreatesNothing) {
+    TWin32Registry registry(Root, Key);
+    EXPECT_FALSE(registry.OpenKey(false));
+    EXPECT_FALSE(KeyExists(Root, Mine)) << "not even a parent";
+}
+
+TEST_F(StorageRegistry, CreatingMakesTheKeyWithItsParents) {
+    TWin32Registry registry(Root, Key);
+    ASSERT_TRUE(registry.OpenKey(true));
+    EXPECT_TRUE(KeyExists(Root, Key));
+    registry.CloseKey();
+    registry.CloseKey();
+    EXPECT_TRUE(registry.OpenKey(false));
+}
+
+TEST_F(StorageRegistry, AMissingValueReadsAsNothing) {
+    TWin32Registry registry(Root, Key);
+    ASSERT_TRUE(registry.OpenKey(true));
+    registry.WriteValue("Present", TValueType::Dword, {1, 0, 0, 0});
+    EXPECT_FALSE(registry.ReadValue("Absent").has_value());
+}
+
+TEST_F(StorageRegistry, AClosedKeyRefusesReadsAndWritesNamingTheValue) {
+    TWin32Registry registry(Root, Key);
+    try {
+        registry.ReadValue("Credit");
+        ADD_FAILURE() << "read without a key";
+    } catch (const ERegistryError& e) {
+        EXPECT_STREQ(e.what(), "Cannot read value Credit");
+    }
+    try {
+        registry.WriteValue("Credit", TValueType::Dword, {1, 0, 0, 0});
+        ADD_FAILURE() << "write without a key";
+    } catch (const ERegistryError& e) {
+        EXPECT_STREQ(e.what(), "Failed to set data for 'Credit'");
+    }
+}
+
+TEST_F(StorageRegistry, DeleteKeyRemovesValuesAndTwoLevelsOfSubkeys) {
+    TWin32Registry registry(Root, Key);
+    ASSERT_TRUE(registry.OpenKey(true));
+    registry.WriteValue("Credit", TValueType::Binary, Pattern(16));
+    registry.CloseKey();
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First", L"A", 1));
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deep", L"B", 2));
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deeper", L"C", 3));
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\Second", L"D", 4));
+
+    registry.DeleteKey();
+    EXPECT_FALSE(registry.OpenKey(false));
+    EXPECT_FALSE(KeyExists(Root, Key));
+    EXPECT_TRUE(KeyExists(Root, Mine + L"\\Store")) << "only the key itself goes";
+    registry.DeleteKey(); // already gone: nothing happens
+}
+
+struct TValueCase {
+    const char* Name;
+    TValueType Type;
+    TBytes Data;
+};
+
+const TValueCase ValueCases[] = {
+    {"Binary", TValueType::Binary, {0x00, 0x01, 0xFE, 0xFF, 0x00}},
+    {"EmptyBinary", TValueType::Binary, {}},
+    {"LargeBinary", TValueType::Binary, Pattern(5000)},
+    {"String", TValueType::String, Utf16Bytes(L"10 \x0440\x0443\x0431.")},
+    {"Dword", TValueType::Dword, {0x78, 0x56, 0x34, 0x12}},
+    // A type the store does not name keeps its Win32 number.
+    {"Qword", static_cast<TValueType>(REG_QWORD), {1, 2, 3, 4, 5, 6, 7, 8}},
+};
+
+class RegistryValues : public ScratchKey, public ::testing::WithParamInterface<TValueCase> {};
+
+TEST_P(RegistryValues, RoundTripWithTheirType) {
+    const TValueCase& c = GetParam();
+    {
+        TWin32Registry writer(Root, Key);
+        ASSERT_TRUE(writer.OpenKey(true));
+        writer.WriteValue("Value", c.Type, c.Data);
+    }
+    const auto raw = RawValue(Root, Key, L"Value");
+    ASSERT_TRUE(raw.has_value()) << c.Name;
+    EXPECT_EQ(static_cast<uint32_t>(raw->Type), static_cast<uint32_t>(c.Type)) << c.Name;
+    EXPECT_EQ(raw->Data, c.Data) << c.Name;
+
+    TWin32Registry reader(Root, Key);
+    ASSERT_TRUE(reader.OpenKey(false));
+    const auto read = reader.ReadValue("Value");
+    ASSERT_TRUE(read.has_value()) << c.Name;
+    EXPECT_EQ(static_cast<uint32_t>(read->Type), static_cast<uint32_t>(c.Type)) << c.Name;
+    EXPECT_EQ(read->Data, c.Data) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RegistryValues, ::testing::ValuesIn(ValueCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The program's own root. Under Wine any user may write there; on Windows only an
+// administrator could, so this runs in the Wine tests only.
+class MachineKey : public ScratchKey {
+protected:
+    MachineKey() : ScratchKey(HKEY_LOCAL_MACHINE) {}
+};
+
+TEST_F(MachineKey, HoldsValuesAndIsDeleted) {
+    TWin32Registry registry(Root, Key);
+    ASSERT_TRUE(registry.OpenKey(true));
+    registry.WriteValue("Credit", TValueType::Dword, {0x10, 0x27, 0, 0});
+    registry.CloseKey();
+    ASSERT_TRUE(registry.OpenKey(false));
+    const auto read = registry.ReadValue("Credit");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Data, (TBytes{0x10, 0x27, 0, 0}));
+    registry.CloseKey();
+    registry.DeleteKey();
+    EXPECT_FALSE(KeyExists(Root, Key));
+}
+
+} // namespace
