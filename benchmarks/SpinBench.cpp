@@ -11,6 +11,7 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
+#include "store/MemoryStorage.h"
 
 namespace {
 double Now() {
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     const int spins = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     THeadlessHost unattached;
     TMersenneRandom random(20261214);
-    TForm1 form(unattached, random);
+    TMemoryStorage storage; // leaves the registry and the temporary folder alone
+    TForm1 form(unattached, random, storage.Store);
     TTimedWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();

@@ -5,7 +5,8 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(TControlHost& host, TRandom& random) : TForm(host), Random(random) {
+TForm1::TForm1(TControlHost& host, TRandom& random, TStore& store)
+    : TForm(host), Random(random), Store(store) {
     CreateControls();
     BindEvents();
     ListPanels();
@@ -62,10 +63,33 @@ TPhase TForm1::Phase() const {
 // ---- Start-up and shut-down ------------------------------------------------------------
 
 void TForm1::FormCreate() {
+    Store.Recovery.ChooseTempDir();
+    Store.Blocks.Clear();
     HideDoublePanel();
-    // Until the stored state is brought back, every run starts as a fresh machine would.
-    static_cast<TMachineState&>(*this) = FreshMachine();
+    std::exception_ptr error;
+    try {
+        LoadStoredState();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!StateLoaded) {
+        // Play goes on from a fresh machine; the stores keep what they hold for a later run.
+        static_cast<TMachineState&>(*this) = FreshMachine();
+        SaveSnapshot(*this, Store.Blocks);
+    }
     ResumePlay();
+    if (error) std::rethrow_exception(error); // shown like any error of an event
+}
+
+void TForm1::LoadStoredState() {
+    if (Store.Recovery.Read(Store.Blocks)) {
+        LoadSnapshot(Store.Blocks, *this);
+        StateLoaded = true;
+        return;
+    }
+    Store.LoadFromRegistry(*this);
+    StateLoaded = true;
+    Store.Recovery.Write(Store.Blocks);
 }
 
 void TForm1::ResumePlay() {
@@ -83,7 +107,20 @@ void TForm1::ResumePlay() {
     }
 }
 
-void TForm1::FormDestroy() {}
+void TForm1::FormDestroy() {
+    if (!StateLoaded) return;
+    // The recovery file goes only once the registry holds the state: if the key could not
+    // be opened the file keeps it for the next start.
+    if (Store.SaveToRegistry(*this)) Store.Recovery.Delete();
+}
+
+void TForm1::SaveIfChanged() {
+    try {
+        Store.SaveIfChanged(*this);
+    } catch (...) {
+        DeferError(std::current_exception());
+    }
+}
 
 // ---- Panels and refresh ----------------------------------------------------------------
 
@@ -128,4 +165,5 @@ void TForm1::UpdateDisplay() {
     NumInsCon->SetCaption(NumText(InsertCone));
     NumWinGame->SetCaption(NumText(WinGame));
     NumWinFirst->SetCaption(Trimmed(NumText(WinFirst)));
+    SaveIfChanged();
 }

@@ -7,10 +7,11 @@
 #include "controls/Controls.h"
 #include "machine/MachineState.h"
 #include "machine/Random.h"
+#include "store/Store.h"
 
 class TForm1 : public TForm, public TMachineState {
 public:
-    TForm1(TControlHost& host, TRandom& random);
+    TForm1(TControlHost& host, TRandom& random, TStore& store);
 
     // Controls, in creation order.
     TLabel *LabelHlp1, *LabelHlp3, *LabelHlp2, *LabelHlp4, *LabelHlp14, *LabelHlp9, *LabelHlp8,
@@ -40,6 +41,9 @@ public:
     // Brings a loaded state onto the screen: new reel stops unless a win is pending, the
     // first refresh, and the pending win or double game rebuilt as it was left.
     void ResumePlay();
+    // The save-on-change check: after a change of the state the recovery file follows it. A
+    // failed write is shown once the running handler has finished its steps.
+    void SaveIfChanged();
 
     // Spin.
     void ButtonStartClick();
@@ -119,7 +123,14 @@ private:
     // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
     void ShowWinOffer(bool offered);
 
+    // The state from the recovery file or the registry, and a new recovery file.
+    void LoadStoredState();
+
     TRandom& Random;
+    TStore& Store;
+    // Start-up loaded the stored state. Otherwise shut-down leaves the registry and the
+    // recovery file alone, so a state that was never loaded cannot replace a stored one.
+    bool StateLoaded = false;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
     std::array<TLabel*, 8> WinLineLabels{};
     std::array<TImage*, 6> CardImages{};

@@ -25,6 +25,7 @@ void TForm1::BeginDouble() {
     NumDoubleBet->SetCaption(NumText(Twice(WinBet)));
     NumWinBet->SetCaption(NumText(WinBet));
     ButtonDouble2Click();
+    SaveIfChanged();
 }
 
 void TForm1::ButtonDouble2Click() {
@@ -35,6 +36,7 @@ void TForm1::ButtonDouble2Click() {
     ShowKart[1] = 1;
     ButtonDouble2->SetVisible(false);
     ButtonTakeWin2->SetVisible(false);
+    SaveIfChanged();
 }
 
 void TForm1::ImageClick(int k) {
@@ -43,6 +45,7 @@ void TForm1::ImageClick(int k) {
     ShowKart[k] = 1;
     ResolvePick(k);
     RevealCards();
+    SaveIfChanged();
 }
 
 void TForm1::ResolvePick(int k) {

@@ -5,12 +5,18 @@
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/Win32Storage.h"
+#include "store/Store.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The form is built before its window exists; the window takes over as its host.
     THeadlessHost unattached;
     TMersenneRandom random;
-    TForm1 form(unattached, random);
+    TWin32System system;
+    TWin32FileSystem files;
+    TWin32Registry registry; // HKEY_LOCAL_MACHINE\Software\Tarvel
+    TStore store(system, files, registry);
+    TForm1 form(unattached, random, store);
     Form1 = &form;
     const int result = RunApplication(form, instance, showCommand);
     Form1 = nullptr;

@@ -73,8 +73,21 @@ void TForm::RunEvent(const std::function<void()>& handler) {
     if (!handler) return;
     try {
         handler();
-    } catch (const std::exception& error) {
-        FHost->ShowError(error.what());
+    } catch (...) {
+        Report(std::current_exception());
+    }
+    if (FDeferredError) {
+        const std::exception_ptr deferred = FDeferredError;
+        FDeferredError = nullptr;
+        Report(deferred);
+    }
+}
+
+void TForm::Report(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        FHost->ShowError(e.what());
     } catch (...) {
         FHost->ShowError("Unknown error");
     }

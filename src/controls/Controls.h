@@ -3,6 +3,7 @@
 // The controls only hold properties; a host (the Win32 window, or a headless recorder in
 // tests) turns property changes into pixels. Nothing here includes a Win32 header.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,8 +182,15 @@ public:
     // The window that shows the form takes over from the host it was built with.
     void SetHost(TControlHost& host) { FHost = &host; }
 
-    // Runs an event handler. An error that escapes it is shown and the program goes on.
+    // Runs an event handler. An error that escapes it is shown and the program goes on; so is
+    // an error the handler put off, once the handler has finished.
     void RunEvent(const std::function<void()>& handler);
+    // Keeps an error to be shown when the running handler ends, for a failure that must not
+    // cut the handler short (the first one counts).
+    void DeferError(std::exception_ptr error) {
+        if (!FDeferredError) FDeferredError = error;
+    }
+    std::exception_ptr DeferredError() const { return FDeferredError; }
     void DoCreate() { RunEvent(OnCreate); }
     void DoDestroy() { RunEvent(OnDestroy); }
 
@@ -195,6 +203,9 @@ protected:
     }
 
 private:
+    void Report(std::exception_ptr error);
+
     TControlHost* FHost;
     std::vector<std::unique_ptr<TControl>> FControls;
+    std::exception_ptr FDeferredError;
 };

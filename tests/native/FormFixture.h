@@ -5,12 +5,13 @@
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
 
 class FormTest : public testing::Test {
 protected:
-    FormTest() : Form(Host, Random) {
+    FormTest() : Form(Host, Random, Storage.Store) {
         Form.HideDoublePanel();
         static_cast<TMachineState&>(Form) = FreshMachine();
         Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 20;
@@ -35,5 +36,6 @@ protected:
 
     THeadlessHost Host;
     TFixedRandom Random;
+    TMemoryStorage Storage;
     TForm1 Form;
 };

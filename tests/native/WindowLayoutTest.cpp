@@ -157,7 +157,8 @@ class StoredLayout : public testing::TestWithParam<LayoutRow> {
 protected:
     THeadlessHost Host;
     TFixedRandom Random;
-    TForm1 Form{Host, Random};
+    TMemoryStorage Storage;
+    TForm1 Form{Host, Random, Storage.Store};
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/Bitmaps.h"
 #include "platform/win32/FormWindow.h"
+#include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
 
@@ -17,7 +18,7 @@ constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000;
 
 class MainWindow : public testing::Test {
 protected:
-    MainWindow() : Form(Boot, Random), Window(Form, GetModuleHandleW(nullptr)) {
+    MainWindow() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
         // Start-up of a fresh machine: three stops, then the silent spin's three draws.
         for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
         Form.DoCreate();
@@ -58,6 +59,7 @@ protected:
 
     THeadlessHost Boot;
     TFixedRandom Random;
+    TMemoryStorage Storage;
     TForm1 Form;
     TFormWindow Window;
 };

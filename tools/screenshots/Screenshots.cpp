@@ -11,6 +11,7 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
+#include "store/MemoryStorage.h"
 
 namespace {
 // Replays chosen draws, so the pictures come out the same every time.
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     // (draws 0, 0, 0), then the deal: 9 of hearts to the dealer, the queen of spades under
     // the first card.
     random.Draws = {25, 31, 1, 0, 0, 0, 0, 0, 0, 33, 10, 42, 3, 20, 51};
-    TForm1 form(unattached, random);
+    TMemoryStorage storage; // leaves the registry and the temporary folder alone
+    TForm1 form(unattached, random, storage.Store);
     TFormWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();

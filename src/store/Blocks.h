@@ -1,0 +1,29 @@
+#pragma once
+// The one stored format of the machine state: two blocks of bytes, Data1 (36) and Data2
+// (60), kept as they are in the registry and, one after the other, in the recovery file.
+// Integers are signed 32-bit little-endian; a flag is one byte, 0 or 1, non-zero reads set.
+#include <array>
+#include <cstdint>
+
+#include "machine/MachineState.h"
+
+struct TStateBlocks {
+    std::array<uint8_t, 36> Data1{};
+    std::array<uint8_t, 60> Data2{};
+    void Clear() {
+        Data1.fill(0);
+        Data2.fill(0);
+    }
+};
+
+// Copies the sixteen stored fields into the blocks. Bytes 13..15 and 58..59 of Data2 belong
+// to no field: they keep whatever the blocks last held.
+void SaveSnapshot(const TMachineState& state, TStateBlocks& blocks);
+
+// The inverse: the stored fields from the blocks. Bet and everything else stay as they are.
+void LoadSnapshot(const TStateBlocks& blocks, TMachineState& state);
+
+// True when one of the thirteen compared fields differs from the blocks. The reel stops and
+// the cards are not compared: they reach the blocks with the next snapshot a compared field
+// causes.
+bool StateChanged(const TMachineState& state, const TStateBlocks& blocks);

@@ -1,0 +1,41 @@
+#pragma once
+// The recovery file: both blocks, 96 bytes with no header, in the temporary directory,
+// rewritten after every change while the program runs and deleted at a normal end. A run
+// that ends any other way resumes from it.
+#include <string>
+
+#include "store/Blocks.h"
+#include "store/Storage.h"
+
+// Where the file goes when neither TMP nor TEMP names a directory.
+extern const char* const DefaultTempDir;
+
+// Name of the file for a program file: its name without directory, with the last extension
+// (or none) replaced by ".$$$". C:\Games\my.slot.exe gives my.slot.$$$.
+std::string RecoveryFileName(const std::string& programPath);
+
+class TRecoveryFile {
+public:
+    TRecoveryFile(TSystem& system, TFileSystem& files) : System(system), Files(files) {}
+
+    // Takes TMP, or when that is unset or empty TEMP, as the directory; else the default.
+    // Done once, first at start-up. The value is used as it stands.
+    void ChooseTempDir();
+    // The directory, a backslash and the file name; formed anew for every operation.
+    std::string Path();
+
+    // Writes Data1 then Data2. Throws EInOutError when the system refuses.
+    void Write(const TStateBlocks& blocks);
+    // False, with the blocks untouched, when no ordinary file is there. Otherwise reads the
+    // file into the blocks; a file shorter than 96 bytes fills what it has, then fails with
+    // the end-of-file error. Bytes past 96 are ignored.
+    bool Read(TStateBlocks& blocks);
+    // Deletes the file; a missing file is no error.
+    void Delete();
+
+    std::string TempDir = DefaultTempDir;
+
+private:
+    TSystem& System;
+    TFileSystem& Files;
+};

@@ -1,0 +1,229 @@
+// Runs of the program one after another over the same files and registry: what a normal
+// end, a killed process or a failing store leaves for the next start.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "store/MemoryStorage.h"
+#include "support/AimSpin.h"
+#include "support/FixedRandom.h"
+
+namespace {
+const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
+
+// One run of the program: its own blocks and window over the machine's files and registry.
+struct TRun {
+    TRun(TMemoryStorage& machine, TFixedRandom& random)
+        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
+        Form.DoCreate();
+    }
+    void End() { Form.DoDestroy(); }
+    THeadlessHost Host;
+    TStore Store;
+    TForm1 Form;
+};
+
+class StartUp : public testing::Test {
+protected:
+    StartUp() { Machine.System.Variables["TMP"] = "C:\\Temp"; }
+    // Starts a run; a start with no win pending takes six draws (stops, then the silent spin).
+    std::unique_ptr<TRun> Start(std::initializer_list<int32_t> draws = {0, 0, 0, 0, 0, 0}) {
+        for (int32_t d : draws) Random.Push(d);
+        return std::make_unique<TRun>(Machine, Random);
+    }
+    TBytes Recovery() {
+        return Machine.Files.Files.count(RecoveryPath) ? Machine.Files.Files[RecoveryPath]
+                                                       : TBytes{};
+    }
+    static TBytes Blocks(const TMachineState& state) {
+        TStateBlocks blocks;
+        SaveSnapshot(state, blocks);
+        TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
+        bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
+        return bytes;
+    }
+
+    TMemoryStorage Machine;
+    TFixedRandom Random;
+};
+} // namespace
+
+TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
+    auto run = Start({4, 9, 20, 0, 0, 0});
+    TForm1& form = run->Form;
+    EXPECT_EQ(form.Line, 1);
+    EXPECT_EQ(form.Mul, 1);
+    EXPECT_EQ(form.NumCredit->Caption(), "0     ");
+    EXPECT_EQ(form.NumBet->Caption(), "1     ");
+    EXPECT_TRUE(Machine.Registry.Exists);
+    EXPECT_EQ(Recovery(), Blocks(FreshMachine()))
+        << "the fresh blocks, before the stops were drawn";
+    EXPECT_EQ(form.BarPos[1], 5 - 9 + 38) << "stops 5, 10, 21 drawn, then spun";
+    EXPECT_TRUE(run->Host.Errors.empty());
+}
+
+TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
+    auto first = Start();
+    first->Form.ButtonIns50Click();
+    first->End();
+    EXPECT_TRUE(Recovery().empty()) << "a normal end deletes the recovery file";
+    const TBytes last = Blocks(first->Form);
+    EXPECT_EQ(Machine.Registry.Values["Data2"].Data, TBytes(last.begin() + 36, last.end()))
+        << "the registry holds the last state, stops included";
+    const int registryWrites = Machine.Registry.Writes;
+
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 50);
+    EXPECT_EQ(Machine.Registry.Writes, registryWrites) << "the registry is only read at start-up";
+    EXPECT_EQ(Recovery().size(), 96u) << "a new recovery file from the loaded state";
+}
+
+TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
+    auto first = Start();
+    first->Form.ButtonIns10Click();
+    first->Form.ButtonLine8Click();
+    AimSpin(first->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    first->Form.ButtonStartClick();
+    ASSERT_EQ(first->Form.WinFirst, 315);
+    const TBytes registryBefore = Machine.Registry.Values["Data1"].Data;
+    // The process is killed: no shut-down runs.
+
+    auto second = Start({});
+    TForm1& form = second->Form;
+    EXPECT_EQ(Random.Count, 9) << "no stops drawn, no spin";
+    EXPECT_EQ(form.Phase(), TPhase::WinOffer);
+    EXPECT_EQ(form.WinFirst, 315);
+    EXPECT_EQ(form.Credit, 2);
+    EXPECT_EQ(form.Bar_2_2->Caption(), "JP");
+    EXPECT_EQ(form.Bar_1_1->Color, clRed);
+    EXPECT_EQ(form.NumWinLine4->Caption(), "\\ 100");
+    EXPECT_EQ(Machine.Registry.Values["Data1"].Data, registryBefore)
+        << "the registry keeps the older state";
+}
+
+TEST_F(StartUp, KilledWhileADealAwaitedThePickShowsTheSameCards) {
+    auto first = Start();
+    first->Form.ButtonIns10Click();
+    AimSpin(first->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
+    first->Form.ButtonStartClick();
+    first->Form.ButtonDoubleClick();
+    ASSERT_EQ(first->Form.Phase(), TPhase::AwaitPick);
+
+    auto second = Start({});
+    TForm1& form = second->Form;
+    EXPECT_EQ(form.Phase(), TPhase::AwaitPick);
+    EXPECT_EQ(form.Image1->Picture(), "9P");
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(form.CardImage(k)->Picture(), "RUB10") << k;
+    form.Image2Click(); // the ace of spades was under position 2
+    EXPECT_EQ(form.WinBet, 400);
+}
+
+TEST_F(StartUp, KilledWithNoWinPendingKeepsTheCountersAndDrawsNewStops) {
+    auto first = Start();
+    first->Form.ButtonIns100Click();
+    auto second = Start({1, 2, 3, 0, 0, 0});
+    EXPECT_EQ(second->Form.Credit, 100);
+    EXPECT_EQ(second->Form.PayIn, 100);
+    EXPECT_EQ(second->Form.BarPos[1], 2 - 9 + 38);
+}
+
+TEST_F(StartUp, WithoutTmpAndTempTheFileGoesToTheWindowsTemp) {
+    Machine.System.Variables.clear();
+    auto run = Start();
+    EXPECT_EQ(Machine.Files.Files.count("C:\\Windows\\Temp\\Tarvel.$$$"), 1u);
+}
+
+TEST_F(StartUp, ARecoveryFileIsUsedEvenWithoutAKeyAndNoKeyIsMade) {
+    TMachineState left = FreshMachine();
+    left.Credit = 70;
+    Machine.Files.Files[RecoveryPath] = Blocks(left);
+    auto run = Start();
+    EXPECT_EQ(run->Form.Credit, 70);
+    EXPECT_FALSE(Machine.Registry.Exists);
+    EXPECT_EQ(Machine.Files.Writes, 0) << "the file found is left as it is";
+}
+
+TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
+    auto run = Start();
+    TForm1& form = run->Form;
+    const int base = Machine.Files.Writes;
+    form.ButtonLine2Click();
+    form.ButtonLine2Click();
+    EXPECT_EQ(Machine.Files.Writes, base + 1) << "the same line twice writes once";
+    form.ButtonStartClick(); // no credit: refused, no refresh
+    EXPECT_EQ(Machine.Files.Writes, base + 1);
+    form.ButtonIns10Click();
+    form.ButtonLine1Click();
+    AimSpin(form, 1, 1, 1);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    form.ButtonStartClick(); // a spin that wins nothing writes once, with the old stops
+    EXPECT_EQ(Machine.Files.Writes, base + 4);
+    AimSpin(form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
+    form.ButtonStartClick(); // a win writes twice
+    EXPECT_EQ(Machine.Files.Writes, base + 6);
+    EXPECT_EQ(Recovery(), Blocks(form)) << "the second write carries the new stops";
+    form.ButtonDoubleClick();
+    EXPECT_EQ(Machine.Files.Writes, base + 7) << "entering the double game writes once";
+    form.Image3Click();
+    EXPECT_EQ(Machine.Files.Writes, base + 8);
+    EXPECT_EQ(Recovery(), Blocks(form)) << "with the cards and their flags";
+    form.Image4Click(); // ignored: nothing to write
+    EXPECT_EQ(Machine.Files.Writes, base + 8);
+}
+
+TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
+    auto run = Start();
+    run->Form.ButtonIns500Click();
+    run->Form.BarPos[1] = 33; // moved without a compared change: still stored at the end
+    run->End();
+    EXPECT_TRUE(Recovery().empty());
+    const TBytes blocks = Blocks(run->Form);
+    EXPECT_EQ(Machine.Registry.Values["Data1"].Data, TBytes(blocks.begin(), blocks.begin() + 36));
+    EXPECT_EQ(Machine.Registry.Values["Data2"].Data, TBytes(blocks.begin() + 36, blocks.end()));
+}
+
+// Where the stores fail, nothing the player had may be lost.
+
+TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
+    auto run = Start();
+    run->Form.ButtonIns10Click();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    run->Form.ButtonStart->Click();
+    EXPECT_EQ(run->Form.StartCount, 1);
+    EXPECT_EQ(Random.Left(), 0u) << "the reels turned although the write failed";
+    ASSERT_EQ(run->Host.Errors.size(), 1u) << "one report for the handler";
+    EXPECT_NE(run->Host.Errors[0].find("Tarvel.$$$"), std::string::npos) << run->Host.Errors[0];
+    Machine.Files.Unwritable.clear();
+    run->Form.ButtonIns10->Click();
+    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file catches up at the next change";
+}
+
+TEST_F(StartUp, AnUnreadableRecoveryFileIsReportedAndKeptFromTheRegistry) {
+    auto first = Start();
+    first->Form.ButtonIns500Click();
+    first->End();                                      // the registry holds 500
+    Machine.Files.Files[RecoveryPath] = TBytes(50, 1); // cut short by something outside
+    auto second = Start();
+    ASSERT_EQ(second->Host.Errors.size(), 1u);
+    EXPECT_EQ(second->Form.Credit, 0) << "play goes on from a fresh machine";
+    EXPECT_EQ(second->Form.NumBet->Caption(), "1     ");
+    const auto registry = Machine.Registry.Values;
+    second->End();
+    EXPECT_EQ(Machine.Registry.Values["Data1"].Data, registry.at("Data1").Data)
+        << "a state that was never loaded does not replace the stored one";
+}
+
+TEST_F(StartUp, WithoutARegistryKeyTheRecoveryFileKeepsTheStateForTheNextStart) {
+    Machine.Registry.Locked = true;
+    auto first = Start();
+    first->Form.ButtonIns100Click();
+    first->End();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 100);
+}
