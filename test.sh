@@ -16,10 +16,11 @@ run() {
 run "native build" scripts/build.sh native
 run "native tests" ctest --test-dir build/native --output-on-failure
 run "sanitizer build" scripts/build.sh asan
-run "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure
 run "windows build" scripts/build.sh win
-run "windows tests" xvfb-run -a -s "-screen 0 1024x768x24" scripts/wine-ctest.sh
+run "windows tests" xvfb-run -a -s "-screen 0 1024x768x24" \
+    scripts/scratch-wine.sh ctest --test-dir build/win --output-on-failure
 
 if ((${#failed[@]})); then
     echo "FAILED: ${failed[*]}"

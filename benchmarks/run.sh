@@ -7,9 +7,5 @@ name=$1
 shift
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" win >/dev/null
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    WINEPREFIX=$(mktemp -d /tmp/tarvel-bench.XXXXXX); export WINEPREFIX
-    source "$0/scripts/wine-prefix.sh"
-    wine "$0/build/win/benchmarks/$1.exe" "${@:2}"
-    status=$?
-    wineserver -k; rm -rf "$WINEPREFIX"; exit $status' "$root" "$name" "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$root/scripts/scratch-wine.sh" wine "$root/build/win/benchmarks/$name.exe" "$@"

@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ googletest libgtest-dev libbenchmark-dev
+    cmake make g++ googletest libgtest-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine wine64 xvfb xauth xdotool imagemagick fonts-liberation fonts-wine
+    wine wine64 xvfb xauth imagemagick fonts-liberation fonts-wine
 )
 
 missing=()

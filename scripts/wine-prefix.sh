@@ -4,7 +4,7 @@
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver -p </dev/null >/dev/null 2>&1
-wineboot -i </dev/null >/dev/null 2>&1
+wineboot -i </dev/null >/dev/null 2>&1 || return 1
 # Without a window manager every hide of a top-level window would cost two seconds.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
 # Wine's bitmap "MS Sans Serif" is only found inside the prefix's Fonts folder.

@@ -73,9 +73,10 @@ void TForm1::FormCreate() {
         error = std::current_exception();
     }
     if (!StateLoaded) {
-        // Play goes on from a fresh machine; the stores keep what they hold for a later run.
+        // Play goes on from a fresh machine, unsaved: what the stores hold is left for a
+        // later run that can read it.
         static_cast<TMachineState&>(*this) = FreshMachine();
-        SaveSnapshot(*this, Store.Blocks);
+        Store.Saving = false;
     }
     ResumePlay();
     if (error) std::rethrow_exception(error); // shown like any error of an event
@@ -89,6 +90,9 @@ void TForm1::LoadStoredState() {
     }
     Store.LoadFromRegistry(*this);
     StateLoaded = true;
+    // Equal to the blocks already, except after a conversion whose key could not be made
+    // anew: then this file is the only place the converted state is kept.
+    SaveSnapshot(*this, Store.Blocks);
     Store.Recovery.Write(Store.Blocks);
 }
 

@@ -9,6 +9,9 @@
 #include "machine/Random.h"
 #include "store/Store.h"
 
+// Caption of a line's win label while the line shows no win.
+constexpr const char* ElevenBlanks = "           ";
+
 class TForm1 : public TForm, public TMachineState {
 public:
     TForm1(TControlHost& host, TRandom& random, TStore& store);
@@ -128,8 +131,9 @@ private:
 
     TRandom& Random;
     TStore& Store;
-    // Start-up loaded the stored state. Otherwise shut-down leaves the registry and the
-    // recovery file alone, so a state that was never loaded cannot replace a stored one.
+    // Start-up loaded the stored state. Otherwise the run saves nothing and shut-down leaves
+    // the registry and the recovery file alone, so a state that was never loaded cannot
+    // replace a stored one.
     bool StateLoaded = false;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
     std::array<TLabel*, 8> WinLineLabels{};

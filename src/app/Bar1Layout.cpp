@@ -24,8 +24,6 @@ void Place(TControl* control, int left, int top, int width, int height) {
     control->Width = width;
     control->Height = height;
 }
-
-const char* const ElevenBlanks = "           ";
 } // namespace
 
 void TForm1::CreateControls() {

@@ -6,7 +6,6 @@
 #include "machine/Reels.h"
 
 namespace {
-const char* const ElevenBlanks = "           ";
 // What stands before a line's pay in its win label.
 const char* const LinePrefix[PayLineCount] = {"- ", "- ", "- ", "\\ ", "/ ", "", "", ""};
 } // namespace

@@ -118,7 +118,7 @@ public:
     void SetColor(TColor color);
     void SetFontColor(TColor color);
     void Repaint();
-    // Sets the caption at build time, sizing the label as its layout says.
+    // Sets the caption at build time; the layout gives the label's size.
     void InitCaption(std::string caption) { FCaption = std::move(caption); }
 
 private:
@@ -190,7 +190,6 @@ public:
     void DeferError(std::exception_ptr error) {
         if (!FDeferredError) FDeferredError = error;
     }
-    std::exception_ptr DeferredError() const { return FDeferredError; }
     void DoCreate() { RunEvent(OnCreate); }
     void DoDestroy() { RunEvent(OnDestroy); }
 

@@ -17,7 +17,6 @@ public:
 class TMersenneRandom : public TRandom {
 public:
     explicit TMersenneRandom(uint32_t seed = 5489u) : Engine(seed) {}
-    void Seed(uint32_t seed) { Engine.seed(seed); }
     void Randomize() override;
     int32_t Draw(int32_t n) override;
 

@@ -12,7 +12,8 @@
 using TBytes = std::vector<uint8_t>;
 
 // A file operation the system refused, with the system's error code. Like every platform
-// error it ends the event handler that ran into it, which reports it to the user.
+// error it is reported to the user by the event handler it reached; the save-on-change
+// check lets its handler finish first.
 class EInOutError : public std::runtime_error {
 public:
     EInOutError(const std::string& message, uint32_t code)

@@ -15,7 +15,7 @@ public:
     // file. A failed write leaves the snapshot taken, so the file catches up at the next
     // change.
     void SaveIfChanged(const TMachineState& state) {
-        if (!StateChanged(state, Blocks)) return;
+        if (!Saving || !StateChanged(state, Blocks)) return;
         SaveSnapshot(state, Blocks);
         Recovery.Write(Blocks);
     }
@@ -28,6 +28,9 @@ public:
 
     TStateBlocks Blocks;
     TRecoveryFile Recovery;
+    // Cleared when start-up could not load the stored state: that run writes nothing, so
+    // the recovery file and the registry keep the state it failed to read.
+    bool Saving = true;
 
 private:
     TSystem& System;

@@ -204,19 +204,45 @@ TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file catches up at the next change";
 }
 
-TEST_F(StartUp, AnUnreadableRecoveryFileIsReportedAndKeptFromTheRegistry) {
+TEST_F(StartUp, AnUnreadableRecoveryFileIsReportedAndNothingIsOverwritten) {
     auto first = Start();
     first->Form.ButtonIns500Click();
-    first->End();                                      // the registry holds 500
-    Machine.Files.Files[RecoveryPath] = TBytes(50, 1); // cut short by something outside
+    first->End();                // the registry holds 500
+    const TBytes damaged(50, 1); // cut short by something outside the program
+    Machine.Files.Files[RecoveryPath] = damaged;
+    const auto registry = Machine.Registry.Values;
+
     auto second = Start();
     ASSERT_EQ(second->Host.Errors.size(), 1u);
+    EXPECT_NE(second->Host.Errors[0].find("end of file"), std::string::npos);
     EXPECT_EQ(second->Form.Credit, 0) << "play goes on from a fresh machine";
     EXPECT_EQ(second->Form.NumBet->Caption(), "1     ");
-    const auto registry = Machine.Registry.Values;
+    second->Form.ButtonIns10Click();
     second->End();
-    EXPECT_EQ(Machine.Registry.Values["Data1"].Data, registry.at("Data1").Data)
+    EXPECT_EQ(Machine.Files.Files[RecoveryPath], damaged) << "the file is left for a later look";
+    EXPECT_EQ(Machine.Registry.Values.at("Data1").Data, registry.at("Data1").Data)
         << "a state that was never loaded does not replace the stored one";
+
+    Machine.Files.Delete(RecoveryPath); // the player removes the damaged file
+    auto third = Start();
+    EXPECT_EQ(third->Form.Credit, 500);
+}
+
+TEST_F(StartUp, AConvertedKeyThatCannotBeMadeAgainLeavesTheStateInTheRecoveryFile) {
+    Machine.Registry.Exists = true;
+    Machine.Registry.Values["Credit"] = {TValueType::Dword, {0x2C, 0x01, 0, 0}}; // 300
+    Machine.Registry.Creatable = false;
+    auto first = Start();
+    EXPECT_EQ(first->Form.Credit, 300);
+    TStateBlocks written;
+    std::copy_n(Recovery().begin(), 36, written.Data1.begin());
+    TMachineState resumed;
+    LoadSnapshot(written, resumed);
+    EXPECT_EQ(resumed.Credit, 300) << "written at once, not only at the first refresh";
+    EXPECT_EQ(resumed.Line, 1);
+    first->End();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 300) << "the kept file carries it to the next start";
 }
 
 TEST_F(StartUp, WithoutARegistryKeyTheRecoveryFileKeepsTheStateForTheNextStart) {

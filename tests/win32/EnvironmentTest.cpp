@@ -10,8 +10,8 @@ TEST(Environment, UnsetEmptyAndSetVariablesAreTold) {
     EXPECT_FALSE(EnvironmentVariable("TARVEL_TEST_VAR").has_value());
 
     SetEnvironmentVariableW(L"TARVEL_TEST_VAR", L"");
-    const auto empty = EnvironmentVariable("TARVEL_TEST_VAR");
-    EXPECT_TRUE(!empty || empty->empty()) << "an empty value reads as unset or empty";
+    EXPECT_EQ(EnvironmentVariable("TARVEL_TEST_VAR"), std::optional<std::string>(""))
+        << "an empty value is set, not absent";
 
     SetEnvironmentVariableW(L"TARVEL_TEST_VAR", L"D:\\Tmp\\руб");
     EXPECT_EQ(EnvironmentVariable("TARVEL_TEST_VAR"), std::optional<std::string>("D:\\Tmp\\руб"));

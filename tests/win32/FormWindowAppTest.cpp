@@ -55,7 +55,7 @@ TEST(RunApplication, CreatesBeforeShowingRunsUntilClosedThenDestroys) {
     const UINT_PTR safety = SetTimer(nullptr, 0, 20000, GiveUp);
     const int result = RunApplication(form, GetModuleHandleW(nullptr));
     KillTimer(nullptr, safety);
-    SetErrorBox(nullptr);
+    SetErrorBox(RecordError);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(form.Events, (std::vector<std::string>{"create, window made, shown no",
                                                      "click, shown yes", "destroy, window gone"}));

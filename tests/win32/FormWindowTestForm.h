@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Pixels.h"
+#include "RecordedErrors.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
@@ -94,19 +95,6 @@ private:
     }
 };
 
-// Errors go here instead of a message box that would wait for a user.
-struct TRecordedError {
-    HWND Owner;
-    std::wstring Text;
-};
-inline std::vector<TRecordedError>& RecordedErrors() {
-    static std::vector<TRecordedError> errors;
-    return errors;
-}
-inline void RecordError(HWND owner, const std::wstring& text, const std::wstring&) {
-    RecordedErrors().push_back({owner, text});
-}
-
 // The test form in a window shown on the screen, its errors recorded.
 class FormWindowFixture : public testing::Test {
 protected:
@@ -116,7 +104,7 @@ protected:
         Window.ShowCentred();
         Pump();
     }
-    ~FormWindowFixture() override { SetErrorBox(nullptr); }
+    ~FormWindowFixture() override { SetErrorBox(RecordError); }
     void Pump() { ProcessPendingMessages(Window); }
     HWND Handle(const TControl* control) const { return Window.HandleOf(*control); }
 

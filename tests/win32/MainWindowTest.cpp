@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Pixels.h"
+#include "RecordedErrors.h"
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
 #include "double/Cards.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Bitmaps.h"
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/Text.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
@@ -19,11 +21,16 @@ constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000;
 class MainWindow : public testing::Test {
 protected:
     MainWindow() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
+        RecordedErrors().clear();
         // Start-up of a fresh machine: three stops, then the silent spin's three draws.
         for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
         Form.DoCreate();
         Window.ShowCentred();
         Pump();
+    }
+    void TearDown() override {
+        for (const auto& error : RecordedErrors())
+            ADD_FAILURE() << "error shown: " << Narrow(error.Text);
     }
     void Pump() { ProcessPendingMessages(Window); }
     HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/win32/Environment.h"
@@ -66,9 +67,10 @@ public:
                                  nullptr, &startup, &Process);
         if (!Started) return;
         WaitForInputIdle(Process.hProcess, 10000);
-        for (int tries = 0; tries < 200 && !Window; ++tries) {
+        // The window exists hidden while start-up runs; it shows once start-up is done.
+        for (int tries = 0; tries < 200 && !(Window && IsWindowVisible(Window)); ++tries) {
             Window = FindWindowW(L"TarvelForm", L"Ormanti - v. 1.00");
-            if (!Window) Sleep(50);
+            if (!Window || !IsWindowVisible(Window)) Sleep(50);
         }
     }
     ~TGame() {
@@ -97,8 +99,10 @@ public:
             },
             reinterpret_cast<LPARAM>(&search));
         if (!search.Found) return false;
-        SendMessageW(search.Found, BM_CLICK, 0, 0);
-        return true;
+        // A game that shows an error box would never answer a plain SendMessage.
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(search.Found, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000,
+                                   &result) != 0;
     }
     void Kill() {
         TerminateProcess(Process.hProcess, 1);
@@ -120,6 +124,8 @@ public:
 } // namespace
 
 TEST(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
+    // It clears the game's key and recovery file: never in a prefix someone plays in.
+    if (!getenv("TARVEL_SCRATCH_PREFIX")) GTEST_SKIP() << "runs only in a throw-away prefix";
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
     DeleteFileW(RecoveryFile().c_str());
 

@@ -89,6 +89,8 @@ TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
 
 TFormWindow::~TFormWindow() {
     if (FHandle) DestroyWindow(FHandle);
+    // Should the window outlive this object after all, its messages must not reach it.
+    if (FHandle && IsWindow(FHandle)) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
     if (FFormBrush) DeleteObject(FFormBrush);
     FForm.SetHost(FPreviousHost);
 }
@@ -117,13 +119,6 @@ void TFormWindow::CreateChild(TControl& control, int id) {
 HWND TFormWindow::HandleOf(const TControl& control) const {
     const auto found = FChildren.find(&control);
     return found == FChildren.end() ? nullptr : found->second;
-}
-
-TFormWindow* TFormWindow::FromHandle(HWND window) {
-    wchar_t name[32] = {};
-    if (!window || !GetClassNameW(window, name, 32) || lstrcmpW(name, FormWindowClass) != 0)
-        return nullptr;
-    return reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 TControl* TFormWindow::ControlOf(HWND child) const {
@@ -322,7 +317,9 @@ void TFormWindow::UpdateChild(TControl& control) {
 void TFormWindow::RepaintNow(TControl& control) {
     if (!FHandle) return;
     if (control.IsWindowed()) {
-        RedrawWindow(HandleOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // A null window would mean the whole desktop here.
+        if (const HWND child = HandleOf(control))
+            RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return;
     }
     // Only this label's rectangle is drawn, straight onto the window: the reel animation

@@ -33,8 +33,6 @@ public:
     HWND Handle() const { return FHandle; }
     // The child window of a button or group box; nullptr for a label or image.
     HWND HandleOf(const TControl& control) const;
-    // The form window behind a window handle; nullptr for any other window.
-    static TFormWindow* FromHandle(HWND window);
 
     // Places the window in the middle of the screen and shows it.
     void ShowCentred(int showCommand = SW_SHOWNORMAL);

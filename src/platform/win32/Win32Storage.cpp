@@ -92,10 +92,20 @@ bool TWin32FileSystem::OrdinaryFileExists(const std::string& path) {
 }
 
 TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
-    // Write access too: a file the program could not write back must be refused now.
-    THandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) Fail("Cannot open", path, GetLastError());
+    // Write access too: a file the program could not write back must be refused now. A
+    // scanner holding the file for a moment is waited out, as when writing.
+    const std::wstring widePath = Widen(path);
+    THandle file([&] {
+        for (int attempt = 1;; ++attempt) {
+            const HANDLE handle =
+                CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle != INVALID_HANDLE_VALUE) return handle;
+            const DWORD error = GetLastError();
+            if (!IsTransient(error) || attempt == Tries) Fail("Cannot open", path, error);
+            Sleep(RetryPause);
+        }
+    }());
     // Windows refuses that access to a read-only file, and so does Wine for an ordinary user;
     // Wine run as root gets it from the kernel anyway, so the attribute decides.
     BY_HANDLE_FILE_INFORMATION information;
