@@ -161,10 +161,19 @@ LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wPara
     // system's code on its way up.
     try {
         return self->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        self->ShowError(error.what());
     } catch (...) {
-        self->ShowError("Unknown error");
+        // Reporting may fail too (out of memory): nothing may leave through the system.
+        try {
+            try {
+                throw;
+            } catch (const std::exception& error) {
+                self->ShowError(error.what());
+            } catch (...) {
+                self->ShowError("Unknown error");
+            }
+        } catch (...) {
+            MessageBeep(MB_ICONERROR);
+        }
     }
     return 0;
 }
@@ -190,10 +199,14 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // clang-format on
 
 LRESULT TFormWindow::OnPaint() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(FHandle, &paint);
-    PaintBuffered(dc, FForm, paint.rcPaint);
-    EndPaint(FHandle, &paint);
+    // EndPaint must follow BeginPaint even if painting throws, or the window stays invalid.
+    struct TPaint {
+        HWND Window;
+        PAINTSTRUCT Paint{};
+        HDC Dc = BeginPaint(Window, &Paint);
+        ~TPaint() { EndPaint(Window, &Paint); }
+    } paint{FHandle};
+    PaintBuffered(paint.Dc, FForm, paint.Paint.rcPaint);
     return 0;
 }
 
@@ -326,9 +339,14 @@ void TFormWindow::RepaintNow(TControl& control) {
     // repaints up to nine cells a step, and a full update pass for each would eat the pace.
     // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
     const RECT box = ToRect(control.BoundsRect());
-    const HDC dc = GetDC(FHandle);
-    PaintBuffered(dc, FForm, box);
-    ReleaseDC(FHandle, dc);
+    {
+        struct TWindowDC {
+            HWND Window;
+            HDC Dc = GetDC(Window);
+            ~TWindowDC() { ReleaseDC(Window, Dc); }
+        } window{FHandle};
+        PaintBuffered(window.Dc, FForm, box);
+    }
     ValidateRect(FHandle, &box);
     for (const auto& [other, child] : FChildren) {
         RECT frame = ToRect(other->BoundsRect()), common{};

@@ -93,11 +93,18 @@ void PaintBuffered(HDC dc, const TForm& form, const RECT& clip) {
         PaintControls(dc, form, clip);
         return;
     }
-    const HGDIOBJ old = SelectObject(buffer, pixels);
+    // Freed however painting ends, so a failed paint leaks no GDI objects.
+    struct TBuffer {
+        HDC Dc;
+        HBITMAP Bitmap;
+        HGDIOBJ Old = SelectObject(Dc, Bitmap);
+        ~TBuffer() {
+            SelectObject(Dc, Old);
+            DeleteObject(Bitmap);
+            DeleteDC(Dc);
+        }
+    } owned{buffer, pixels};
     SetViewportOrgEx(buffer, -clip.left, -clip.top, nullptr); // client coordinates in the buffer
     PaintControls(buffer, form, clip);
     BitBlt(dc, clip.left, clip.top, width, height, buffer, clip.left, clip.top, SRCCOPY);
-    SelectObject(buffer, old);
-    DeleteObject(pixels);
-    DeleteDC(buffer);
 }
