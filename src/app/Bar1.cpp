@@ -67,12 +67,13 @@ void TForm1::FormCreate() {
     Store.Blocks.Clear();
     HideDoublePanel();
     std::exception_ptr error;
+    bool loaded = false;
     try {
-        LoadStoredState();
+        LoadStoredState(loaded);
     } catch (...) {
         error = std::current_exception();
     }
-    if (!StateLoaded) {
+    if (!loaded) {
         // Play goes on from a fresh machine, unsaved: what the stores hold is left for a
         // later run that can read it.
         static_cast<TMachineState&>(*this) = FreshMachine();
@@ -82,14 +83,14 @@ void TForm1::FormCreate() {
     if (error) std::rethrow_exception(error); // shown like any error of an event
 }
 
-void TForm1::LoadStoredState() {
+void TForm1::LoadStoredState(bool& loaded) {
     if (Store.Recovery.Read(Store.Blocks)) {
         LoadSnapshot(Store.Blocks, *this);
-        StateLoaded = true;
+        loaded = true;
         return;
     }
     Store.LoadFromRegistry(*this);
-    StateLoaded = true;
+    loaded = true;
     // Equal to the blocks already, except after a conversion whose key could not be made
     // anew: then this file is the only place the converted state is kept.
     SaveSnapshot(*this, Store.Blocks);
@@ -112,7 +113,7 @@ void TForm1::ResumePlay() {
 }
 
 void TForm1::FormDestroy() {
-    if (!StateLoaded) return;
+    if (!Store.Saving) return; // start-up could not load the stored state: leave it as it is
     // The recovery file goes only once the registry holds the state: if the key could not
     // be opened the file keeps it for the next start.
     if (Store.SaveToRegistry(*this)) Store.Recovery.Delete();

@@ -126,15 +126,12 @@ private:
     // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
     void ShowWinOffer(bool offered);
 
-    // The state from the recovery file or the registry, and a new recovery file.
-    void LoadStoredState();
+    // The state from the recovery file or the registry, and a new recovery file. `loaded`
+    // tells whether the state came in, even when writing the new file then failed.
+    void LoadStoredState(bool& loaded);
 
     TRandom& Random;
     TStore& Store;
-    // Start-up loaded the stored state. Otherwise the run saves nothing and shut-down leaves
-    // the registry and the recovery file alone, so a state that was never loaded cannot
-    // replace a stored one.
-    bool StateLoaded = false;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
     std::array<TLabel*, 8> WinLineLabels{};
     std::array<TImage*, 6> CardImages{};
