@@ -7,9 +7,10 @@
 
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
+#include "support/PayTable.h"
 
 namespace {
-enum Sym { Blank, Lit, Bar, Bar2, Bar3, S7, S77, S777, Jp };
+using namespace paytable;
 
 int32_t V(int code) {
     return SymbolValues[code];
@@ -20,28 +21,6 @@ std::string Names(std::array<int, 3> codes) {
     for (int c : codes) out << (c == Blank ? "blank" : SymbolNames[c]) << ' ';
     return out.str();
 }
-
-struct PayingCombination {
-    std::array<int, 3> Codes; // sorted
-    int32_t Pay;
-};
-
-// Every combination that pays, regardless of order; all others pay nothing.
-const PayingCombination PayTable[] = {
-    {{Jp, Jp, Jp}, 10000},    {{S777, S777, Jp}, 3200}, {{S77, S77, Jp}, 1600},
-    {{S7, S7, Jp}, 800},      {{Bar3, Bar3, Jp}, 400},  {{S777, S777, S777}, 320},
-    {{Bar2, Bar2, Jp}, 200},  {{S77, S77, S77}, 160},   {{Bar, Bar, Jp}, 100},
-    {{S7, S7, S7}, 80},       {{S7, S7, S77}, 50},      {{S7, S7, S777}, 50},
-    {{S7, S77, S77}, 50},     {{S7, S77, S777}, 50},    {{S7, S777, S777}, 50},
-    {{S77, S77, S777}, 50},   {{S77, S777, S777}, 50},  {{Lit, Lit, Jp}, 40},
-    {{Bar3, Bar3, Bar3}, 40}, {{Lit, Jp, Jp}, 20},      {{Bar2, Bar2, Bar2}, 20},
-    {{Bar, Bar, Bar}, 10},    {{Lit, Lit, Lit}, 6},     {{Bar, Bar, Bar2}, 5},
-    {{Bar, Bar, Bar3}, 5},    {{Bar, Bar2, Bar2}, 5},   {{Bar, Bar2, Bar3}, 5},
-    {{Bar, Bar3, Bar3}, 5},   {{Bar2, Bar2, Bar3}, 5},  {{Bar2, Bar3, Bar3}, 5},
-    {{Lit, Lit, Bar}, 4},     {{Lit, Lit, Bar2}, 4},    {{Lit, Lit, Bar3}, 4},
-    {{Lit, Bar, Bar}, 2},     {{Lit, Bar, Bar2}, 2},    {{Lit, Bar, Bar3}, 2},
-    {{Lit, Bar2, Bar2}, 2},   {{Lit, Bar2, Bar3}, 2},   {{Lit, Bar3, Bar3}, 2},
-};
 } // namespace
 
 class PayingCombinations : public testing::TestWithParam<PayingCombination> {};
@@ -95,6 +74,9 @@ TEST_P(WorkedStops, EachLinePaysAsWorkedOut) {
 INSTANTIATE_TEST_SUITE_P(Stops, WorkedStops,
                          testing::Values(StopsCase{{17, 13, 10}, {200, 5, 0, 100, 0, 5, 0, 5}},
                                          StopsCase{{2, 13, 5}, {10000, 0, 0, 0, 0, 0, 0, 0}},
+                                         // 7, 7, JP on the rising diagonal only: reel 3 is
+                                         // read one above its stop there
+                                         StopsCase{{1, 3, 9}, {0, 0, 0, 0, 800, 0, 0, 0}},
                                          StopsCase{{1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
                                          StopsCase{{38, 38, 38}, {0, 0, 0, 0, 0, 0, 0, 0}}));
 

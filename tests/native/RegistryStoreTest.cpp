@@ -117,6 +117,42 @@ TEST_F(RegistryStore, OlderLayoutIsReadOnceAndTheKeyRebuilt) {
     EXPECT_FALSE(StateChanged(State, Blocks));
 }
 
+struct FullSizeCase {
+    const char* Name;
+    TBytes Data;
+    int32_t Last; // what the field's last slot reads
+};
+
+class FullSizeArrays : public RegistryStore, public testing::WithParamInterface<FullSizeCase> {};
+
+// Caught a size check that refused an array of exactly its field's size.
+TEST_P(FullSizeArrays, OfTheOlderLayoutLoadToTheLastSlot) {
+    Key({{GetParam().Name, {TValueType::Binary, GetParam().Data}}});
+    Load();
+    const std::string name = GetParam().Name;
+    const int32_t last = name == "BarPos"    ? State.BarPos[3]
+                         : name == "SelKart" ? State.SelKart[6]
+                                             : State.ShowKart[6];
+    EXPECT_EQ(last, GetParam().Last) << name << " of " << GetParam().Data.size() << " bytes";
+    ExpectCurrentLayoutOf(State);
+}
+
+namespace {
+TBytes Dwords(std::initializer_list<int32_t> values) {
+    TBytes bytes;
+    for (int32_t v : values) {
+        const TBytes one = Dword(v);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(OlderLayout, FullSizeArrays,
+                         testing::Values(FullSizeCase{"SelKart", Dwords({13, 1, 2, 3, 4, 52}), 52},
+                                         FullSizeCase{"BarPos", Dwords({5, 6, 38}), 38},
+                                         FullSizeCase{"ShowKart", {0, 0, 0, 0, 0, 7}, 1}));
+
 TEST_F(RegistryStore, EmptyData1OrOnlyThePathConvertToAFreshMachine) {
     for (const char* only : {"Data1", "Tarvel"}) {
         Key({{only, {TValueType::Binary, {}}}});

@@ -97,6 +97,20 @@ TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
     EXPECT_EQ(Form.NumWinFirst->Caption(), "630");
 }
 
+TEST_F(FormTest, RisingDiagonalMarksItsOwnCellsAndWritesItsSlash) {
+    // Stops 1, 3, 9 win on line 5 alone: 7, 7, JP from bottom left to top right. Caught a
+    // line 5 that read reel 3's middle cell instead of its top cell.
+    SetBet(5, 3, 15);
+    SpinTo(1, 3, 9);
+    EXPECT_EQ(Form.WinFirst, 2400);
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(Form.Cell(reel, row)->Color, reel + row == 4 ? clRed : clWhite)
+                << "reel " << reel << " row " << row;
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(Form.NumWinLine(k)->Caption(), k == 5 ? "/ 800x3     " : Blanks11) << k;
+}
+
 TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
     SetBet(3, 1, 3);
     SpinTo(17, 13, 10);
