@@ -1,0 +1,52 @@
+#include "machine/Odds.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+int CodeOf(int32_t value) {
+    const auto found = std::find(SymbolValues.begin(), SymbolValues.end(), value);
+    return static_cast<int>(found - SymbolValues.begin());
+}
+} // namespace
+
+TCombination CombinationOf(int32_t a, int32_t b, int32_t c) {
+    TCombination codes = {CodeOf(a), CodeOf(b), CodeOf(c)};
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+TWindowTally TallyWindows() {
+    TWindowTally tally;
+    TArray1<int32_t, 3> stops;
+    for (stops[1] = 1; stops[1] <= StripLength; ++stops[1])
+        for (stops[2] = 1; stops[2] <= StripLength; ++stops[2])
+            for (stops[3] = 1; stops[3] <= StripLength; ++stops[3]) {
+                ++tally.Windows;
+                int64_t total = 0;
+                for (int k = 1; k <= PayLineCount; ++k) {
+                    const int32_t pay = LineWin(stops, k);
+                    if (pay > 0) {
+                        const auto& cells = PayLineCells[static_cast<size_t>(k - 1)];
+                        const TCombination combination =
+                            CombinationOf(CellValue(stops, cells[0]), CellValue(stops, cells[1]),
+                                          CellValue(stops, cells[2]));
+                        ++tally.LineHits[combination][static_cast<size_t>(k - 1)];
+                    }
+                    total += pay;
+                    TLineSettingTally& setting = tally.Settings[static_cast<size_t>(k - 1)];
+                    setting.PaySum += total;
+                    setting.PaySquareSum += total * total;
+                    if (total > 0) ++setting.Hits;
+                    setting.Largest = std::max(setting.Largest, static_cast<int32_t>(total));
+                }
+            }
+    return tally;
+}
+
+TReturn ReturnToPlayer(const TWindowTally& tally, int lines) {
+    const int64_t numerator = tally.Settings[static_cast<size_t>(lines - 1)].PaySum;
+    const int64_t denominator = tally.Windows * lines;
+    const int64_t divisor = std::gcd(numerator, denominator);
+    return {numerator / divisor, denominator / divisor};
+}

@@ -1,0 +1,137 @@
+#include "DoubleOdds.h"
+
+#include <map>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "double/Cards.h"
+#include "store/MemoryStorage.h"
+
+namespace {
+struct TRedrawn {};
+
+// Gives one chosen first draw; a second draw means the dealing code did not keep the first.
+class TFirstDraw : public TRandom {
+public:
+    explicit TFirstDraw(int32_t draw) : FirstDraw(draw) {}
+    int32_t Draw(int32_t) override {
+        if (Drawn) throw TRedrawn{};
+        Drawn = true;
+        return FirstDraw;
+    }
+
+private:
+    int32_t FirstDraw;
+    bool Drawn = false;
+};
+
+// The cards a position can end up with, given the cards dealt before it. A draw the dealing
+// code does not keep is followed by a fresh draw under the same test, so the position ends
+// uniform over the cards that a first draw can keep.
+std::vector<int32_t> KeepableCards(int position, const TDeal& before, int32_t stake, int32_t bet) {
+    std::vector<int32_t> kept;
+    for (int32_t draw = 0; draw < CardCount; ++draw) {
+        TDeal cards = before;
+        TFirstDraw probe(draw);
+        try {
+            DealCard(position, cards, stake, bet, probe);
+            kept.push_back(cards[position]);
+        } catch (const TRedrawn&) {
+        }
+    }
+    return kept;
+}
+
+// The window on the headless host, used only to settle picks with its own handler.
+class TTable {
+public:
+    TTable(int32_t first, int32_t bet) : Form(Host, Random, Storage.Store), First(first) {
+        Form.HideDoublePanel();
+        Form.Line = 1;
+        Form.Mul = 1;
+        Form.UpdateDisplay();
+        Form.Bet = bet;
+        Form.WinFirst = first;
+        Form.BeginDouble(); // sets the cap the game itself would
+    }
+    struct TSettled {
+        int32_t Stake;
+        bool DoubleOffered;
+    };
+    TSettled Settle(int32_t stake, int32_t dealer, int32_t picked) {
+        Form.WinFirst = First;
+        Form.WinBet = stake;
+        for (int k = 1; k <= DealSize; ++k) Form.ShowKart[k] = 0;
+        Form.SelKart[1] = dealer;
+        Form.SelKart[2] = picked;
+        Form.ShowKart[1] = 1;
+        Form.StartDouble = 1;
+        Form.ImageClick(2);
+        return {Form.WinBet, Form.ButtonDouble2->Visible()};
+    }
+    int32_t Bet() const { return Form.Bet; }
+    int RuledStakes = 0;
+
+private:
+    THeadlessHost Host;
+    TMersenneRandom Random;
+    TMemoryStorage Storage;
+    TForm1 Form;
+    int32_t First;
+};
+
+// Expected amount credited when a deal is made at `stake` and the player deals again
+// whenever Double is offered. A tie offers the same deal again at the same stake, so its
+// chance is taken out of the total rather than followed round.
+TFraction KeepDoubling(TTable& table, int32_t stake, std::map<int32_t, TFraction>& known) {
+    if (const auto found = known.find(stake); found != known.end()) return found->second;
+    if (DealerRestricted(stake, table.Bet())) ++table.RuledStakes;
+    TFraction again, onward;
+    for (const TPickOutcome& o : PickLaw(stake, table.Bet())) {
+        const auto settled = table.Settle(stake, o.Dealer, o.Picked);
+        if (settled.Stake == stake && settled.DoubleOffered)
+            again = again + o.Chance;
+        else if (settled.Stake > 0 && settled.DoubleOffered)
+            onward = onward + o.Chance * KeepDoubling(table, settled.Stake, known);
+        else
+            onward = onward + o.Chance * TFraction(settled.Stake);
+    }
+    return known[stake] = onward / (TFraction(1) - again);
+}
+} // namespace
+
+std::vector<TPickOutcome> PickLaw(int32_t stake, int32_t bet) {
+    std::vector<TPickOutcome> law;
+    const std::vector<int32_t> dealers = KeepableCards(1, TDeal{}, stake, bet);
+    for (int32_t dealer : dealers) {
+        TDeal before;
+        before[1] = dealer;
+        const std::vector<int32_t> picks = KeepableCards(2, before, stake, bet);
+        const TFraction chance(1, static_cast<int64_t>(dealers.size() * picks.size()));
+        for (int32_t picked : picks) law.push_back({dealer, picked, chance});
+    }
+    return law;
+}
+
+TPickOdds OnePick(int32_t first, int32_t stake, int32_t bet) {
+    TTable table(first, bet);
+    TPickOdds odds;
+    for (const TPickOutcome& o : PickLaw(stake, bet)) {
+        const int32_t after = table.Settle(stake, o.Dealer, o.Picked).Stake;
+        TFraction& side = after > stake ? odds.Higher : after == stake ? odds.Equal : odds.Lower;
+        side = side + o.Chance;
+        odds.Return = odds.Return + o.Chance * TFraction(after, stake);
+    }
+    return odds;
+}
+
+TDoublingOdds DoubleToTheCap(int32_t first, int32_t bet) {
+    TTable table(first, bet);
+    std::map<int32_t, TFraction> known;
+    const TFraction value = KeepDoubling(table, first, known) / TFraction(first);
+    return {value, table.RuledStakes};
+}
+
+bool DealerRestricted(int32_t stake, int32_t bet) {
+    return KeepableCards(1, TDeal{}, stake, bet).size() < static_cast<size_t>(CardCount);
+}
