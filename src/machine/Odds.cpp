@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 int CodeOf(int32_t value) {
@@ -18,6 +19,9 @@ TCombination CombinationOf(int32_t a, int32_t b, int32_t c) {
 
 TWindowTally TallyWindows() {
     TWindowTally tally;
+    // Hits by combination, indexed by its three codes; kept flat while counting, for speed.
+    constexpr int Kinds = SymbolCount * SymbolCount * SymbolCount;
+    std::vector<std::array<int64_t, PayLineCount>> hits(Kinds);
     TArray1<int32_t, 3> stops;
     for (stops[1] = 1; stops[1] <= StripLength; ++stops[1])
         for (stops[2] = 1; stops[2] <= StripLength; ++stops[2])
@@ -28,10 +32,11 @@ TWindowTally TallyWindows() {
                     const int32_t pay = LineWin(stops, k);
                     if (pay > 0) {
                         const auto& cells = PayLineCells[static_cast<size_t>(k - 1)];
-                        const TCombination combination =
+                        const TCombination c =
                             CombinationOf(CellValue(stops, cells[0]), CellValue(stops, cells[1]),
                                           CellValue(stops, cells[2]));
-                        ++tally.LineHits[combination][static_cast<size_t>(k - 1)];
+                        const int kind = (c[0] * SymbolCount + c[1]) * SymbolCount + c[2];
+                        ++hits[static_cast<size_t>(kind)][static_cast<size_t>(k - 1)];
                     }
                     total += pay;
                     TLineSettingTally& setting = tally.Settings[static_cast<size_t>(k - 1)];
@@ -41,6 +46,13 @@ TWindowTally TallyWindows() {
                     setting.Largest = std::max(setting.Largest, static_cast<int32_t>(total));
                 }
             }
+    for (int kind = 0; kind < Kinds; ++kind) {
+        const auto& counts = hits[static_cast<size_t>(kind)];
+        if (std::all_of(counts.begin(), counts.end(), [](int64_t n) { return n == 0; })) continue;
+        const TCombination c = {kind / (SymbolCount * SymbolCount),
+                                kind / SymbolCount % SymbolCount, kind % SymbolCount};
+        tally.LineHits[c] = counts;
+    }
     return tally;
 }
 
