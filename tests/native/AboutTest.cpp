@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/About.h"
+#include "machine/Odds.h"
+
+TEST(About, ShowsTheVersionOfTheVersionResource) {
+    EXPECT_EQ(AboutText().rfind(std::string("Tarvel ") + ProgramVersion + "\n", 0), 0u)
+        << AboutText();
+    std::ifstream file(TARVEL_VERSION_RESOURCE);
+    ASSERT_TRUE(file) << TARVEL_VERSION_RESOURCE;
+    std::ostringstream rc;
+    rc << file.rdbuf();
+    const std::string entry = std::string("\"ProductVersion\", \"") + ProgramVersion + ".0\"";
+    EXPECT_NE(rc.str().find(entry), std::string::npos) << "the resource lacks " << entry;
+}
+
+TEST(About, ShowsTheReturnOfEveryLineSetting) {
+    const std::string text = AboutText();
+    const TWindowTally tally = TallyWindows();
+    for (int lines = 1; lines <= 8; ++lines) {
+        char row[64];
+        std::snprintf(row, sizeof row, "\n%d line%s:\t%.2f %%\n", lines, lines == 1 ? "" : "s",
+                      ReturnToPlayer(tally, lines).Percent());
+        EXPECT_NE(text.find(row), std::string::npos) << row << "missing from\n" << text;
+    }
+    // The two ends of the range, as the par sheet gives them.
+    EXPECT_NE(text.find("\n1 line:\t263.10 %\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n8 lines:\t171.67 %\n"), std::string::npos) << text;
+}
