@@ -124,7 +124,8 @@ void DoubleGame(std::string& out) {
         "\nTaking a win at once credits it whole. Doubling it again and again until the stake "
         "is capped at 64 times the win (or a pick is lost) credits on average the fraction "
         "below; a tie just deals again. The dealer's rule looks at the stake of each deal "
-        "against the bet of the moment (here %d: 8 lines at x1).\n\n"
+        "against the bet of the moment (here %d: 8 lines at x1); lines and multiplier can "
+        "still be changed while the win is offered, before Double.\n\n"
         "| First win | In bets | Deals at 10 bets or more | Take at once | Double to the cap |\n"
         "|---:|---:|---:|---:|---:|\n",
         bet);
@@ -152,8 +153,9 @@ std::string ParSheetMarkdown() {
         "What the machine pays back, computed exactly from the game's own pay code, reel strips "
         "and dealing by `tools/parsheet` (`tools/parsheet/regenerate.sh` rewrites this file; "
         "do not edit it by hand).\n\n"
-        "A spin turns each reel on by a random number of steps from where it stood. Whatever the "
-        "stops were, in the long run every one of the " +
+        "A spin turns each reel on by a random number of steps from where it stood, so one "
+        "spin is not independent of the last; but whatever the stops were, the reels forget "
+        "them within a few dozen spins, and in the long run every one of the " +
         Format("%lld", static_cast<long long>(tally.Windows)) +
         " windows (38 x 38 x 38 stops) comes up equally often, so the figures count each "
         "window once. They are the long-run averages; one session can be far from them. The "
