@@ -102,7 +102,7 @@ TEST_F(FormWindowFonts, ButtonAndLabelCaptionsInRoublesHaveAllTheirGlyphs) {
         reinterpret_cast<HFONT>(SendMessageW(Handle(Form.Rub), WM_GETFONT, 0, 0));
     ASSERT_NE(buttonFont, nullptr);
     EXPECT_TRUE(Realise(buttonFont, rub).AllGlyphs) << Narrow(RealisedFace(buttonFont));
-    const HFONT labelFont = FontFor(Form.Ink->Font, Widen(Form.Ink->Caption()));
+    const HFONT labelFont = FontFor(Form.Ink->Font(), Widen(Form.Ink->Caption()));
     EXPECT_TRUE(Realise(labelFont, rub).AllGlyphs) << Narrow(RealisedFace(labelFont));
 }
 
@@ -123,11 +123,11 @@ TEST_F(FormWindowFonts, AutoSizedLabelFitsItsInk) {
     const TPixels shot = RenderForm(Form);
     const uint32_t form = FormRgb();
     int lastInk = -1;
-    for (int x = label.Left; x < label.Left + label.Width + 10; ++x)
-        for (int y = label.Top; y < label.Top + label.Height; ++y)
+    for (int x = label.Left(); x < label.Left() + label.Width() + 10; ++x)
+        for (int y = label.Top(); y < label.Top() + label.Height(); ++y)
             if (shot.At(x, y) != 0xFFFFFF && shot.At(x, y) != form) lastInk = x;
-    EXPECT_GE(lastInk, label.Left + label.Width - 4) << "width " << label.Width;
-    EXPECT_LT(lastInk, label.Left + label.Width) << "width " << label.Width;
+    EXPECT_GE(lastInk, label.Left() + label.Width() - 4) << "width " << label.Width();
+    EXPECT_LT(lastInk, label.Left() + label.Width()) << "width " << label.Width();
 }
 
 } // namespace

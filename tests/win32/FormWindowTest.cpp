@@ -105,8 +105,8 @@ TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
     const HBITMAP bitmap = ResourceBitmap("RUB10");
     ASSERT_NE(bitmap, nullptr);
     const SIZE size = BitmapSize(bitmap);
-    ASSERT_LT(size.cx, Form.Card->Width);
-    ASSERT_LT(size.cy, Form.Card->Height);
+    ASSERT_LT(size.cx, Form.Card->Width());
+    ASSERT_LT(size.cy, Form.Card->Height());
     const TPixels picture = DrawToPixels(nullptr, size.cx, size.cy, [&](HDC dc) {
         const HDC source = CreateCompatibleDC(dc);
         const HGDIOBJ old = SelectObject(source, bitmap);
@@ -114,14 +114,14 @@ TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
         SelectObject(source, old);
         DeleteDC(source);
     });
-    const int left = Form.Card->Left, top = Form.Card->Top;
+    const int left = Form.Card->Left(), top = Form.Card->Top();
     for (const TPixels& shot : {RenderForm(Form), Screen(Window.Handle())}) {
         int differ = 0;
         for (int y = 0; y < size.cy; ++y)
             for (int x = 0; x < size.cx; ++x)
                 differ += shot.At(left + x, top + y) != picture.At(x, y);
         EXPECT_EQ(differ, 0) << "pixels unlike the bitmap's";
-        const int right = left + Form.Card->Width, bottom = top + Form.Card->Height;
+        const int right = left + Form.Card->Width(), bottom = top + Form.Card->Height();
         EXPECT_EQ(shot.CountOther(left + size.cx, top, right, bottom, FormRgb()), 0)
             << "right of the bitmap, inside the image: not stretched";
         EXPECT_EQ(shot.CountOther(left, top + size.cy, right, bottom, FormRgb()), 0)
@@ -132,8 +132,9 @@ TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
 TEST_F(FormWindow, LabelDrawsItsCaptionInkOnItsOpaqueColour) {
     const TLabel& ink = *Form.Ink; // 150 x 24; Top covers it from x = 140
     for (const TPixels& shot : {RenderForm(Form), Screen(Window.Handle())}) {
-        EXPECT_GT(shot.CountOther(ink.Left, ink.Top, 140, ink.Top + 14, White), 20) << "ink";
-        EXPECT_EQ(shot.CountOther(ink.Left, ink.Top + 18, 140, ink.Top + ink.Height, White), 0)
+        EXPECT_GT(shot.CountOther(ink.Left(), ink.Top(), 140, ink.Top() + 14, White), 20) << "ink";
+        EXPECT_EQ(shot.CountOther(ink.Left(), ink.Top() + 18, 140, ink.Top() + ink.Height(), White),
+                  0)
             << "below the single line of text, the label's own colour";
     }
 }
@@ -170,7 +171,7 @@ TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
     const TRect small = label.BoundsRect();
     label.SetCaption("10 000 000"); // no descenders: the bottom rows stay the label's colour
     const TRect wide = label.BoundsRect();
-    const TSize measured = MeasureCaption(label.Font, "10 000 000");
+    const TSize measured = MeasureCaption(label.Font(), "10 000 000");
     EXPECT_EQ(wide.Right - wide.Left, measured.Width);
     EXPECT_EQ(wide.Bottom - wide.Top, measured.Height);
     EXPECT_GT(wide.Right - wide.Left, 3 * (small.Right - small.Left));

@@ -72,7 +72,7 @@ protected:
 };
 
 int CellWhite(const TPixels& shot, const TLabel* cell) {
-    return shot.Count(cell->Left, cell->Top, cell->Left + 73, cell->Top + 72, White);
+    return shot.Count(cell->Left(), cell->Top(), cell->Left() + 73, cell->Top() + 72, White);
 }
 } // namespace
 
@@ -99,22 +99,24 @@ TEST_F(MainWindow, NineWhiteReelCellsAtTheirPlaces) {
             const TLabel* cell = Form.Cell(reel, row);
             // Most of the cell is white background; the symbol takes the rest.
             EXPECT_GT(CellWhite(shot, cell), 73 * 72 * 2 / 3) << cell->Name;
-            EXPECT_EQ(shot.At(cell->Left + 1, cell->Top + 1), White) << cell->Name;
-            EXPECT_EQ(shot.At(cell->Left + 72, cell->Top + 71), White) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 1, cell->Top() + 1), White) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 72, cell->Top() + 71), White) << cell->Name;
             // The gap between cells shows the form.
-            EXPECT_EQ(shot.At(cell->Left + 75, cell->Top + 30), face) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 75, cell->Top() + 30), face) << cell->Name;
         }
 }
 
 TEST_F(MainWindow, StartCoversTheWinCaptionUntilItIsHidden) {
     const TLabel* win = Form.LabelWinFirst;
     TPixels shot = Screen(Window.Handle());
-    EXPECT_EQ(shot.Count(win->Left, win->Top, win->Left + win->Width, win->Top + win->Height, Red),
+    EXPECT_EQ(shot.Count(win->Left(), win->Top(), win->Left() + win->Width(),
+                         win->Top() + win->Height(), Red),
               0)
         << "START lies above \"WIN\"";
     Form.ButtonStart->SetVisible(false);
     shot = Screen(Window.Handle());
-    EXPECT_GT(shot.Count(win->Left, win->Top, win->Left + win->Width, win->Top + win->Height, Red),
+    EXPECT_GT(shot.Count(win->Left(), win->Top(), win->Left() + win->Width(),
+                         win->Top() + win->Height(), Red),
               10);
 }
 
@@ -125,8 +127,9 @@ TEST_F(MainWindow, AHiddenControlLeavesNoTrace) {
     const TPixels shot = Screen(Window.Handle());
     EXPECT_EQ(shot.Count(16, 32, 89, 105, face), 73 * 73);
     const TControl* pay = Form.ButtonPayOut;
-    EXPECT_EQ(shot.Count(pay->Left, pay->Top, pay->Left + pay->Width, pay->Top + pay->Height, face),
-              pay->Width * pay->Height);
+    EXPECT_EQ(shot.Count(pay->Left(), pay->Top(), pay->Left() + pay->Width(),
+                         pay->Top() + pay->Height(), face),
+              pay->Width() * pay->Height());
 }
 
 TEST_F(MainWindow, TabAndEnterReachTheHandlerOfTheFocusedButton) {
@@ -169,7 +172,8 @@ TEST_F(MainWindow, StartPlaysAWinningSpinOnTheScreen) {
         for (int row = 1; row <= 3; ++row) {
             const TLabel* cell = Form.Cell(reel, row);
             const bool marked = !(reel == 2 && row == 3);
-            EXPECT_EQ(shot.At(cell->Left + 1, cell->Top + 1), marked ? Red : White) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 1, cell->Top() + 1), marked ? Red : White)
+                << cell->Name;
         }
     EXPECT_FALSE(IsWindowVisible(Hwnd(Form.ButtonStart)));
     EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDouble)));

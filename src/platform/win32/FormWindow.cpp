@@ -52,9 +52,9 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-const std::string& CaptionOf(const TControl& control) {
-    if (control.Kind == TControlKind::Button) return static_cast<const TButton&>(control).Caption();
-    return static_cast<const TGroupBox&>(control).Caption;
+// A child drawn over the form's painting (a group box), which must be drawn again after it.
+bool IsTransparent(HWND child) {
+    return (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
 }
 
 } // namespace
@@ -96,20 +96,20 @@ TFormWindow::~TFormWindow() {
 }
 
 void TFormWindow::CreateChild(TControl& control, int id) {
-    const bool button = control.Kind == TControlKind::Button;
-    const std::wstring caption = Widen(CaptionOf(control));
+    const bool button = control.IsTabStop(); // the other windowed control is a group box
+    const std::wstring caption = Widen(control.Caption());
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (button ? BS_PUSHBUTTON | WS_TABSTOP : BS_GROUPBOX);
     if (control.Visible()) style |= WS_VISIBLE;
     // A group box draws only its frame and caption. Transparent, it is not cut out of the
     // form's painting, so what lies inside shows (not black), and clicks go through it.
     const DWORD exStyle = button ? 0 : WS_EX_TRANSPARENT;
     const HWND child =
-        CreateWindowExW(exStyle, L"BUTTON", caption.c_str(), style, control.Left, control.Top,
-                        control.Width, control.Height, FHandle,
+        CreateWindowExW(exStyle, L"BUTTON", caption.c_str(), style, control.Left(), control.Top(),
+                        control.Width(), control.Height(), FHandle,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), FInstance, nullptr);
     if (!child) throw std::runtime_error("cannot create the control " + control.Name);
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font, caption)),
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), caption)),
                  FALSE);
     // Each child goes above those made before it, whatever the system's habit.
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -210,11 +210,10 @@ LRESULT TFormWindow::OnPaint() {
     return 0;
 }
 
-// Every button's click goes back to its own TButton: no table of control ids.
+// Every button's click goes back to its own control: no table of control ids.
 LRESULT TFormWindow::OnCommand(HWND child, UINT code) {
     TControl* control = ControlOf(child);
-    if (code == BN_CLICKED && control && control->Kind == TControlKind::Button)
-        static_cast<TButton*>(control)->Click();
+    if (code == BN_CLICKED && control) control->Click();
     return 0;
 }
 
@@ -225,13 +224,13 @@ LRESULT TFormWindow::OnMouseDown(LPARAM point) {
 }
 
 // A click is a press and a release on the same control, the topmost one under the mouse.
-// Only images answer it; a label takes the click and does nothing.
+// Only images answer it; a label takes the click and, with no OnClick, does nothing.
 LRESULT TFormWindow::OnMouseUp(LPARAM point) {
     TControl* pressed = FPressed;
     FPressed = nullptr;
     if (GetCapture() == FHandle) ReleaseCapture();
     if (!pressed || pressed != PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return 0;
-    if (pressed->Kind == TControlKind::Image) static_cast<TImage*>(pressed)->Click();
+    pressed->Click();
     return 0;
 }
 
@@ -258,7 +257,7 @@ LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
     const auto dc = reinterpret_cast<HDC>(wParam);
     SetBkColor(dc, ResolveColor(FForm.Color));
     if (const TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
-        SetTextColor(dc, ResolveColor(control->Font.Color));
+        SetTextColor(dc, ResolveColor(control->Font().Color));
     if (IsSystemColor(FForm.Color))
         return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
     if (!FFormBrush) FFormBrush = CreateSolidBrush(ResolveColor(FForm.Color));
@@ -295,8 +294,7 @@ void TFormWindow::Invalidate(const TRect& bounds) {
     InvalidateRect(FHandle, &box, FALSE);
     for (const auto& [control, child] : FChildren) {
         RECT frame = ToRect(control->BoundsRect()), common{};
-        if (control->Kind != TControlKind::GroupBox || !IntersectRect(&common, &frame, &box))
-            continue;
+        if (!IsTransparent(child) || !IntersectRect(&common, &frame, &box)) continue;
         OffsetRect(&common, -frame.left, -frame.top);
         InvalidateRect(child, &common, FALSE);
     }
@@ -315,9 +313,16 @@ void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
 void TFormWindow::UpdateChild(TControl& control) {
     const HWND child = HandleOf(control);
     if (!child) return;
-    const std::wstring caption = Widen(CaptionOf(control));
+    const std::wstring caption = Widen(control.Caption());
     if (WindowText(child) != caption) SetWindowTextW(child, caption.c_str());
-    const HFONT font = FontFor(control.Font, caption); // a new caption may need another face
+    RECT placed{};
+    GetWindowRect(child, &placed);
+    MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&placed), 2);
+    const RECT bounds = ToRect(control.BoundsRect());
+    if (!EqualRect(&placed, &bounds))
+        SetWindowPos(child, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const HFONT font = FontFor(control.Font(), caption); // a new caption may need another face
     if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -350,8 +355,7 @@ void TFormWindow::RepaintNow(TControl& control) {
     ValidateRect(FHandle, &box);
     for (const auto& [other, child] : FChildren) {
         RECT frame = ToRect(other->BoundsRect()), common{};
-        if (other->Kind != TControlKind::GroupBox || !other->Visible() ||
-            !IntersectRect(&common, &frame, &box))
+        if (!IsTransparent(child) || !other->Visible() || !IntersectRect(&common, &frame, &box))
             continue;
         OffsetRect(&common, -frame.left, -frame.top);
         RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

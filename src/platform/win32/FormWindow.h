@@ -70,7 +70,7 @@ private:
     TControl* PaintedControlAt(int x, int y) const;
 
     // Keyboard focus, in FormKeyboard.cpp.
-    std::vector<TButton*> ButtonsInTabOrder(bool visibleOnly) const;
+    std::vector<TControl*> ButtonsInTabOrder(bool visibleOnly) const;
     void MoveFocus(bool forward);
     void FocusAfterHiding(const TControl& hidden);
     void RememberFocus();

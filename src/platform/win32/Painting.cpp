@@ -26,32 +26,47 @@ UINT TextFormat(const TLabel& label) {
     return format;
 }
 
-// A label is opaque: its colour fills its whole box, then its caption goes on top.
-void PaintLabel(HDC dc, const TLabel& label) {
-    RECT box = ToRect(label.BoundsRect());
-    SetDCBrushColor(dc, ResolveColor(label.Color));
-    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    if (label.Caption().empty()) return;
-    const std::wstring text = Widen(label.Caption());
-    const HGDIOBJ oldFont = SelectObject(dc, FontFor(label.Font, text));
-    SetTextColor(dc, ResolveColor(label.Font.Color));
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, TextFormat(label));
-    SelectObject(dc, oldFont);
-}
+// Paints labels and images onto one DC; images share one source DC, made on first use.
+class TFormPainter final : public TControlPainter {
+public:
+    explicit TFormPainter(HDC dc) : Dc(dc) {}
+    ~TFormPainter() {
+        if (Source) DeleteDC(Source);
+    }
+    TFormPainter(const TFormPainter&) = delete;
+    TFormPainter& operator=(const TFormPainter&) = delete;
 
-// An image shows its bitmap at the bitmap's own size from its top-left corner, cut to its
-// box; with no bitmap it shows nothing, and the form shows through.
-void PaintImage(HDC dc, HDC& source, const TImage& image) {
-    const HBITMAP bitmap = ResourceBitmap(image.Picture());
-    if (!bitmap) return;
-    const SIZE size = BitmapSize(bitmap);
-    if (!source) source = CreateCompatibleDC(dc);
-    const HGDIOBJ old = SelectObject(source, bitmap);
-    BitBlt(dc, image.Left, image.Top, std::min<int>(size.cx, image.Width),
-           std::min<int>(size.cy, image.Height), source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-}
+    // A label is opaque: its colour fills its whole box, then its caption goes on top.
+    void PaintLabel(const TLabel& label) override {
+        RECT box = ToRect(label.BoundsRect());
+        SetDCBrushColor(Dc, ResolveColor(label.Color()));
+        FillRect(Dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        if (label.Caption().empty()) return;
+        const std::wstring text = Widen(label.Caption());
+        const HGDIOBJ oldFont = SelectObject(Dc, FontFor(label.Font(), text));
+        SetTextColor(Dc, ResolveColor(label.Font().Color));
+        SetBkMode(Dc, TRANSPARENT);
+        DrawTextW(Dc, text.c_str(), static_cast<int>(text.size()), &box, TextFormat(label));
+        SelectObject(Dc, oldFont);
+    }
+
+    // An image shows its bitmap at the bitmap's own size from its top-left corner, cut to its
+    // box; with no bitmap it shows nothing, and the form shows through.
+    void PaintImage(const TImage& image) override {
+        const HBITMAP bitmap = ResourceBitmap(image.Picture());
+        if (!bitmap) return;
+        const SIZE size = BitmapSize(bitmap);
+        if (!Source) Source = CreateCompatibleDC(Dc);
+        const HGDIOBJ old = SelectObject(Source, bitmap);
+        BitBlt(Dc, image.Left(), image.Top(), std::min<int>(size.cx, image.Width()),
+               std::min<int>(size.cy, image.Height()), Source, 0, 0, SRCCOPY);
+        SelectObject(Source, old);
+    }
+
+private:
+    HDC Dc;
+    HDC Source = nullptr;
+};
 
 } // namespace
 
@@ -68,17 +83,13 @@ void PaintControls(HDC dc, const TForm& form, const RECT& clip) {
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
     SetDCBrushColor(dc, ResolveColor(form.Color));
     FillRect(dc, &clip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    HDC source = nullptr;
-    for (const auto& control : form.Controls()) {
-        if (!control->Visible() || control->IsWindowed()) continue;
-        RECT box = ToRect(control->BoundsRect()), common{};
-        if (!IntersectRect(&common, &box, &clip)) continue;
-        if (control->Kind == TControlKind::Label)
-            PaintLabel(dc, static_cast<const TLabel&>(*control));
-        else
-            PaintImage(dc, source, static_cast<const TImage&>(*control));
+    {
+        TFormPainter painter(dc);
+        for (const auto& control : form.Controls()) {
+            RECT box = ToRect(control->BoundsRect()), common{};
+            if (control->Visible() && IntersectRect(&common, &box, &clip)) control->Paint(painter);
+        }
     }
-    if (source) DeleteDC(source);
     RestoreDC(dc, saved);
 }
 
