@@ -105,7 +105,7 @@ TEST_F(FormTest, RisingDiagonalMarksItsOwnCellsAndWritesItsSlash) {
     EXPECT_EQ(Form.WinFirst, 2400);
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row)
-            EXPECT_EQ(Form.Cell(reel, row)->Color, reel + row == 4 ? clRed : clWhite)
+            EXPECT_EQ(Form.Cell(reel, row)->Color(), reel + row == 4 ? clRed : clWhite)
                 << "reel " << reel << " row " << row;
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(Form.NumWinLine(k)->Caption(), k == 5 ? "/ 800x3     " : Blanks11) << k;
