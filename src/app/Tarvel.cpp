@@ -1,6 +1,7 @@
 // Program entry: one window, Form1, from creation to close.
 #include <windows.h>
 
+#include "app/AboutMenu.h"
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
@@ -18,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TStore store(system, files, registry);
     TForm1 form(unattached, random, store);
     Form1 = &form;
-    const int result = RunApplication(form, instance, showCommand);
+    const int result = RunApplication(form, instance, showCommand, AddAboutItem);
     Form1 = nullptr;
     return result;
 }

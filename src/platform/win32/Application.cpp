@@ -22,7 +22,8 @@ void ProcessPendingMessages(TFormWindow& window) {
     }
 }
 
-int RunApplication(TForm& form, HINSTANCE instance, int showCommand) {
+int RunApplication(TForm& form, HINSTANCE instance, int showCommand,
+                   void (*furnish)(TFormWindow&)) {
     std::optional<TFormWindow> window;
     try {
         window.emplace(form, instance);
@@ -31,6 +32,7 @@ int RunApplication(TForm& form, HINSTANCE instance, int showCommand) {
         return 1;
     }
     window->QuitOnDestroy(true);
+    if (furnish) furnish(*window);
     form.DoCreate(); // sets captions and visibility before anyone sees the window
     window->ShowCentred(showCommand);
     MSG message{};

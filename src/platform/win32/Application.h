@@ -10,8 +10,9 @@ class TFormWindow;
 // hidden, shows the window centred and handles its messages until it is closed; then runs
 // OnDestroy (the window is gone by then) and returns the exit code. An error escaping an event
 // is shown and the run goes on; one that keeps the window from being made is shown too, and
-// the result is 1.
-int RunApplication(TForm& form, HINSTANCE instance, int showCommand = SW_SHOWNORMAL);
+// the result is 1. `furnish`, when given, adds to the window once it exists, before OnCreate.
+int RunApplication(TForm& form, HINSTANCE instance, int showCommand = SW_SHOWNORMAL,
+                   void (*furnish)(TFormWindow&) = nullptr);
 
 // Hands one message to the window through the same steps as the program's loop: the keyboard
 // step first, then translation and dispatch.

@@ -193,6 +193,7 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE: return OnActivate(wParam);
     case WM_DESTROY: return OnDestroy();
     case WM_NCDESTROY: return OnNcDestroy(wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
     }
     return DefWindowProcW(FHandle, message, wParam, lParam);
 }

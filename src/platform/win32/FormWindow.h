@@ -4,6 +4,7 @@
 // changes reach the screen through it, and its messages become the controls' events.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     void Pause(int milliseconds) override;
     void ShowError(const std::string& message) override;
 
+    // Appends an item to the window's system menu (after a separator, for the first) that
+    // calls `chosen` when the user picks it; the client area is left alone. False when the
+    // menu would not take it. In FormSystemMenu.cpp.
+    bool AddSystemMenuItem(const std::string& text, std::function<void()> chosen);
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,6 +68,7 @@ private:
     LRESULT OnActivate(WPARAM state);
     LRESULT OnDestroy();
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSysCommand(WPARAM command, LPARAM lParam);
 
     void CreateChild(TControl& control, int id);
     void UpdateChild(TControl& control);
@@ -85,5 +92,6 @@ private:
     HWND FLastFocus = nullptr;    // focused button while the window is inactive
     HBRUSH FFormBrush = nullptr;
     bool FQuitOnDestroy = false;
-    TStepPacer FPacer; // the reel animation's beat
+    TStepPacer FPacer;                               // the reel animation's beat
+    std::vector<std::function<void()>> FSystemItems; // added system menu items, in order
 };

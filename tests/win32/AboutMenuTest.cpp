@@ -1,0 +1,78 @@
+// "About Tarvel…" in the game window's system menu, added the way the program adds it.
+#include <gtest/gtest.h>
+
+#include "app/About.h"
+#include "app/AboutMenu.h"
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/Text.h"
+#include "store/MemoryStorage.h"
+#include "support/FixedRandom.h"
+
+namespace {
+struct TShownAbout {
+    HWND Owner;
+    std::wstring Text, Title;
+};
+std::vector<TShownAbout>& ShownAbout() {
+    static std::vector<TShownAbout> shown;
+    return shown;
+}
+void RecordAbout(HWND owner, const std::wstring& text, const std::wstring& title) {
+    ShownAbout().push_back({owner, text, title});
+}
+
+std::wstring ItemText(HMENU menu, int position) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+    return text;
+}
+
+class AboutMenu : public testing::Test {
+protected:
+    AboutMenu() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
+        ShownAbout().clear();
+        SetAboutBox(RecordAbout); // a real box would wait for a user nobody has under Xvfb
+    }
+    ~AboutMenu() override { SetAboutBox(nullptr); }
+
+    THeadlessHost Boot;
+    TFixedRandom Random;
+    TMemoryStorage Storage;
+    TForm1 Form;
+    TFormWindow Window;
+};
+} // namespace
+
+TEST_F(AboutMenu, IsTheLastItemOfTheSystemMenuAndLeavesTheClientAreaAlone) {
+    RECT before{}, after{};
+    GetClientRect(Window.Handle(), &before);
+    AddAboutItem(Window);
+    GetClientRect(Window.Handle(), &after);
+
+    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(ItemText(menu, count - 1), L"About Tarvel\u2026");
+    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1))
+        << "the system's own items stay";
+    EXPECT_EQ(GetMenu(Window.Handle()), nullptr) << "no menu bar";
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_TRUE(ShownAbout().empty());
+}
+
+TEST_F(AboutMenu, ChoosingItShowsTheVersionAndTheReturns) {
+    AddAboutItem(Window);
+    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+    const UINT id = GetMenuItemID(menu, GetMenuItemCount(menu) - 1);
+    SendMessageW(Window.Handle(), WM_SYSCOMMAND, id, 0);
+    ASSERT_EQ(ShownAbout().size(), 1u);
+    EXPECT_EQ(ShownAbout()[0].Owner, Window.Handle());
+    EXPECT_EQ(ShownAbout()[0].Title, L"About Tarvel");
+    EXPECT_EQ(Narrow(ShownAbout()[0].Text), AboutText());
+    EXPECT_NE(ShownAbout()[0].Text.find(L"8 lines:\t171.67 %"), std::wstring::npos);
+}
