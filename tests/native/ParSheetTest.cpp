@@ -13,6 +13,11 @@
 #include "machine/Reels.h"
 #include "support/PayTable.h"
 
+// Fractions in failure messages as "23/51".
+void PrintTo(const TFraction& f, std::ostream* out) {
+    *out << f.Text();
+}
+
 namespace {
 constexpr int N = 38;
 
