@@ -107,13 +107,7 @@ TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
     const SIZE size = BitmapSize(bitmap);
     ASSERT_LT(size.cx, Form.Card->Width());
     ASSERT_LT(size.cy, Form.Card->Height());
-    const TPixels picture = DrawToPixels(nullptr, size.cx, size.cy, [&](HDC dc) {
-        const HDC source = CreateCompatibleDC(dc);
-        const HGDIOBJ old = SelectObject(source, bitmap);
-        BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
-    });
+    const TPixels picture = BitmapPixels(bitmap);
     const int left = Form.Card->Left(), top = Form.Card->Top();
     for (const TPixels& shot : {RenderForm(Form), Screen(Window.Handle())}) {
         int differ = 0;

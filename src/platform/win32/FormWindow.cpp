@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Fonts.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/Pause.h"
 #include "platform/win32/Text.h"
@@ -91,7 +92,6 @@ TFormWindow::~TFormWindow() {
     if (FHandle) DestroyWindow(FHandle);
     // Should the window outlive this object after all, its messages must not reach it.
     if (FHandle && IsWindow(FHandle)) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-    if (FFormBrush) DeleteObject(FFormBrush);
     FForm.SetHost(FPreviousHost);
 }
 
@@ -199,14 +199,8 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // clang-format on
 
 LRESULT TFormWindow::OnPaint() {
-    // EndPaint must follow BeginPaint even if painting throws, or the window stays invalid.
-    struct TPaint {
-        HWND Window;
-        PAINTSTRUCT Paint{};
-        HDC Dc = BeginPaint(Window, &Paint);
-        ~TPaint() { EndPaint(Window, &Paint); }
-    } paint{FHandle};
-    PaintBuffered(paint.Dc, FForm, paint.Paint.rcPaint);
+    const TPaintDC paint(FHandle);
+    PaintBuffered(paint.Get(), FForm, paint.Area());
     return 0;
 }
 
@@ -260,8 +254,8 @@ LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
         SetTextColor(dc, ResolveColor(control->Font().Color));
     if (IsSystemColor(FForm.Color))
         return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
-    if (!FFormBrush) FFormBrush = CreateSolidBrush(ResolveColor(FForm.Color));
-    return reinterpret_cast<LRESULT>(FFormBrush);
+    if (!FFormBrush.Get()) FFormBrush.Reset(CreateSolidBrush(ResolveColor(FForm.Color)));
+    return reinterpret_cast<LRESULT>(FFormBrush.Get());
 }
 
 LRESULT TFormWindow::OnActivate(WPARAM state) {
@@ -344,14 +338,7 @@ void TFormWindow::RepaintNow(TControl& control) {
     // repaints up to nine cells a step, and a full update pass for each would eat the pace.
     // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
     const RECT box = ToRect(control.BoundsRect());
-    {
-        struct TWindowDC {
-            HWND Window;
-            HDC Dc = GetDC(Window);
-            ~TWindowDC() { ReleaseDC(Window, Dc); }
-        } window{FHandle};
-        PaintBuffered(window.Dc, FForm, box);
-    }
+    PaintBuffered(TWindowDC(FHandle).Get(), FForm, box);
     ValidateRect(FHandle, &box);
     for (const auto& [other, child] : FChildren) {
         RECT frame = ToRect(other->BoundsRect()), common{};
