@@ -189,6 +189,25 @@ TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
     EXPECT_EQ(shot.CountOther(now.Left, now.Bottom - 2, now.Right, now.Bottom, White), 0);
 }
 
+// Caught a repaint at once that drew only the label's new box: a win label that shrinks at
+// the start of a spin left the end of its old text on the screen through the whole animation.
+TEST_P(AutoSize, ShrinkingLabelRepaintedAtOnceLeavesNoTrail) {
+    TLabel& label = static_cast<TLabel&>(*Form.FindControl(GetParam().Label));
+    label.SetCaption("10 000 000");
+    const TRect wide = label.BoundsRect();
+    Screen(Window.Handle()); // drawn wide, nothing left to paint
+    label.SetCaption("1");
+    label.Repaint();
+    const TRect now = label.BoundsRect();
+    const int freedLeft = GetParam().KeepsRight ? wide.Left : now.Right;
+    const int freedRight = GetParam().KeepsRight ? now.Left : wide.Right;
+    ASSERT_LT(freedLeft, freedRight);
+    EXPECT_EQ(ScreenNow(Window.Handle())
+                  .CountOther(freedLeft, wide.Top, freedRight, wide.Bottom, FormRgb()),
+              0)
+        << "the area given up, before any ordinary repaint";
+}
+
 INSTANTIATE_TEST_SUITE_P(FormWindow, AutoSize,
                          testing::Values(AutoSizeCase{"Grown", false},
                                          AutoSizeCase{"Shrunk", true}));

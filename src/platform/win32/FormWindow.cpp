@@ -276,6 +276,7 @@ LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FChildren.clear();
+    FVacated.clear();
     FPressed = nullptr;
     FLastFocus = nullptr;
     return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
@@ -302,6 +303,11 @@ void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
     }
     Invalidate(oldBounds);
     Invalidate(control.BoundsRect());
+    // A repaint at once must also clear where the control stood before (a shorter caption).
+    RECT old = ToRect(oldBounds), now = ToRect(control.BoundsRect());
+    if (EqualRect(&old, &now)) return;
+    RECT& vacated = FVacated[&control];
+    UnionRect(&vacated, &vacated, &old);
 }
 
 void TFormWindow::UpdateChild(TControl& control) {
@@ -337,7 +343,11 @@ void TFormWindow::RepaintNow(TControl& control) {
     // Only this label's rectangle is drawn, straight onto the window: the reel animation
     // repaints up to nine cells a step, and a full update pass for each would eat the pace.
     // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
-    const RECT box = ToRect(control.BoundsRect());
+    RECT box = ToRect(control.BoundsRect());
+    if (const auto vacated = FVacated.find(&control); vacated != FVacated.end()) {
+        UnionRect(&box, &box, &vacated->second);
+        FVacated.erase(vacated);
+    }
     PaintBuffered(TWindowDC(FHandle).Get(), FForm, box);
     ValidateRect(FHandle, &box);
     for (const auto& [other, child] : FChildren) {

@@ -82,6 +82,8 @@ private:
     TControlHost& FPreviousHost;
     HWND FHandle = nullptr;
     std::unordered_map<const TControl*, HWND> FChildren;
+    // Where painted controls stood before their last changes, until they are repainted at once.
+    std::unordered_map<const TControl*, RECT> FVacated;
     TControl* FPressed = nullptr;  // painted control the left button went down on
     HWND FLastFocus = nullptr;     // focused button while the window is inactive
     TGdiObject<HBRUSH> FFormBrush; // the form's colour when it is not a system colour
