@@ -4,14 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh win
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source scripts/wine-env.sh
 WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
 export WINEPREFIX
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-for f in /usr/share/wine/fonts/sserif*.fon; do
-    [ -e "$f" ] && ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
+link_wine_fonts
 if [ -z "${DISPLAY:-}" ]; then
     echo "play: no display; start it from a desktop session (or set DISPLAY)" >&2
     exit 1

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/win32/Fonts.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -17,15 +18,11 @@ struct Realised {
 
 Realised Realise(HFONT font, const std::wstring& text) {
     Realised result;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    result.Face = face;
-    GetTextMetricsW(dc, &result.Metrics);
-    result.AllGlyphs = HasAllGlyphs(dc, text);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    const TMemoryDC dc(nullptr);
+    const TSelection selected(dc.Get(), font);
+    result.Face = RealisedFace(font);
+    GetTextMetricsW(dc.Get(), &result.Metrics);
+    result.AllGlyphs = HasAllGlyphs(dc.Get(), text);
     return result;
 }
 

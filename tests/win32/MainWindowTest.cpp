@@ -2,6 +2,7 @@
 // whole moves played through window messages.
 #include <gtest/gtest.h>
 
+#include "Input.h"
 #include "Pixels.h"
 #include "RecordedErrors.h"
 #include "app/Bar1.h"
@@ -34,30 +35,11 @@ protected:
     }
     void Pump() { ProcessPendingMessages(Window); }
     HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }
-    // A press of the button as the mouse gives it: the button tells its parent.
     void Press(TButton* button) {
         ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
-        SendMessageW(Hwnd(button), BM_CLICK, 0, 0);
-        Pump();
+        PressButton(Window, *button);
     }
-    void ClickAt(int x, int y) {
-        const LPARAM point = MAKELPARAM(x, y);
-        PostMessageW(Window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-        PostMessageW(Window.Handle(), WM_LBUTTONUP, 0, point);
-        Pump();
-    }
-    void Key(UINT key, bool shift = false) {
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        state[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(state);
-        HWND target = GetFocus() ? GetFocus() : Window.Handle();
-        PostMessageW(target, WM_KEYDOWN, key, 1);
-        PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-        Pump();
-        state[VK_SHIFT] = 0;
-        SetKeyboardState(state);
-    }
+    void Key(UINT key, bool shift = false) { PressKey(Window, key, shift); }
     // Queues the draws of a spin that comes to rest at the given stops from the current ones.
     void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
         AimSpin(Form, s1, s2, s3);
@@ -189,13 +171,7 @@ namespace {
 int MatchesPicture(const TPixels& shot, const std::string& name, int left, int top) {
     const HBITMAP bitmap = ResourceBitmap(name);
     if (!bitmap) return -1;
-    const TPixels picture = DrawToPixels(nullptr, 71, 96, [&](HDC memory) {
-        const HDC source = CreateCompatibleDC(memory);
-        const HGDIOBJ old = SelectObject(source, bitmap);
-        BitBlt(memory, 0, 0, 71, 96, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
-    });
+    const TPixels picture = BitmapPixels(bitmap);
     int same = 0;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 71; ++x) same += shot.At(left + x, top + y) == picture.At(x, y);
@@ -218,7 +194,7 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
     EXPECT_EQ(MatchesPicture(shot, "RUB10", 120, 72), 71 * 96);
     EXPECT_FALSE(IsWindowVisible(Hwnd(Form.ButtonStart))) << "the machine panel is hidden";
 
-    ClickAt(120 + 30, 72 + 40); // on Image2
+    ClickAt(Window, 120 + 30, 72 + 40); // on Image2
     EXPECT_EQ(Form.WinBet, 400);
     shot = Screen(Window.Handle());
     const char* faces[] = {"9P", "AP", "2T", "3T", "4T", "5T"};
@@ -227,7 +203,7 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
         EXPECT_EQ(MatchesPicture(shot, faces[k], lefts[k], 72), 71 * 96) << faces[k];
     EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDouble2)));
 
-    ClickAt(30, 100); // the dealer's card takes no click
+    ClickAt(Window, 30, 100); // the dealer's card takes no click
     Press(Form.ButtonTakeWin2);
     EXPECT_EQ(Form.Credit, 10 - 1 + 400);
     EXPECT_EQ(Form.Phase(), TPhase::Ready);

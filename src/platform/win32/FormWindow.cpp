@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Fonts.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/Pause.h"
 #include "platform/win32/Text.h"
@@ -91,7 +92,6 @@ TFormWindow::~TFormWindow() {
     if (FHandle) DestroyWindow(FHandle);
     // Should the window outlive this object after all, its messages must not reach it.
     if (FHandle && IsWindow(FHandle)) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-    if (FFormBrush) DeleteObject(FFormBrush);
     FForm.SetHost(FPreviousHost);
 }
 
@@ -200,14 +200,8 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // clang-format on
 
 LRESULT TFormWindow::OnPaint() {
-    // EndPaint must follow BeginPaint even if painting throws, or the window stays invalid.
-    struct TPaint {
-        HWND Window;
-        PAINTSTRUCT Paint{};
-        HDC Dc = BeginPaint(Window, &Paint);
-        ~TPaint() { EndPaint(Window, &Paint); }
-    } paint{FHandle};
-    PaintBuffered(paint.Dc, FForm, paint.Paint.rcPaint);
+    const TPaintDC paint(FHandle);
+    PaintBuffered(paint.Get(), FForm, paint.Area());
     return 0;
 }
 
@@ -261,8 +255,8 @@ LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
         SetTextColor(dc, ResolveColor(control->Font().Color));
     if (IsSystemColor(FForm.Color))
         return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
-    if (!FFormBrush) FFormBrush = CreateSolidBrush(ResolveColor(FForm.Color));
-    return reinterpret_cast<LRESULT>(FFormBrush);
+    if (!FFormBrush.Get()) FFormBrush.Reset(CreateSolidBrush(ResolveColor(FForm.Color)));
+    return reinterpret_cast<LRESULT>(FFormBrush.Get());
 }
 
 LRESULT TFormWindow::OnActivate(WPARAM state) {
@@ -283,6 +277,7 @@ LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FChildren.clear();
+    FVacated.clear();
     FPressed = nullptr;
     FLastFocus = nullptr;
     return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
@@ -309,6 +304,11 @@ void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
     }
     Invalidate(oldBounds);
     Invalidate(control.BoundsRect());
+    // A repaint at once must also clear where the control stood before (a shorter caption).
+    RECT old = ToRect(oldBounds), now = ToRect(control.BoundsRect());
+    if (EqualRect(&old, &now)) return;
+    RECT& vacated = FVacated[&control];
+    UnionRect(&vacated, &vacated, &old);
 }
 
 void TFormWindow::UpdateChild(TControl& control) {
@@ -344,15 +344,12 @@ void TFormWindow::RepaintNow(TControl& control) {
     // Only this label's rectangle is drawn, straight onto the window: the reel animation
     // repaints up to nine cells a step, and a full update pass for each would eat the pace.
     // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
-    const RECT box = ToRect(control.BoundsRect());
-    {
-        struct TWindowDC {
-            HWND Window;
-            HDC Dc = GetDC(Window);
-            ~TWindowDC() { ReleaseDC(Window, Dc); }
-        } window{FHandle};
-        PaintBuffered(window.Dc, FForm, box);
+    RECT box = ToRect(control.BoundsRect());
+    if (const auto vacated = FVacated.find(&control); vacated != FVacated.end()) {
+        UnionRect(&box, &box, &vacated->second);
+        FVacated.erase(vacated);
     }
+    PaintBuffered(TWindowDC(FHandle).Get(), FForm, box);
     ValidateRect(FHandle, &box);
     for (const auto& [other, child] : FChildren) {
         RECT frame = ToRect(other->BoundsRect()), common{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Pause.h"
 
 // Window class of form windows.
@@ -88,9 +89,11 @@ private:
     TControlHost& FPreviousHost;
     HWND FHandle = nullptr;
     std::unordered_map<const TControl*, HWND> FChildren;
-    TControl* FPressed = nullptr; // painted control the left button went down on
-    HWND FLastFocus = nullptr;    // focused button while the window is inactive
-    HBRUSH FFormBrush = nullptr;
+    // Where painted controls stood before their last changes, until they are repainted at once.
+    std::unordered_map<const TControl*, RECT> FVacated;
+    TControl* FPressed = nullptr;  // painted control the left button went down on
+    HWND FLastFocus = nullptr;     // focused button while the window is inactive
+    TGdiObject<HBRUSH> FFormBrush; // the form's colour when it is not a system colour
     bool FQuitOnDestroy = false;
     TStepPacer FPacer;                               // the reel animation's beat
     std::vector<std::function<void()>> FSystemItems; // added system menu items, in order

@@ -1,10 +1,12 @@
 #include "platform/win32/Painting.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/win32/Bitmaps.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -30,11 +32,6 @@ UINT TextFormat(const TLabel& label) {
 class TFormPainter final : public TControlPainter {
 public:
     explicit TFormPainter(HDC dc) : Dc(dc) {}
-    ~TFormPainter() {
-        if (Source) DeleteDC(Source);
-    }
-    TFormPainter(const TFormPainter&) = delete;
-    TFormPainter& operator=(const TFormPainter&) = delete;
 
     // A label is opaque: its colour fills its whole box, then its caption goes on top.
     void PaintLabel(const TLabel& label) override {
@@ -43,11 +40,10 @@ public:
         FillRect(Dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         if (label.Caption().empty()) return;
         const std::wstring text = Widen(label.Caption());
-        const HGDIOBJ oldFont = SelectObject(Dc, FontFor(label.Font(), text));
+        const TSelection font(Dc, FontFor(label.Font(), text));
         SetTextColor(Dc, ResolveColor(label.Font().Color));
         SetBkMode(Dc, TRANSPARENT);
         DrawTextW(Dc, text.c_str(), static_cast<int>(text.size()), &box, TextFormat(label));
-        SelectObject(Dc, oldFont);
     }
 
     // An image shows its bitmap at the bitmap's own size from its top-left corner, cut to its
@@ -56,16 +52,15 @@ public:
         const HBITMAP bitmap = ResourceBitmap(image.Picture());
         if (!bitmap) return;
         const SIZE size = BitmapSize(bitmap);
-        if (!Source) Source = CreateCompatibleDC(Dc);
-        const HGDIOBJ old = SelectObject(Source, bitmap);
+        if (!Source) Source.emplace(Dc);
+        const TSelection picture(Source->Get(), bitmap);
         BitBlt(Dc, image.Left(), image.Top(), std::min<int>(size.cx, image.Width()),
-               std::min<int>(size.cy, image.Height()), Source, 0, 0, SRCCOPY);
-        SelectObject(Source, old);
+               std::min<int>(size.cy, image.Height()), Source->Get(), 0, 0, SRCCOPY);
     }
 
 private:
     HDC Dc;
-    HDC Source = nullptr;
+    std::optional<TMemoryDC> Source;
 };
 
 } // namespace
@@ -96,26 +91,13 @@ void PaintControls(HDC dc, const TForm& form, const RECT& clip) {
 void PaintBuffered(HDC dc, const TForm& form, const RECT& clip) {
     const int width = clip.right - clip.left, height = clip.bottom - clip.top;
     if (width <= 0 || height <= 0) return;
-    const HDC buffer = CreateCompatibleDC(dc);
-    const HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
-    if (!buffer || !pixels) {
+    const TBufferDC buffer(dc, CreateCompatibleBitmap(dc, width, height));
+    if (!buffer.Get()) {
         // Short of memory for the buffer: drawing straight on the window still shows it all.
-        if (buffer) DeleteDC(buffer);
         PaintControls(dc, form, clip);
         return;
     }
-    // Freed however painting ends, so a failed paint leaks no GDI objects.
-    struct TBuffer {
-        HDC Dc;
-        HBITMAP Bitmap;
-        HGDIOBJ Old = SelectObject(Dc, Bitmap);
-        ~TBuffer() {
-            SelectObject(Dc, Old);
-            DeleteObject(Bitmap);
-            DeleteDC(Dc);
-        }
-    } owned{buffer, pixels};
-    SetViewportOrgEx(buffer, -clip.left, -clip.top, nullptr); // client coordinates in the buffer
-    PaintControls(buffer, form, clip);
-    BitBlt(dc, clip.left, clip.top, width, height, buffer, clip.left, clip.top, SRCCOPY);
+    SetViewportOrgEx(buffer.Get(), -clip.left, -clip.top, nullptr); // client coordinates
+    PaintControls(buffer.Get(), form, clip);
+    BitBlt(dc, clip.left, clip.top, width, height, buffer.Get(), clip.left, clip.top, SRCCOPY);
 }
