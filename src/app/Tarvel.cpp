@@ -5,6 +5,8 @@
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/RunningCopy.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
 #include "store/Store.h"
 
@@ -17,6 +19,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TWin32Registry registry; // HKEY_LOCAL_MACHINE\Software\Tarvel
     TStore store(system, files, registry);
     TForm1 form(unattached, random, store);
+    // Decided before anything stored is read: a second copy leaves the state to the first.
+    const TRunningCopy copy;
+    if (!copy.First()) {
+        BringRunningCopyForward(Widen(form.Caption), 10000);
+        return 0;
+    }
     Form1 = &form;
     const int result = RunApplication(form, instance, showCommand);
     Form1 = nullptr;
