@@ -20,7 +20,7 @@
 
 namespace {
 constexpr int Batches = 34; // 204 kills
-constexpr int Writers = 6; // started together, each on a file of its own, to share Wine's start-up
+constexpr int Writers = 6;  // started together, each on a file of its own
 constexpr uint32_t Seed = 20261214;
 constexpr uint32_t LongestDelay = 30000; // microseconds after the last writer reports ready
 

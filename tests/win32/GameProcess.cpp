@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include <aclapi.h>
+
 #include <algorithm>
 
 #include "app/Bar1.h"
@@ -75,9 +77,43 @@ TBytes RegistryState(HKEY root) {
 }
 
 void ClearStoredState() {
+    RefuseMachineKeyWrites(false);
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
     RegDeleteTreeW(HKEY_CURRENT_USER, GameKey);
     DeleteFileW(RecoveryFile().c_str());
+    for (int n = 1; n <= 3; ++n)
+        DeleteFileW((RecoveryFile() + L".damaged-" + std::to_wstring(n)).c_str());
+}
+
+bool RefuseMachineKeyWrites(bool refuse) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, WRITE_DAC | READ_CONTROL, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    // Everyone may read; writing values, making subkeys and deleting are denied. Changing the
+    // rights stays allowed, so that the key can be opened up again and removed.
+    EXPLICIT_ACCESSW entries[2] = {};
+    BYTE everyone[SECURITY_MAX_SID_SIZE] = {};
+    DWORD size = sizeof everyone;
+    CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size);
+    for (EXPLICIT_ACCESSW& entry : entries) {
+        entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        entry.Trustee.ptstrName = reinterpret_cast<LPWSTR>(everyone);
+    }
+    entries[0].grfAccessMode = GRANT_ACCESS;
+    entries[0].grfAccessPermissions = refuse ? KEY_READ | WRITE_DAC : KEY_ALL_ACCESS;
+    entries[1].grfAccessMode = DENY_ACCESS;
+    entries[1].grfAccessPermissions = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE;
+    // Deny entries go first in the list made, as Windows checks them.
+    PACL acl = nullptr;
+    bool done = SetEntriesInAclW(refuse ? 2 : 1, entries, nullptr, &acl) == ERROR_SUCCESS;
+    done = done && SetSecurityInfo(key, SE_REGISTRY_KEY,
+                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                   nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
+    if (acl) LocalFree(acl);
+    RegCloseKey(key);
+    return done;
 }
 
 TBytes Stored(const TMachineState& state) {

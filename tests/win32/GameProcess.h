@@ -26,8 +26,11 @@ TBytes RegistryValue(const wchar_t* name, HKEY root = HKEY_LOCAL_MACHINE);
 void SeedRegistry(const TBytes& stored, HKEY root = HKEY_LOCAL_MACHINE);
 // The key's "Data1" and "Data2" one after the other, as the recovery file holds them.
 TBytes RegistryState(HKEY root = HKEY_LOCAL_MACHINE);
-// Removes the game's key below both roots and its recovery file.
+// Removes the game's key below both roots, its recovery file and what was set aside.
 void ClearStoredState();
+// Makes HKEY_LOCAL_MACHINE's key readable only, as it is for a standard user, or (false)
+// writable again. False when the key's rights could not be changed.
+bool RefuseMachineKeyWrites(bool refuse);
 
 TBytes Stored(const TMachineState& state);
 TMachineState Loaded(const TBytes& stored);

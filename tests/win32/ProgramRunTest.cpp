@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "GameProcess.h"
@@ -44,6 +45,14 @@ TMachineState PendingWin() {
     return state;
 }
 
+// The program path a "Tarvel" value holds, UTF-16 with its terminating zero.
+std::string PathIn(const TBytes& value) {
+    std::wstring text(value.size() / 2, L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<wchar_t>(value[2 * i] | value[2 * i + 1] << 8);
+    return Narrow(text.substr(0, text.find(L'\0')));
+}
+
 TBytes RecoveryBytes() {
     TBytes bytes;
     ReadFileBytes(RecoveryFile(), bytes);
@@ -70,9 +79,7 @@ TEST_F(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
         ASSERT_TRUE(ReadFileBytes(RecoveryFile(), recovery)) << "start-up writes the recovery file";
         EXPECT_EQ(recovery.size(), 96u);
         EXPECT_EQ(RegistryValue(L"Data1").size(), 36u) << "the first run creates the key";
-        const TBytes path = RegistryValue(L"Tarvel");
-        EXPECT_EQ(Narrow(std::wstring(reinterpret_cast<const wchar_t*>(path.data()))),
-                  "\"" + Narrow(ProgramFile()) + "\"");
+        EXPECT_EQ(PathIn(RegistryValue(L"Tarvel")), "\"" + Narrow(ProgramFile()) + "\"");
 
         ASSERT_TRUE(first.Press(L"100 руб."));
         ASSERT_TRUE(first.Press(L"50 руб."));
@@ -232,4 +239,76 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     }
     EXPECT_EQ(again.Close(), 0u);
     EXPECT_EQ(CreditIn(RegistryState()), 92 + stored.WinFirst);
+}
+
+// Caught a standard user's game living only in the temporary folder: the machine-wide key
+// may be read but not written, and the state must go on in the user's key.
+TEST_F(ProgramRun, WithTheMachineKeyReadOnlyTheStateMovesToTheUsersKeyAndStaysThere) {
+    TMachineState kept = FreshMachine();
+    kept.Credit = 70;
+    kept.PayIn = 70;
+    kept.InsertCone = 70;
+    SeedRegistry(Stored(kept));
+    ASSERT_TRUE(RefuseMachineKeyWrites(true));
+    HKEY probe = nullptr;
+    ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, KEY_ALL_ACCESS, &probe), ERROR_SUCCESS)
+        << "the machine key still opens for writing";
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"10 руб."));
+        EXPECT_EQ(run.Close(), 0u);
+    }
+    EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 80) << "carried over, with the coin";
+    EXPECT_EQ(RegistryState(), Stored(kept)) << "the machine key is left as it was";
+    EXPECT_EQ(GetFileAttributesW(RecoveryFile().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a normal end that stored the state deletes the recovery file";
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"10 руб."));
+        EXPECT_EQ(run.Close(), 0u);
+    }
+    EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 90) << "read back from the user's key";
+    EXPECT_EQ(PathIn(RegistryValue(L"Tarvel", HKEY_CURRENT_USER)),
+              "\"" + Narrow(ProgramFile()) + "\"");
+}
+
+// Caught a recovery file of random bytes loaded without a word (Credit -1,995,466,219) and
+// stored over the registry's good state at the normal end.
+TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegistry) {
+    TMachineState good = FreshMachine();
+    good.Line = 2;
+    good.Mul = 3;
+    good.Credit = 444;
+    good.PayIn = 500;
+    good.PayOut = 56;
+    good.StartCount = 9;
+    SeedRegistry(Stored(good));
+    std::mt19937 generator(12);
+    TBytes junk(96);
+    for (uint8_t& byte : junk) byte = static_cast<uint8_t>(generator());
+    ASSERT_TRUE(WriteFileBytes(RecoveryFile(), junk));
+    const std::wstring aside = RecoveryFile() + L".damaged-1";
+
+    TGame run(false);
+    const std::wstring message = run.DismissErrorBox();
+    EXPECT_NE(message.find(RecoveryFile()), std::wstring::npos)
+        << "the message names the file: " << Narrow(message);
+    EXPECT_NE(message.find(aside), std::wstring::npos)
+        << "and where it was put: " << Narrow(message);
+    ASSERT_TRUE(run.WaitForWindow());
+    TBytes kept;
+    EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the file is kept as it was";
+    ASSERT_TRUE(run.Press(L"10 руб."));
+    EXPECT_EQ(run.Close(), 0u);
+
+    const TMachineState stored = Loaded(RegistryState());
+    EXPECT_EQ(stored.Credit, 454);
+    EXPECT_EQ(stored.PayIn, 510);
+    EXPECT_EQ(stored.PayOut, 56);
+    EXPECT_EQ(stored.StartCount, 9);
+    EXPECT_EQ(stored.Line, 2);
+    EXPECT_EQ(stored.Mul, 3);
+    EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the normal end keeps it too";
 }
