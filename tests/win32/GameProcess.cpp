@@ -251,41 +251,42 @@ bool TGame::Idle(DWORD timeout) const {
     return SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
 }
 
-std::wstring TGame::DismissErrorBox() {
+HWND TGame::ErrorBox() {
     for (int tries = 0; tries < Patience; ++tries) {
-        struct Search {
-            HWND Box;
-        } search{nullptr};
+        HWND box = nullptr;
         EnumThreadWindows(
             Process.dwThreadId,
             [](HWND window, LPARAM data) -> BOOL {
                 wchar_t name[16] = {};
                 GetClassNameW(window, name, 16);
                 if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-                reinterpret_cast<Search*>(data)->Box = window;
+                *reinterpret_cast<HWND*>(data) = window;
                 return FALSE;
             },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.Box) {
-            std::wstring text;
-            EnumChildWindows(
-                search.Box,
-                [](HWND child, LPARAM data) -> BOOL {
-                    wchar_t name[16] = {};
-                    GetClassNameW(child, name, 16);
-                    wchar_t line[1024] = {};
-                    GetWindowTextW(child, line, 1024);
-                    if (std::wstring(name) == L"Static")
-                        *reinterpret_cast<std::wstring*>(data) += line;
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&text));
-            PostMessageW(search.Box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            return text;
-        }
-        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return {};
+            reinterpret_cast<LPARAM>(&box));
+        if (box) return box;
+        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
     }
-    return {};
+    return nullptr;
+}
+
+std::wstring TGame::DismissErrorBox() {
+    const HWND box = ErrorBox();
+    if (!box) return {};
+    std::wstring text;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            wchar_t line[1024] = {};
+            GetWindowTextW(child, line, 1024);
+            if (std::wstring(name) == L"Static") *reinterpret_cast<std::wstring*>(data) += line;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return text;
 }
 
 void TGame::Kill() {

@@ -64,6 +64,8 @@ public:
     // True once the window has answered a message sent now, so no handler is running. Posted
     // messages may still wait: a sent one goes before them.
     bool Idle(DWORD timeout = 10000) const;
+    // The error box the game shows, once it has appeared; nullptr when none came in 10 s.
+    HWND ErrorBox();
     // The text of an error box the game shows, which is then closed as its OK button
     // would; empty when none appeared within 10 s.
     std::wstring DismissErrorBox();

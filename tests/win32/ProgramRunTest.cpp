@@ -292,6 +292,12 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     const std::wstring aside = RecoveryFile() + L".damaged-1";
 
     TGame run(false);
+    ASSERT_NE(run.ErrorBox(), nullptr) << "the damaged file is reported";
+    {
+        TGame second(false); // while the first waits for the player to read its message
+        DWORD code = STILL_ACTIVE;
+        EXPECT_TRUE(second.Ended(5000, code)) << "a second copy must end by itself";
+    }
     const std::wstring message = run.DismissErrorBox();
     EXPECT_NE(message.find(RecoveryFile()), std::wstring::npos)
         << "the message names the file: " << Narrow(message);

@@ -17,9 +17,27 @@ TRunningCopy::~TRunningCopy() {
     if (FMutex) CloseHandle(FMutex);
 }
 
+namespace {
+// A visible window of the thread that owns `window`: the box in which the running copy
+// reports an error while its own window is still hidden.
+HWND VisibleWindowOfItsThread(HWND window) {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetWindowThreadProcessId(window, nullptr),
+        [](HWND candidate, LPARAM data) -> BOOL {
+            if (!IsWindowVisible(candidate)) return TRUE;
+            *reinterpret_cast<HWND*>(data) = candidate;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+} // namespace
+
 bool BringRunningCopyForward(const std::wstring& caption, DWORD patience) {
     // The other copy makes its window hidden, loads the state and then shows it; between
-    // its start and then the window is missing or not yet visible.
+    // its start and then the window is missing or not yet visible, or a message about the
+    // stored state waits for the player.
     const DWORD start = GetTickCount();
     for (;;) {
         const HWND window = FindWindowW(FormWindowClass, caption.c_str());
@@ -28,6 +46,12 @@ bool BringRunningCopyForward(const std::wstring& caption, DWORD patience) {
             if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
             SetForegroundWindow(window);
             return true;
+        }
+        if (window) {
+            if (const HWND box = VisibleWindowOfItsThread(window)) {
+                SetForegroundWindow(box);
+                return true;
+            }
         }
         if (GetTickCount() - start >= patience) return false;
         Sleep(50);
