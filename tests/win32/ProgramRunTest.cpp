@@ -53,6 +53,18 @@ std::string PathIn(const TBytes& value) {
     return Narrow(text.substr(0, text.find(L'\0')));
 }
 
+// Stored bytes as hex, so that a failure shows every byte of both sides.
+std::string Hex(const TBytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 36) text += " | "; // Data1 | Data2
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
 TBytes RecoveryBytes() {
     TBytes bytes;
     ReadFileBytes(RecoveryFile(), bytes);
@@ -123,12 +135,13 @@ TEST_F(ProgramRun, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingTheStat
     EXPECT_FALSE(IsIconic(first.Window)) << "the running copy's window is restored";
     EXPECT_TRUE(IsWindowVisible(first.Window));
 
-    EXPECT_EQ(RecoveryBytes(), recovery) << "the second copy left the recovery file alone";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(recovery))
+        << "the second copy left the recovery file alone";
     WIN32_FILE_ATTRIBUTE_DATA after{};
     GetFileAttributesExW(RecoveryFile().c_str(), GetFileExInfoStandard, &after);
     EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &written.ftLastWriteTime), 0)
         << "the recovery file was written again";
-    EXPECT_EQ(RegistryState(), registry) << "the second copy left the registry alone";
+    EXPECT_EQ(Hex(RegistryState()), Hex(registry)) << "the second copy left the registry alone";
 
     ASSERT_TRUE(first.Press(L"10 руб.")) << "the first copy plays on";
     EXPECT_EQ(first.Close(), 0u);
@@ -144,17 +157,19 @@ TEST_F(ProgramRun, AKillDuringAPendingWinResumesTheSameOffer) {
         ASSERT_NE(run.Window, nullptr);
         EXPECT_TRUE(run.Shows(L"Take Win") && run.Shows(L"Double") && !run.Shows(L"START"))
             << "a normal end with a win pending offers it again";
-        EXPECT_EQ(RecoveryBytes(), Stored(win));
+        EXPECT_EQ(Hex(RecoveryBytes()), Hex(Stored(win)));
         run.Kill();
     }
     TGame again;
     ASSERT_NE(again.Window, nullptr);
     EXPECT_TRUE(again.Shows(L"Take Win") && again.Shows(L"Double") && !again.Shows(L"START"))
         << "the offer comes back after the kill";
-    EXPECT_EQ(RecoveryBytes(), Stored(win)) << "start-up from the file leaves it as it was";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(Stored(win)))
+        << "start-up from the file leaves it as it was";
     ASSERT_TRUE(again.Press(L"Take Win"));
     const TBytes taken = RecoveryBytes();
-    EXPECT_EQ(taken, ExpectedAfter(Stored(win), [](TForm1& form) { form.ButtonTakeWinClick(); }));
+    EXPECT_EQ(Hex(taken),
+              Hex(ExpectedAfter(Stored(win), [](TForm1& form) { form.ButtonTakeWinClick(); })));
     EXPECT_EQ(CreditIn(taken), win.Credit + win.WinFirst);
     EXPECT_TRUE(Loaded(taken).BarPos == win.BarPos) << "the reels stand where the win was";
 }
@@ -174,14 +189,15 @@ TEST_F(ProgramRun, AKillWhileADealAwaitsThePickResumesTheSameCards) {
     }
     TGame again;
     ASSERT_NE(again.Window, nullptr);
-    EXPECT_EQ(RecoveryBytes(), deal);
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(deal));
     EXPECT_FALSE(again.Shows(L"START") || again.Shows(L"Double") || again.Shows(L"Take Win"))
         << "only the cards answer while a deal awaits the pick";
     ASSERT_TRUE(again.ClickAt(216 + 36, 72 + 48)); // the third card
     const TBytes picked = RecoveryBytes();
-    EXPECT_EQ(picked, ExpectedAfter(deal, [](TForm1& form) { form.Image3Click(); }))
+    EXPECT_EQ(Hex(picked), Hex(ExpectedAfter(deal, [](TForm1& form) { form.Image3Click(); })))
         << "the pick is settled on the cards dealt before the kill";
     EXPECT_FALSE(IsSet(Loaded(picked).StartDouble));
+    EXPECT_TRUE(Loaded(picked).SelKart == Loaded(deal).SelKart) << "the same cards";
 }
 
 // Caught the bet stored as charged with the old stops: a kill during the animation lost the
@@ -198,10 +214,10 @@ TEST_F(ProgramRun, TheStateStoredAtTheStartPressIsTheSpinsOutcome) {
     const TBytes atPress = NextRecoveryState(before);
     ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
     ASSERT_TRUE(run.Idle()) << "the spin ends";
-    EXPECT_EQ(RecoveryBytes(), atPress) << "the spin's end changes nothing stored";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the spin's end changes nothing stored";
     EXPECT_EQ(run.Close(), 0u);
     const TBytes ended = RegistryState();
-    EXPECT_EQ(ended, atPress) << "stops and win at the end are those stored at the press";
+    EXPECT_EQ(Hex(ended), Hex(atPress)) << "stops and win at the end are those stored at the press";
 }
 
 TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
@@ -228,7 +244,7 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
 
     TGame again;
     ASSERT_NE(again.Window, nullptr);
-    EXPECT_EQ(RecoveryBytes(), atPress) << "start-up from the file leaves it as it was";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "start-up from the file leaves it as it was";
     if (stored.WinFirst > 0) {
         EXPECT_TRUE(again.Shows(L"Take Win") && !again.Shows(L"START"))
             << "the spin's win is offered";
@@ -260,7 +276,7 @@ TEST_F(ProgramRun, WithTheMachineKeyReadOnlyTheStateMovesToTheUsersKeyAndStaysTh
         EXPECT_EQ(run.Close(), 0u);
     }
     EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 80) << "carried over, with the coin";
-    EXPECT_EQ(RegistryState(), Stored(kept)) << "the machine key is left as it was";
+    EXPECT_EQ(Hex(RegistryState()), Hex(Stored(kept))) << "the machine key is left as it was";
     EXPECT_EQ(GetFileAttributesW(RecoveryFile().c_str()), INVALID_FILE_ATTRIBUTES)
         << "a normal end that stored the state deletes the recovery file";
     {
