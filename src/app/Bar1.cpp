@@ -148,13 +148,10 @@ void TForm1::ResumePlay() {
 }
 
 void TForm1::FormDestroy() {
-    // Start-up could not reach the stored state: leave it as it is. Without a key the
-    // recovery file is the only home of the state, kept for the next start.
-    if (!Store.Saving || !Store.Root) return;
-    // The file goes only once the registry holds the state on the disk; a refusal is
-    // reported and the file keeps the state for the next start.
-    Store.SaveToRegistry(*this);
-    Store.Recovery.Delete();
+    if (!Store.Saving) return; // start-up could not reach the stored state: leave it alone
+    // The file goes only once the registry holds the state on the disk. Without a key, or
+    // when the key refuses (reported), the file keeps the state for the next start.
+    if (Store.SaveToRegistry(*this)) Store.Recovery.Delete();
 }
 
 void TForm1::SaveIfChanged() {
@@ -185,6 +182,11 @@ void TForm1::ShowDoublePanel() {
 }
 
 void TForm1::UpdateDisplay() {
+    ShowCounters();
+    SaveIfChanged();
+}
+
+void TForm1::ShowCounters() {
     TLabel* markers[] = {LabelLine2, LabelLine3, LabelLine4, LabelLine5,
                          LabelLine6, LabelLine7, LabelLine8};
     for (int k = 2; k <= 8; ++k) markers[k - 2]->SetFontColor(Line >= k ? clBlue : clGrayText);
@@ -208,5 +210,4 @@ void TForm1::UpdateDisplay() {
     NumInsCon->SetCaption(NumText(InsertCone));
     NumWinGame->SetCaption(NumText(WinGame));
     NumWinFirst->SetCaption(Trimmed(NumText(WinFirst)));
-    SaveIfChanged();
 }

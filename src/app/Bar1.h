@@ -102,7 +102,10 @@ public:
     void ShowMachinePanel();
     void HideDoublePanel();
     void ShowDoublePanel();
+    // Every counter, marker and the bet text, then the save-on-change check.
     void UpdateDisplay();
+    // The display part of UpdateDisplay alone.
+    void ShowCounters();
 
     // Reel cell of reel 1..3, row 1..3 (top to bottom).
     TLabel* Cell(int reel, int row) const { return Cells[reel - 1][row - 1]; }

@@ -23,17 +23,19 @@ void TForm1::ButtonStartClick() {
 
     Credit = Saturated(int64_t{Credit} - Bet);
     StartCount = Saturated(int64_t{StartCount} + 1);
-    // The draws decide the spin at the press. Its outcome (the stops it ends on and the win
-    // they pay) is stored with the charged bet by this refresh, before the reels turn, so a
-    // kill during the animation costs nothing. The pending win stays hidden until the end.
+    // The draws decide the spin at the press. Its outcome, the stops it ends on and the win
+    // they pay, is stored with the charged bet in one write before the reels turn, so a kill
+    // during the animation costs nothing. The window still shows no win until they stand.
     const TReelSteps steps = DrawSteps();
     const TArray1<int32_t, 3> from = BarPos;
     for (int reel = 1; reel <= 3; ++reel) BarPos[reel] = StopAfter(from[reel], steps[reel - 1]);
     WinFirst = Saturated(int64_t{LinesPay()} * Mul);
-    UpdateDisplay();
+    SaveIfChanged();
     BarPos = from;
+    WinFirst = 0;
+    ShowCounters();
     TurnReels(steps, true);
-    ShowLineWins();
+    WinFirst = Saturated(int64_t{ShowLineWins()} * Mul);
     if (WinFirst > 0) {
         ShowWinOffer(true);
         Win = 0;

@@ -114,7 +114,7 @@ const TField Fields[] = {
     {"WinBet", true, WinBet, 1, false, 0, Unbounded},
     {"MaxDouble", true, MaxDouble, 1, false, 0, Unbounded},
     {"StartDouble", true, StartDouble, 1, true, 0, 0},
-    {"BarPos", true, BarPos, 3, false, 0, 38}, // 0: not drawn yet, as in a fresh block
+    {"BarPos", true, BarPos, 3, false, 0, 38},   // 0: not drawn yet, as in a fresh block
     {"SelKart", true, SelKart, 6, false, 0, 52}, // 0: no card
     {"ShowKart", true, ShowKart, 6, true, 0, 0},
 };

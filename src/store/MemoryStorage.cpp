@@ -26,7 +26,8 @@ void TMemoryFileSystem::WriteWhole(const std::string& path, const TBytes& bytes)
 }
 
 void TMemoryFileSystem::Rename(const std::string& path, const std::string& aside) {
-    if (Exists(aside)) throw EInOutError("Cannot create a file that exists: " + aside, AlreadyExists);
+    if (Exists(aside))
+        throw EInOutError("Cannot create a file that exists: " + aside, AlreadyExists);
     const auto found = Files.find(path);
     if (found == Files.end()) throw EInOutError("File not found: " + path, FileNotFound);
     if (Immovable.count(path)) throw EInOutError("Access denied: " + path, AccessDenied);
@@ -71,7 +72,8 @@ void TMemoryRegistry::WriteValue(const std::string& name, TValueType type, const
 }
 
 void TMemoryRegistry::Flush() {
-    if (!Open || Open->RefusesWrites) throw ERegistryError("Failed to flush the key");
+    if (!Open || Open->RefusesWrites || Open->RefusesFlush)
+        throw ERegistryError("Failed to flush the key");
     ++Open->Flushes;
 }
 

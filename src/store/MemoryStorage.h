@@ -37,20 +37,21 @@ public:
     std::map<std::string, TBytes> Files;
     std::set<std::string> NotOrdinary; // directories (no bytes), hidden or system files
     std::set<std::string> ReadOnly;
-    std::set<std::string> Unwritable;   // paths whose writes the system refuses
-    std::set<std::string> Unreadable;   // files whose reads fail after opening (a bad sector)
-    std::set<std::string> Immovable;    // files held open elsewhere: no rename
+    std::set<std::string> Unwritable; // paths whose writes the system refuses
+    std::set<std::string> Unreadable; // files whose reads fail after opening (a bad sector)
+    std::set<std::string> Immovable;  // files held open elsewhere: no rename
     int Writes = 0;
 };
 
 // The key below one root.
 struct TMemoryKey {
     bool Exists = false;
-    bool Creatable = true;   // a missing key can be created
-    bool Writable = true;    // opens with full access (else for reading only)
-    bool Readable = true;    // opens at all
+    bool Creatable = true;      // a missing key can be created
+    bool Writable = true;       // opens with full access (else for reading only)
+    bool Readable = true;       // opens at all
     bool RefusesWrites = false; // opens, but every write of a value fails
-    int Subkeys = 0;         // stands for whatever lies below the key
+    bool RefusesFlush = false;  // takes the values, but cannot bring them to the disk
+    int Subkeys = 0;            // stands for whatever lies below the key
     std::map<std::string, TRegistryValue> Values;
     int Writes = 0;
     int Flushes = 0;

@@ -7,7 +7,7 @@ const char* const DefaultTempDir = "C:\\Windows\\Temp";
 namespace {
 constexpr uint32_t EndOfFileError = 38;      // ERROR_HANDLE_EOF
 constexpr uint32_t AlreadyExistsError = 183; // ERROR_ALREADY_EXISTS
-constexpr int Siblings = 99; // names tried for a sibling or a file set aside
+constexpr int Siblings = 99;                 // names tried for a sibling or a file set aside
 
 // Copies bytes[from, from + size) into `block`, as far as the bytes go; false when short.
 template <size_t N> bool Fill(std::array<uint8_t, N>& block, const TBytes& bytes, size_t from) {
@@ -45,8 +45,9 @@ std::optional<std::string> TRecoveryFile::ChoosePlace() {
         Place = stem + "-" + std::to_string(n) + ".$$$";
         if (!Files.Exists(Place) || Files.OrdinaryFileExists(Place)) break;
     }
-    return own + " is hidden, a system file or a folder, so the game leaves it alone and keeps "
-                 "its state in " +
+    return own +
+           " is hidden, a system file or a folder, so the game leaves it alone and keeps "
+           "its state in " +
            Place + ".";
 }
 

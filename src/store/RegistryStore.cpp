@@ -182,7 +182,8 @@ TKeyRead ReadKey(TRegistry& registry, TRoot root, std::vector<std::string>& note
         if (faults[b].empty()) continue;
         read.Repaired = true;
         notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" + names[b] +
-                        "\" (" + faults[b] + "). It is replaced by a fresh block; the rest of "
+                        "\" (" + faults[b] +
+                        "). It is replaced by a fresh block; the rest of "
                         "the state is kept.");
     }
     return read;
@@ -197,7 +198,8 @@ void WriteOpenKey(TRegistry& registry, TRoot root, const TStateBlocks& blocks,
         if (tidy) registry.DeleteAllBut(CurrentValues);
     } catch (const ERegistryError& error) {
         notes.push_back("The registry key " + KeyName(root) + " refused the state (" +
-                        error.what() + "). The game keeps it in its recovery file and tries "
+                        error.what() +
+                        "). The game keeps it in its recovery file and tries "
                         "again at the end.");
     }
 }
@@ -262,16 +264,30 @@ TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachi
     return load;
 }
 
-void SaveToRegistry(TRegistry& registry, TRoot root, TStateBlocks& blocks,
+bool SaveToRegistry(TRegistry& registry, std::optional<TRoot> root, TStateBlocks& blocks,
                     const TMachineState& state, const std::string& programPath) {
     TKeyCloser closer{registry};
     SaveSnapshot(state, blocks);
-    TOpened opened = registry.OpenKey(root, TKeyAccess::Full);
-    const bool remade = opened == TOpened::Absent; // someone deleted it during the run
-    if (remade) opened = registry.OpenKey(root, TKeyAccess::Create);
-    if (opened != TOpened::Yes)
-        throw ERegistryError("Cannot open the registry key " + KeyName(root) +
-                             ": the state stays in the recovery file.");
-    WriteKey(registry, blocks, programPath, remade);
+    bool made = false;
+    if (root) {
+        TOpened opened = registry.OpenKey(*root, TKeyAccess::Full);
+        made = opened == TOpened::Absent; // someone deleted it during the run
+        if (made) opened = registry.OpenKey(*root, TKeyAccess::Create);
+        if (opened != TOpened::Yes)
+            throw ERegistryError("Cannot open the registry key " + KeyName(*root) +
+                                 ": the state stays in the recovery file.");
+    } else {
+        // The run never read the registry: the key start-up would use, or a new one.
+        const auto opens = [&](TRoot r, TKeyAccess access) {
+            return registry.OpenKey(r, access) == TOpened::Yes;
+        };
+        if (!opens(TRoot::Machine, TKeyAccess::Full) && !opens(TRoot::User, TKeyAccess::Full)) {
+            made =
+                opens(TRoot::Machine, TKeyAccess::Create) || opens(TRoot::User, TKeyAccess::Create);
+            if (!made) return false;
+        }
+    }
+    WriteKey(registry, blocks, programPath, made);
     registry.Flush();
+    return true;
 }

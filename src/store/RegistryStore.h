@@ -35,9 +35,11 @@ TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachi
                                const std::string& programPath);
 
 // Takes a snapshot, writes both blocks into the key below `root` (making it again, with the
-// path, if someone deleted it during the run) and flushes it to the disk. Throws
-// ERegistryError when the key cannot be opened or a write is refused.
-void SaveToRegistry(TRegistry& registry, TRoot root, TStateBlocks& blocks,
+// path, if someone deleted it during the run) and flushes it to the disk. Without a root,
+// for a run that took its state from the recovery file, the key goes where start-up would
+// look for it, made if there is none; false when no key opens or can be made. Throws
+// ERegistryError when the key of `root` cannot be opened or a write is refused.
+bool SaveToRegistry(TRegistry& registry, std::optional<TRoot> root, TStateBlocks& blocks,
                     const TMachineState& state, const std::string& programPath);
 
 // UTF-16LE with its terminating zero, as the wide registry functions store REG_SZ.

@@ -33,9 +33,10 @@ public:
         Root = load.Root;
         return load;
     }
-    // Throws ERegistryError when the key refuses; the recovery file then keeps the state.
-    void SaveToRegistry(const TMachineState& state) {
-        ::SaveToRegistry(Registry, *Root, Blocks, state, System.ProgramPath());
+    // False when no key could be opened or made; throws ERegistryError when the key in use
+    // refuses. Either way the recovery file then keeps the state.
+    bool SaveToRegistry(const TMachineState& state) {
+        return ::SaveToRegistry(Registry, Root, Blocks, state, System.ProgramPath());
     }
 
     TStateBlocks Blocks;
@@ -45,8 +46,8 @@ public:
     bool Saving = true;
     // The last write of the recovery file failed and has been reported.
     bool Behind = false;
-    // The registry key in use; nothing when none could be opened or made, and then the
-    // recovery file is the state's only home from run to run.
+    // The registry key start-up used; nothing when it took the state from the recovery file
+    // or could open or make no key.
     std::optional<TRoot> Root;
 
 private:

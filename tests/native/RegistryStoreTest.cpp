@@ -105,7 +105,7 @@ TEST_F(RegistryStore, CurrentLayoutLoadsAndLeavesTheKeyAlone) {
 
 TEST_F(RegistryStore, Data1WithoutData2LeavesTheSecondHalfZero) {
     TStateBlocks blocks;
-    blocks.Data1[20] = 77;                    // Credit
+    blocks.Data1[20] = 77;                   // Credit
     blocks.Data1[12] = blocks.Data1[16] = 1; // Line, Mul
     Key({{"Data1", {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())}}});
     State.WinFirst = 5, State.BarPos[1] = 9;
@@ -200,18 +200,16 @@ TEST_P(BadValues, ReplaceTheirBlockAndAreNamed) {
     const bool older = std::string(c.Name) != "Data1" && std::string(c.Name) != "Data2";
     TMachineState stored = FreshMachine();
     stored.PayIn = 70, stored.MaxDouble = 9; // one field in each block
-    auto values = older ? std::map<std::string, TRegistryValue>{{"PayIn", {TValueType::Dword,
-                                                                           Dword(70)}},
-                                                                {"MaxDouble",
-                                                                 {TValueType::Dword, Dword(9)}}}
-                        : CurrentValues(stored);
+    auto values =
+        older ? std::map<std::string, TRegistryValue>{{"PayIn", {TValueType::Dword, Dword(70)}},
+                                                      {"MaxDouble", {TValueType::Dword, Dword(9)}}}
+              : CurrentValues(stored);
     values[c.Name] = c.Value;
     Key(values);
     Load();
     ASSERT_EQ(Result.Notes.size(), 1u) << c.Name;
     EXPECT_TRUE(Mentions(Result.Notes, c.Name)) << Result.Notes[0];
-    EXPECT_TRUE(Mentions(Result.Notes, std::string("\"") + c.Block + "\""))
-        << Result.Notes[0];
+    EXPECT_TRUE(Mentions(Result.Notes, std::string("\"") + c.Block + "\"")) << Result.Notes[0];
     EXPECT_TRUE(Mentions(Result.Notes, "HKEY_LOCAL_MACHINE\\Software\\Tarvel")) << Result.Notes[0];
     const bool data1Bad = std::string(c.Block) == "Data1";
     EXPECT_EQ(State.PayIn, data1Bad ? 0 : 70) << c.Name;
@@ -264,8 +262,8 @@ struct RootCase {
     std::function<void(TMemoryRegistry&)> Arrange;
     std::optional<TRoot> Root; // where the state is kept afterwards
     bool Reached;
-    int32_t Credit;      // loaded
-    int MachineWrites;   // at start-up
+    int32_t Credit;    // loaded
+    int MachineWrites; // at start-up
     int UserWrites;
 };
 
@@ -378,14 +376,12 @@ TEST_F(RegistryStore, AKeyDeletedDuringTheRunIsMadeAgainAtShutDown) {
 TEST_F(RegistryStore, AStoreTheKeyRefusesIsAnError) {
     Load();
     Machine.RefusesWrites = true;
-    EXPECT_THROW(
-        SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
-        ERegistryError);
+    EXPECT_THROW(SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
+                 ERegistryError);
     Machine.RefusesWrites = false;
     TMemoryRegistry::Lock(Machine);
-    EXPECT_THROW(
-        SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
-        ERegistryError);
+    EXPECT_THROW(SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
+                 ERegistryError);
 }
 
 // The program path goes into "Tarvel" as UTF-16LE; a byte-for-byte (Latin-1) copy would
@@ -411,6 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {'C', 0, ':', 0, '\\', 0, 0x18, 0x04, 0x33, 0x04, 0x40, 0x04, 0x30, 0x04, 0, 0}},
         Utf16Case{"AccentedLatin", "caf\xC3\xA9", {'c', 0, 'a', 0, 'f', 0, 0xE9, 0, 0, 0}},
         Utf16Case{"EuroSign", "\xE2\x82\xAC", {0xAC, 0x20, 0, 0}},
-        Utf16Case{"OutsideTheBmp", "\xF0\x9F\x82\xA1", // U+1F0A1, a playing card
+        Utf16Case{"OutsideTheBmp",
+                  "\xF0\x9F\x82\xA1", // U+1F0A1, a playing card
                   {0x3C, 0xD8, 0xA1, 0xDC, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });

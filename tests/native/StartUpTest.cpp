@@ -1,54 +1,6 @@
 // Runs of the program one after another over the same files and registry: what a normal
 // end, a killed process or a failing store leaves for the next start.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "app/Bar1.h"
-#include "controls/HeadlessHost.h"
-#include "store/MemoryStorage.h"
-#include "support/AimSpin.h"
-#include "support/FixedRandom.h"
-
-namespace {
-const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
-
-// One run of the program: its own blocks and window over the machine's files and registry.
-struct TRun {
-    TRun(TMemoryStorage& machine, TFixedRandom& random)
-        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
-        Form.DoCreate();
-    }
-    void End() { Form.DoDestroy(); }
-    THeadlessHost Host;
-    TStore Store;
-    TForm1 Form;
-};
-
-class StartUp : public testing::Test {
-protected:
-    StartUp() { Machine.System.Variables["TMP"] = "C:\\Temp"; }
-    // Starts a run; a start with no win pending takes six draws (stops, then the silent spin).
-    std::unique_ptr<TRun> Start(std::initializer_list<int32_t> draws = {0, 0, 0, 0, 0, 0}) {
-        for (int32_t d : draws) Random.Push(d);
-        return std::make_unique<TRun>(Machine, Random);
-    }
-    TBytes Recovery() {
-        return Machine.Files.Files.count(RecoveryPath) ? Machine.Files.Files[RecoveryPath]
-                                                       : TBytes{};
-    }
-    static TBytes Blocks(const TMachineState& state) {
-        TStateBlocks blocks;
-        SaveSnapshot(state, blocks);
-        TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-        bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-        return bytes;
-    }
-
-    TMemoryStorage Machine;
-    TFixedRandom Random;
-};
-} // namespace
+#include "StartUpFixture.h"
 
 TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     auto run = Start({4, 9, 20, 0, 0, 0});
@@ -76,7 +28,8 @@ TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
 
     auto second = Start();
     EXPECT_EQ(second->Form.Credit, 50);
-    EXPECT_EQ(Machine.Registry.Machine.Writes, registryWrites) << "the registry is only read at start-up";
+    EXPECT_EQ(Machine.Registry.Machine.Writes, registryWrites)
+        << "the registry is only read at start-up";
     EXPECT_EQ(Recovery().size(), 96u) << "a new recovery file from the loaded state";
 }
 
@@ -184,8 +137,10 @@ TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
     run->End();
     EXPECT_TRUE(Recovery().empty());
     const TBytes blocks = Blocks(run->Form);
-    EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data, TBytes(blocks.begin(), blocks.begin() + 36));
-    EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data, TBytes(blocks.begin() + 36, blocks.end()));
+    EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data,
+              TBytes(blocks.begin(), blocks.begin() + 36));
+    EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data,
+              TBytes(blocks.begin() + 36, blocks.end()));
 }
 
 // Where the stores fail, nothing the player had may be lost.
