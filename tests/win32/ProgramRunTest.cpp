@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -319,6 +321,14 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
         << "the message names the file: " << Narrow(message);
     EXPECT_NE(message.find(aside), std::wstring::npos)
         << "and where it was put: " << Narrow(message);
+    TStateBlocks blocks;
+    std::copy_n(junk.begin(), 36, blocks.Data1.begin());
+    std::copy_n(junk.begin() + 36, 60, blocks.Data2.begin());
+    std::optional<std::string> fault = Data1Fault(blocks);
+    if (!fault) fault = Data2Fault(blocks);
+    ASSERT_TRUE(fault) << "these random bytes happen to be a state play can make";
+    EXPECT_NE(Narrow(message).find(*fault), std::string::npos)
+        << "and the value that is wrong, " << *fault << ": " << Narrow(message);
     ASSERT_TRUE(run.WaitForWindow());
     TBytes kept;
     EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the file is kept as it was";
