@@ -22,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Decided before anything stored is read: a second copy leaves the state to the first.
     const TRunningCopy copy;
     if (!copy.First()) {
-        BringRunningCopyForward(Widen(form.Caption), 10000);
+        BringRunningCopyForward(Widen(form.Caption), 30000);
         return 0;
     }
     Form1 = &form;

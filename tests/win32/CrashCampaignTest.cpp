@@ -112,7 +112,7 @@ protected:
     DWORD End(TWriter& writer) {
         if (!writer.Process.hProcess) return 0;
         TerminateProcess(writer.Process.hProcess, 9);
-        WaitForSingleObject(writer.Process.hProcess, 10000);
+        WaitForSingleObject(writer.Process.hProcess, 30000);
         DWORD code = 0;
         GetExitCodeProcess(writer.Process.hProcess, &code);
         CloseHandle(writer.Process.hThread);
@@ -146,7 +146,7 @@ TEST_F(CrashCampaign, EveryKillLeavesExactlyOneCompleteWrittenState) {
         }
         for (TWriter& writer : Pool) {
             const HANDLE waits[] = {writer.Ready, writer.Process.hProcess};
-            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 10000);
+            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 30000);
             ASSERT_EQ(woke, WAIT_OBJECT_0)
                 << "batch " << batch << ": a writer did not start, code " << End(writer);
         }

@@ -16,7 +16,9 @@ const wchar_t GameKey[] = L"Software\\Tarvel";
 namespace {
 const wchar_t GameCaption[] = L"Ormanti - v. 1.00";
 const wchar_t GameClass[] = L"TarvelForm";
-constexpr int Patience = 200; // polls of 50 ms: 10 s
+// Bounds, not pauses: on a loaded machine one button press has taken over 10 s.
+constexpr DWORD Bound = 30000;       // milliseconds
+constexpr int Patience = Bound / 50; // polls of 50 ms
 } // namespace
 
 std::wstring ProgramFile() {
@@ -170,7 +172,7 @@ TGame::~TGame() {
     if (!Started) return;
     if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT)
         TerminateProcess(Process.hProcess, 1);
-    WaitForSingleObject(Process.hProcess, 10000);
+    WaitForSingleObject(Process.hProcess, Bound);
     CloseHandle(Process.hThread);
     CloseHandle(Process.hProcess);
 }
@@ -228,7 +230,7 @@ bool TGame::Press(const std::wstring& caption) {
     if (!button) return false;
     // A game that shows an error box would never answer a plain SendMessage.
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+    return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, Bound, &result) != 0;
 }
 
 bool TGame::PressLater(const std::wstring& caption) {
@@ -241,9 +243,9 @@ bool TGame::ClickAt(int x, int y) {
     // posted click could still wait in the queue when the next look at the state comes.
     const LPARAM point = MAKELPARAM(x, y);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(Window, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, 10000,
+    return SendMessageTimeoutW(Window, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, Bound,
                                &result) &&
-           SendMessageTimeoutW(Window, WM_LBUTTONUP, 0, point, SMTO_NORMAL, 10000, &result);
+           SendMessageTimeoutW(Window, WM_LBUTTONUP, 0, point, SMTO_NORMAL, Bound, &result);
 }
 
 bool TGame::Idle(DWORD timeout) const {
@@ -291,7 +293,7 @@ std::wstring TGame::DismissErrorBox() {
 
 void TGame::Kill() {
     TerminateProcess(Process.hProcess, 1);
-    WaitForSingleObject(Process.hProcess, 10000);
+    WaitForSingleObject(Process.hProcess, Bound);
 }
 
 bool TGame::Ended(DWORD timeout, DWORD& code) {
@@ -303,6 +305,6 @@ bool TGame::Ended(DWORD timeout, DWORD& code) {
 DWORD TGame::Close() {
     PostMessageW(Window, WM_CLOSE, 0, 0);
     DWORD code = STILL_ACTIVE;
-    Ended(10000, code);
+    Ended(Bound, code);
     return code;
 }

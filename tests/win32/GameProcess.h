@@ -49,7 +49,7 @@ public:
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
-    // Waits up to 10 s for the main window to be shown.
+    // Waits up to 30 s for the main window to be shown.
     bool WaitForWindow();
     // The visible button with this caption, or nullptr.
     HWND Button(const std::wstring& caption) const;
@@ -63,11 +63,11 @@ public:
     bool ClickAt(int x, int y);
     // True once the window has answered a message sent now, so no handler is running. Posted
     // messages may still wait: a sent one goes before them.
-    bool Idle(DWORD timeout = 10000) const;
-    // The error box the game shows, once it has appeared; nullptr when none came in 10 s.
+    bool Idle(DWORD timeout = 30000) const;
+    // The error box the game shows, once it has appeared; nullptr when none came in 30 s.
     HWND ErrorBox();
     // The text of an error box the game shows, which is then closed as its OK button
-    // would; empty when none appeared within 10 s.
+    // would; empty when none appeared within 30 s.
     std::wstring DismissErrorBox();
     void Kill();
     // True when the process ended within `timeout` ms; its exit code goes to `code`.

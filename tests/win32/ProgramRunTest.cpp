@@ -73,9 +73,9 @@ TBytes RecoveryBytes() {
     return bytes;
 }
 
-// Waits until the recovery file differs from `before` and returns it; empty after 10 s.
+// Waits until the recovery file differs from `before` and returns it; empty after 30 s.
 TBytes NextRecoveryState(const TBytes& before) {
-    for (int tries = 0; tries < 5000; ++tries) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000;) {
         TBytes now;
         if (ReadFileBytes(RecoveryFile(), now) && now.size() == 96 && now != before) return now;
         Sleep(2);
@@ -131,7 +131,7 @@ TEST_F(ProgramRun, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingTheStat
     TGame second(false);
     ASSERT_TRUE(second.Started);
     DWORD code = STILL_ACTIVE;
-    ASSERT_TRUE(second.Ended(10000, code)) << "a second copy must end by itself";
+    ASSERT_TRUE(second.Ended(30000, code)) << "a second copy must end by itself";
     EXPECT_EQ(code, 0u);
     for (int tries = 0; tries < 200 && IsIconic(first.Window); ++tries) Sleep(50);
     EXPECT_FALSE(IsIconic(first.Window)) << "the running copy's window is restored";
@@ -314,7 +314,8 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     {
         TGame second(false); // while the first waits for the player to read its message
         DWORD code = STILL_ACTIVE;
-        EXPECT_TRUE(second.Ended(5000, code)) << "a second copy must end by itself";
+        // Well before the 30 s a second copy waits for a window that is still being made.
+        EXPECT_TRUE(second.Ended(15000, code)) << "a second copy must end by itself";
     }
     const std::wstring message = run.DismissErrorBox();
     EXPECT_NE(message.find(RecoveryFile()), std::wstring::npos)
