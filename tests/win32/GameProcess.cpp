@@ -118,6 +118,30 @@ bool RefuseMachineKeyWrites(bool refuse) {
     return done;
 }
 
+TBytes RecoveryBytes() {
+    TBytes bytes;
+    ReadFileBytes(RecoveryFile(), bytes);
+    return bytes;
+}
+
+std::string Hex(const TBytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 36) text += " | ";
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+std::string PathIn(const TBytes& value) {
+    std::wstring text(value.size() / 2, L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<wchar_t>(value[2 * i] | value[2 * i + 1] << 8);
+    return Narrow(text.substr(0, text.find(L'\0')));
+}
+
 TBytes Stored(const TMachineState& state) {
     TStateBlocks blocks;
     SaveSnapshot(state, blocks);

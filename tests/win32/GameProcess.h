@@ -3,8 +3,11 @@
 // through window messages, killed or closed. Also what it keeps: the recovery file and the
 // registry key, read and seeded as raw bytes. These tests use the machine's real key and
 // temporary folder, which only ever belong to a throw-away test prefix.
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -31,6 +34,12 @@ void ClearStoredState();
 // Makes HKEY_LOCAL_MACHINE's key readable only, as it is for a standard user, or (false)
 // writable again. False when the key's rights could not be changed.
 bool RefuseMachineKeyWrites(bool refuse);
+
+TBytes RecoveryBytes(); // empty when there is no file
+// Stored bytes as hex, Data1 | Data2, so that a failure shows every byte of both sides.
+std::string Hex(const TBytes& bytes);
+// The program path a "Tarvel" value holds, UTF-16 with its terminating zero.
+std::string PathIn(const TBytes& value);
 
 TBytes Stored(const TMachineState& state);
 TMachineState Loaded(const TBytes& stored);
@@ -78,4 +87,15 @@ public:
     BOOL Started = FALSE;
     PROCESS_INFORMATION Process{};
     HWND Window = nullptr;
+};
+
+// Tests of the built program. They clear the game's keys and recovery file: never in a
+// prefix someone plays in.
+class ProgramRun : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!getenv("TARVEL_SCRATCH_PREFIX")) GTEST_SKIP() << "runs only in a throw-away prefix";
+        ClearStoredState();
+    }
+    void TearDown() override { ClearStoredState(); }
 };
