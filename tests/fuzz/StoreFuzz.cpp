@@ -12,8 +12,8 @@
 
 namespace {
 [[noreturn]] void Fail(const char* what, int64_t a, int64_t b) {
-    std::fprintf(stderr, "money check failed: %s (%lld, %lld)\n", what,
-                 static_cast<long long>(a), static_cast<long long>(b));
+    std::fprintf(stderr, "money check failed: %s (%lld, %lld)\n", what, static_cast<long long>(a),
+                 static_cast<long long>(b));
     std::abort();
 }
 
@@ -45,18 +45,36 @@ public:
     void Randomize() override {}
 };
 
-TRegistryValue Value(TInput& in) {
+// Stored bytes: raw, or made of small numbers so that the domains' edges come up often
+// (a field of random bytes is almost never a sound Line or Mul).
+TBytes Stored(TInput& in, size_t size) {
+    const uint8_t mode = in.Byte();
+    if (mode % 3 == 0) return in.Bytes(mode / 3 % (size + 8));
+    TBytes bytes;
+    while (bytes.size() < size) {
+        const uint8_t b = in.Byte();
+        const uint32_t number = b & 0x80 ? uint32_t{in.Byte()} | uint32_t{in.Byte()} << 8 |
+                                               uint32_t{in.Byte()} << 16 | uint32_t{in.Byte()} << 24
+                                         : static_cast<uint32_t>((b & 0x7F) - 8);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(number >> (8 * i)));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+TRegistryValue Value(TInput& in, size_t size) {
     const uint8_t type = in.Byte();
     TRegistryValue value;
     value.Type = static_cast<TValueType>(type % 6); // None .. Dword, and one foreign type
-    value.Data = in.Bytes(in.Byte() % 80);
+    if (type % 6 < 3 && type & 0x40) value.Type = TValueType::Binary;
+    value.Data = Stored(in, size);
     return value;
 }
 
-const char* const OlderNames[] = {"PayIn",      "PayOut",  "StartCount", "Line",
-                                  "Mul",        "Credit",  "Win",        "InsertCone",
-                                  "WinGame",    "WinFirst", "WinBet",    "StartDouble",
-                                  "MaxDouble",  "BarPos",  "SelKart",    "ShowKart"};
+const char* const OlderNames[] = {"PayIn",     "PayOut",   "StartCount", "Line",
+                                  "Mul",       "Credit",   "Win",        "InsertCone",
+                                  "WinGame",   "WinFirst", "WinBet",     "StartDouble",
+                                  "MaxDouble", "BarPos",   "SelKart",    "ShowKart"};
 
 void FillKey(TInput& in, TMemoryKey& key, uint8_t how) {
     key.Exists = (how & 1) != 0;
@@ -67,10 +85,10 @@ void FillKey(TInput& in, TMemoryKey& key, uint8_t how) {
     if (!key.Exists) return;
     if (how & 32) {
         for (const char* name : OlderNames)
-            if (in.Byte() & 1) key.Values[name] = Value(in);
+            if (in.Byte() & 1) key.Values[name] = Value(in, 4);
     } else {
-        key.Values["Data1"] = Value(in);
-        if (in.Byte() & 1) key.Values["Data2"] = Value(in);
+        key.Values["Data1"] = Value(in, 36);
+        if (in.Byte() & 1) key.Values["Data2"] = Value(in, 60);
     }
 }
 
@@ -132,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t layout = in.Byte();
     if (layout & 1) {
         const std::string path = "C:\\Temp\\Tarvel.$$$";
-        machine.Files.Files[path] = in.Bytes(in.Byte() % 128);
+        machine.Files.Files[path] = Stored(in, 96);
         if (layout & 2) machine.Files.NotOrdinary.insert(path);
         if (layout & 4) machine.Files.ReadOnly.insert(path);
     }
