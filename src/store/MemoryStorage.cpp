@@ -78,7 +78,7 @@ void TMemoryRegistry::Flush() {
 }
 
 void TMemoryRegistry::DeleteAllBut(const std::vector<std::string>& keep) {
-    if (!Open || !OpenForWriting || Open->RefusesWrites) return;
+    if (!Open || !OpenForWriting) return; // deleting frees space: a full registry allows it
     for (auto it = Open->Values.begin(); it != Open->Values.end();)
         it = std::count(keep.begin(), keep.end(), it->first) ? std::next(it)
                                                              : Open->Values.erase(it);

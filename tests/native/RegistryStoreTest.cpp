@@ -191,6 +191,10 @@ struct BadValueCase {
     const char* Block; // the block replaced by the fresh one
 };
 
+void PrintTo(const BadValueCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class BadValues : public RegistryStore, public testing::WithParamInterface<BadValueCase> {};
 
 // A value that cannot be read is damage of the block it belongs to: named, replaced by the
@@ -266,6 +270,10 @@ struct RootCase {
     int MachineWrites; // at start-up
     int UserWrites;
 };
+
+void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // A key with credit 80 below the root.
 void Holding80(TMemoryKey& key) {
@@ -391,6 +399,10 @@ struct Utf16Case {
     std::string Utf8;
     TBytes Utf16; // with the terminating zero
 };
+
+void PrintTo(const Utf16Case& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class RegistryText : public testing::TestWithParam<Utf16Case> {};
 

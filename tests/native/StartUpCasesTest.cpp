@@ -62,6 +62,10 @@ struct StartCase {
     int32_t ShowsNext;                           // credit the second run shows
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 const auto Nothing = [](TMemoryStorage&) {};
 
 const StartCase Cases[] = {

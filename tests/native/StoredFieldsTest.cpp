@@ -35,6 +35,10 @@ struct FieldCase {
     bool InData2;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 using S = TMachineState&;
 const FieldCase FieldCases[] = {
     {"Credit0", Plain, [](S s) { s.Credit = 0; }, nullptr, false},

@@ -94,7 +94,7 @@ bool TWin32FileSystem::OrdinaryFileExists(const std::string& path) {
 bool TWin32FileSystem::Exists(const std::string& path) {
     if (GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
     const DWORD error = GetLastError();
-    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
 }
 
 TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {

@@ -15,7 +15,7 @@ public:
 class TWin32FileSystem final : public TFileSystem {
 public:
     bool OrdinaryFileExists(const std::string& path) override;
-    // A path the system cannot even look at (access denied on its folder) counts as taken.
+    // Something the system will not let us look at (access denied, in use) counts as there.
     bool Exists(const std::string& path) override;
     TBytes ReadPrefix(const std::string& path, size_t size) override;
     // Writes a sibling "<path>.new", flushes it to disk and renames it over the file, so a
