@@ -6,6 +6,8 @@
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/RunningCopy.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
 #include "store/Store.h"
 
@@ -18,6 +20,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TWin32Registry registry; // HKEY_LOCAL_MACHINE\Software\Tarvel
     TStore store(system, files, registry);
     TForm1 form(unattached, random, store);
+    // Decided before anything stored is read: a second copy leaves the state to the first.
+    const TRunningCopy copy;
+    if (!copy.First()) {
+        BringRunningCopyForward(Widen(form.Caption), 30000);
+        return 0;
+    }
     Form1 = &form;
     const int result = RunApplication(form, instance, showCommand, AddAboutItem);
     Form1 = nullptr;

@@ -1,134 +1,50 @@
 // The built program itself, as a player meets it: started, played through window messages,
-// killed or closed, and started again. It uses the machine's real key and temporary folder,
-// which only ever belong to a throw-away test prefix.
+// killed or closed, and started again.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/win32/Environment.h"
+#include "GameProcess.h"
+#include "app/Bar1.h"
+#include "machine/PayLines.h"
 #include "platform/win32/Text.h"
-#include "store/Storage.h"
 
 namespace {
-const wchar_t GameKey[] = L"Software\\Tarvel";
-
-std::wstring ProgramFile() {
-    std::wstring tests = Widen(ProgramPath()); // ...\build\win\tests\tarvel_win32_tests.exe
-    tests.erase(tests.find_last_of(L'\\'));
-    return tests.substr(0, tests.find_last_of(L'\\')) + L"\\Tarvel.exe";
+// A state as a normal end leaves it with a spin's win pending: 3 lines at x2, on the first
+// stops that win on them.
+TMachineState PendingWin() {
+    TMachineState state = FreshMachine();
+    state.Line = 3;
+    state.Mul = 2;
+    state.Credit = 30;
+    state.PayIn = 100;
+    state.InsertCone = 100;
+    state.StartCount = 7;
+    for (int32_t stops = 0; stops < 38 * 38 * 38 && state.WinFirst == 0; ++stops) {
+        state.BarPos[1] = stops / (38 * 38) + 1;
+        state.BarPos[2] = stops / 38 % 38 + 1;
+        state.BarPos[3] = stops % 38 + 1;
+        int32_t sum = 0;
+        for (int k = 1; k <= state.Line; ++k) sum += LineWin(state.BarPos, k);
+        state.WinFirst = sum * state.Mul;
+    }
+    return state;
 }
 
-std::wstring RecoveryFile() {
-    wchar_t temp[MAX_PATH] = {};
-    GetEnvironmentVariableW(L"TMP", temp, MAX_PATH);
-    return std::wstring(temp) + L"\\Tarvel.$$$";
+// Waits until the recovery file differs from `before` and returns it; empty after 30 s.
+TBytes NextRecoveryState(const TBytes& before) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000;) {
+        TBytes now;
+        if (ReadFileBytes(RecoveryFile(), now) && now.size() == 96 && now != before) return now;
+        Sleep(2);
+    }
+    return {};
 }
-
-bool ReadFileBytes(const std::wstring& path, TBytes& bytes) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bytes.assign(200, 0);
-    DWORD read = 0;
-    const BOOL ok = ReadFile(file, bytes.data(), 200, &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return ok;
-}
-
-TBytes RegistryValue(const wchar_t* name) {
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, GameKey, name, RRF_RT_ANY, nullptr, nullptr, &size) !=
-        ERROR_SUCCESS)
-        return {};
-    TBytes data(size);
-    RegGetValueW(HKEY_LOCAL_MACHINE, GameKey, name, RRF_RT_ANY, nullptr, data.data(), &size);
-    data.resize(size);
-    return data;
-}
-
-int32_t CreditIn(const TBytes& data1) {
-    if (data1.size() < 24) return -1;
-    return static_cast<int32_t>(uint32_t{data1[20]} | uint32_t{data1[21]} << 8 |
-                                uint32_t{data1[22]} << 16 | uint32_t{data1[23]} << 24);
-}
-
-// One run of the game in a process of its own.
-class TGame {
-public:
-    TGame() {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring command = L"\"" + ProgramFile() + L"\"";
-        Started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 nullptr, &startup, &Process);
-        if (!Started) return;
-        WaitForInputIdle(Process.hProcess, 10000);
-        // The window exists hidden while start-up runs; it shows once start-up is done.
-        for (int tries = 0; tries < 200 && !(Window && IsWindowVisible(Window)); ++tries) {
-            Window = FindWindowW(L"TarvelForm", L"Ormanti - v. 1.00");
-            if (!Window || !IsWindowVisible(Window)) Sleep(50);
-        }
-    }
-    ~TGame() {
-        if (!Started) return;
-        if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(Process.hProcess, 1);
-        WaitForSingleObject(Process.hProcess, 10000);
-        CloseHandle(Process.hThread);
-        CloseHandle(Process.hProcess);
-    }
-    // Presses the button with this caption as a click would.
-    bool Press(const std::wstring& caption) {
-        struct Search {
-            const std::wstring* Caption;
-            HWND Found;
-        } search{&caption, nullptr};
-        EnumChildWindows(
-            Window,
-            [](HWND child, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                wchar_t text[64] = {};
-                GetWindowTextW(child, text, 64);
-                if (*s->Caption != text || !IsWindowVisible(child)) return TRUE;
-                s->Found = child;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (!search.Found) return false;
-        // A game that shows an error box would never answer a plain SendMessage.
-        DWORD_PTR result = 0;
-        return SendMessageTimeoutW(search.Found, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000,
-                                   &result) != 0;
-    }
-    void Kill() {
-        TerminateProcess(Process.hProcess, 1);
-        WaitForSingleObject(Process.hProcess, 10000);
-    }
-    // Closes the window as the title bar's button does and waits for the program to end.
-    DWORD Close() {
-        PostMessageW(Window, WM_CLOSE, 0, 0);
-        WaitForSingleObject(Process.hProcess, 10000);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(Process.hProcess, &code);
-        return code;
-    }
-
-    BOOL Started = FALSE;
-    PROCESS_INFORMATION Process{};
-    HWND Window = nullptr;
-};
 } // namespace
 
-TEST(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
-    // It clears the game's key and recovery file: never in a prefix someone plays in.
-    if (!getenv("TARVEL_SCRATCH_PREFIX")) GTEST_SKIP() << "runs only in a throw-away prefix";
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
-    DeleteFileW(RecoveryFile().c_str());
-
+TEST_F(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
     {
         TGame first;
         ASSERT_TRUE(first.Started) << Narrow(ProgramFile());
@@ -137,9 +53,7 @@ TEST(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
         ASSERT_TRUE(ReadFileBytes(RecoveryFile(), recovery)) << "start-up writes the recovery file";
         EXPECT_EQ(recovery.size(), 96u);
         EXPECT_EQ(RegistryValue(L"Data1").size(), 36u) << "the first run creates the key";
-        const TBytes path = RegistryValue(L"Tarvel");
-        EXPECT_EQ(Narrow(std::wstring(reinterpret_cast<const wchar_t*>(path.data()))),
-                  "\"" + Narrow(ProgramFile()) + "\"");
+        EXPECT_EQ(PathIn(RegistryValue(L"Tarvel")), "\"" + Narrow(ProgramFile()) + "\"");
 
         ASSERT_TRUE(first.Press(L"100 руб."));
         ASSERT_TRUE(first.Press(L"50 руб."));
@@ -159,5 +73,113 @@ TEST(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
     EXPECT_EQ(data1[4], 150) << "PayOut holds what the killed run had";
     EXPECT_EQ(GetFileAttributesW(RecoveryFile().c_str()), INVALID_FILE_ATTRIBUTES)
         << "a normal end deletes the recovery file";
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
+}
+
+TEST_F(ProgramRun, AKillDuringAPendingWinResumesTheSameOffer) {
+    const TMachineState win = PendingWin();
+    ASSERT_GT(win.WinFirst, 0);
+    SeedRegistry(Stored(win));
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        EXPECT_TRUE(run.Shows(L"Take Win") && run.Shows(L"Double") && !run.Shows(L"START"))
+            << "a normal end with a win pending offers it again";
+        EXPECT_EQ(Hex(RecoveryBytes()), Hex(Stored(win)));
+        run.Kill();
+    }
+    TGame again;
+    ASSERT_NE(again.Window, nullptr);
+    EXPECT_TRUE(again.Shows(L"Take Win") && again.Shows(L"Double") && !again.Shows(L"START"))
+        << "the offer comes back after the kill";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(Stored(win)))
+        << "start-up from the file leaves it as it was";
+    ASSERT_TRUE(again.Press(L"Take Win"));
+    const TBytes taken = RecoveryBytes();
+    EXPECT_EQ(Hex(taken),
+              Hex(ExpectedAfter(Stored(win), [](TForm1& form) { form.ButtonTakeWinClick(); })));
+    EXPECT_EQ(CreditIn(taken), win.Credit + win.WinFirst);
+    EXPECT_TRUE(Loaded(taken).BarPos == win.BarPos) << "the reels stand where the win was";
+}
+
+TEST_F(ProgramRun, AKillWhileADealAwaitsThePickResumesTheSameCards) {
+    const TMachineState win = PendingWin();
+    SeedRegistry(Stored(win));
+    TBytes deal;
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"Double"));
+        deal = RecoveryBytes();
+        ASSERT_EQ(deal.size(), 96u);
+        ASSERT_TRUE(IsSet(Loaded(deal).StartDouble)) << "the deal is stored before the pick";
+        run.Kill();
+    }
+    TGame again;
+    ASSERT_NE(again.Window, nullptr);
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(deal));
+    EXPECT_FALSE(again.Shows(L"START") || again.Shows(L"Double") || again.Shows(L"Take Win"))
+        << "only the cards answer while a deal awaits the pick";
+    ASSERT_TRUE(again.ClickAt(216 + 36, 72 + 48)); // the third card
+    const TBytes picked = RecoveryBytes();
+    EXPECT_EQ(Hex(picked), Hex(ExpectedAfter(deal, [](TForm1& form) { form.Image3Click(); })))
+        << "the pick is settled on the cards dealt before the kill";
+    EXPECT_FALSE(IsSet(Loaded(picked).StartDouble));
+    EXPECT_TRUE(Loaded(picked).SelKart == Loaded(deal).SelKart) << "the same cards";
+}
+
+// Caught the bet stored as charged with the old stops: a kill during the animation lost the
+// spin and its win.
+TEST_F(ProgramRun, TheStateStoredAtTheStartPressIsTheSpinsOutcome) {
+    TMachineState ready = FreshMachine();
+    ready.Line = 8;
+    ready.Credit = 100;
+    SeedRegistry(Stored(ready));
+    TGame run;
+    ASSERT_NE(run.Window, nullptr);
+    const TBytes before = RecoveryBytes();
+    ASSERT_TRUE(run.PressLater(L"START"));
+    const TBytes atPress = NextRecoveryState(before);
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    ASSERT_TRUE(run.Idle()) << "the spin ends";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the spin's end changes nothing stored";
+    EXPECT_EQ(run.Close(), 0u);
+    const TBytes ended = RegistryState();
+    EXPECT_EQ(Hex(ended), Hex(atPress)) << "stops and win at the end are those stored at the press";
+}
+
+TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
+    TMachineState ready = FreshMachine();
+    ready.Line = 8;
+    ready.Credit = 100;
+    ready.StartCount = 3;
+    SeedRegistry(Stored(ready));
+    TBytes atPress;
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        const TBytes before = RecoveryBytes();
+        ASSERT_TRUE(run.PressLater(L"START"));
+        atPress = NextRecoveryState(before);
+        ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+        // The reels turn for about 1.5 s after the store; the kill must come meanwhile.
+        ASSERT_FALSE(run.Idle(100)) << "the spin was over before the kill";
+        run.Kill();
+    }
+    const TMachineState stored = Loaded(atPress);
+    EXPECT_EQ(stored.Credit, 92);
+    EXPECT_EQ(stored.StartCount, 4);
+
+    TGame again;
+    ASSERT_NE(again.Window, nullptr);
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "start-up from the file leaves it as it was";
+    if (stored.WinFirst > 0) {
+        EXPECT_TRUE(again.Shows(L"Take Win") && !again.Shows(L"START"))
+            << "the spin's win is offered";
+        ASSERT_TRUE(again.Press(L"Take Win"));
+        EXPECT_EQ(CreditIn(RecoveryBytes()), 92 + stored.WinFirst);
+    } else {
+        EXPECT_TRUE(again.Shows(L"START") && !again.Shows(L"Take Win"));
+    }
+    EXPECT_EQ(again.Close(), 0u);
+    EXPECT_EQ(CreditIn(RegistryState()), 92 + stored.WinFirst);
 }

@@ -1,0 +1,334 @@
+#include "GameProcess.h"
+
+#include <aclapi.h>
+
+#include <algorithm>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/Text.h"
+#include "store/MemoryStorage.h"
+#include "support/FixedRandom.h"
+
+const wchar_t GameKey[] = L"Software\\Tarvel";
+
+namespace {
+const wchar_t GameCaption[] = L"Ormanti - v. 1.00";
+const wchar_t GameClass[] = L"TarvelForm";
+// Bounds, not pauses: on a loaded machine one button press has taken over 10 s.
+constexpr DWORD Bound = 30000;       // milliseconds
+constexpr int Patience = Bound / 50; // polls of 50 ms
+} // namespace
+
+std::wstring ProgramFile() {
+    std::wstring tests = Widen(ProgramPath()); // ...\build\win\tests\tarvel_win32_tests.exe
+    tests.erase(tests.find_last_of(L'\\'));
+    return tests.substr(0, tests.find_last_of(L'\\')) + L"\\Tarvel.exe";
+}
+
+std::wstring RecoveryFile() {
+    wchar_t temp[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"TMP", temp, MAX_PATH);
+    return std::wstring(temp) + L"\\Tarvel.$$$";
+}
+
+bool ReadFileBytes(const std::wstring& path, TBytes& bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bytes.assign(200, 0);
+    DWORD read = 0;
+    const BOOL ok = ReadFile(file, bytes.data(), 200, &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return ok;
+}
+
+bool WriteFileBytes(const std::wstring& path, const TBytes& bytes) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+TBytes RegistryValue(const wchar_t* name, HKEY root) {
+    DWORD size = 0;
+    if (RegGetValueW(root, GameKey, name, RRF_RT_ANY, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return {};
+    TBytes data(size);
+    RegGetValueW(root, GameKey, name, RRF_RT_ANY, nullptr, data.data(), &size);
+    data.resize(size);
+    return data;
+}
+
+void SeedRegistry(const TBytes& stored, HKEY root) {
+    RegSetKeyValueW(root, GameKey, L"Data1", REG_BINARY, stored.data(), 36);
+    RegSetKeyValueW(root, GameKey, L"Data2", REG_BINARY, stored.data() + 36, 60);
+}
+
+TBytes RegistryState(HKEY root) {
+    TBytes state = RegistryValue(L"Data1", root);
+    const TBytes data2 = RegistryValue(L"Data2", root);
+    state.insert(state.end(), data2.begin(), data2.end());
+    return state;
+}
+
+void ClearStoredState() {
+    RefuseMachineKeyWrites(false);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, GameKey);
+    DeleteFileW(RecoveryFile().c_str());
+    for (int n = 1; n <= 3; ++n)
+        DeleteFileW((RecoveryFile() + L".damaged-" + std::to_wstring(n)).c_str());
+}
+
+bool RefuseMachineKeyWrites(bool refuse) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, WRITE_DAC | READ_CONTROL, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    // Everyone may read; writing values, making subkeys and deleting are denied. Changing the
+    // rights stays allowed, so that the key can be opened up again and removed.
+    EXPLICIT_ACCESSW entries[2] = {};
+    BYTE everyone[SECURITY_MAX_SID_SIZE] = {};
+    DWORD size = sizeof everyone;
+    CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size);
+    for (EXPLICIT_ACCESSW& entry : entries) {
+        entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        entry.Trustee.ptstrName = reinterpret_cast<LPWSTR>(everyone);
+    }
+    entries[0].grfAccessMode = GRANT_ACCESS;
+    entries[0].grfAccessPermissions = refuse ? KEY_READ | WRITE_DAC : KEY_ALL_ACCESS;
+    entries[1].grfAccessMode = DENY_ACCESS;
+    entries[1].grfAccessPermissions = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE;
+    // Deny entries go first in the list made, as Windows checks them.
+    PACL acl = nullptr;
+    bool done = SetEntriesInAclW(refuse ? 2 : 1, entries, nullptr, &acl) == ERROR_SUCCESS;
+    done = done && SetSecurityInfo(key, SE_REGISTRY_KEY,
+                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                   nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
+    if (acl) LocalFree(acl);
+    RegCloseKey(key);
+    return done;
+}
+
+TBytes RecoveryBytes() {
+    TBytes bytes;
+    ReadFileBytes(RecoveryFile(), bytes);
+    return bytes;
+}
+
+std::string Hex(const TBytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 36) text += " | ";
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+std::string PathIn(const TBytes& value) {
+    std::wstring text(value.size() / 2, L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<wchar_t>(value[2 * i] | value[2 * i + 1] << 8);
+    return Narrow(text.substr(0, text.find(L'\0')));
+}
+
+TBytes Stored(const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    TBytes bytes;
+    for (uint8_t byte : blocks.Data1) bytes.push_back(byte);
+    for (uint8_t byte : blocks.Data2) bytes.push_back(byte);
+    return bytes;
+}
+
+TMachineState Loaded(const TBytes& stored) {
+    TStateBlocks blocks;
+    for (size_t i = 0; i < stored.size() && i < 96; ++i) {
+        if (i < 36)
+            blocks.Data1[i] = stored[i];
+        else
+            blocks.Data2[i - 36] = stored[i];
+    }
+    TMachineState state;
+    LoadSnapshot(blocks, state);
+    return state;
+}
+
+int32_t CreditIn(const TBytes& stored) {
+    if (stored.size() < 24) return -1;
+    return Loaded(stored).Credit;
+}
+
+TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TForm1&)>& play) {
+    THeadlessHost host;
+    TFixedRandom random; // a state with a pending win draws nothing at start-up
+    TMemoryStorage storage;
+    const std::string path = storage.Store.Recovery.Path();
+    storage.Files.Files[path] = stored;
+    TForm1 form(host, random, storage.Store);
+    form.DoCreate();
+    play(form);
+    return storage.Files.Files[path];
+}
+
+// ---- TGame --------------------------------------------------------------------------------
+
+TGame::TGame(bool waitForWindow) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + ProgramFile() + L"\"";
+    Started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &Process);
+    if (Started && waitForWindow) WaitForWindow();
+}
+
+TGame::~TGame() {
+    if (!Started) return;
+    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(Process.hProcess, 1);
+    WaitForSingleObject(Process.hProcess, Bound);
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+}
+
+bool TGame::WaitForWindow() {
+    // The window exists hidden while start-up runs; it shows once start-up is done. Only
+    // this process's window counts: another copy may be running.
+    for (int tries = 0; tries < Patience; ++tries) {
+        struct Search {
+            DWORD Process;
+            HWND Found;
+        } search{Process.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t name[64] = {};
+                GetClassNameW(window, name, 64);
+                if (owner != s->Process || std::wstring(name) != GameClass) return TRUE;
+                s->Found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.Found && IsWindowVisible(search.Found)) {
+            Window = search.Found;
+            return true;
+        }
+        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return false;
+    }
+    return false;
+}
+
+HWND TGame::Button(const std::wstring& caption) const {
+    struct Search {
+        const std::wstring* Caption;
+        HWND Found;
+    } search{&caption, nullptr};
+    EnumChildWindows(
+        Window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t text[64] = {};
+            GetWindowTextW(child, text, 64);
+            if (*s->Caption != text || !IsWindowVisible(child)) return TRUE;
+            s->Found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+bool TGame::Press(const std::wstring& caption) {
+    const HWND button = Button(caption);
+    if (!button) return false;
+    // A game that shows an error box would never answer a plain SendMessage.
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, Bound, &result) != 0;
+}
+
+bool TGame::PressLater(const std::wstring& caption) {
+    const HWND button = Button(caption);
+    return button && PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+bool TGame::ClickAt(int x, int y) {
+    // Sent, not posted: a message sent from here is handled before anything posted, so a
+    // posted click could still wait in the queue when the next look at the state comes.
+    const LPARAM point = MAKELPARAM(x, y);
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Window, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, Bound,
+                               &result) &&
+           SendMessageTimeoutW(Window, WM_LBUTTONUP, 0, point, SMTO_NORMAL, Bound, &result);
+}
+
+bool TGame::Idle(DWORD timeout) const {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
+}
+
+HWND TGame::ErrorBox() {
+    for (int tries = 0; tries < Patience; ++tries) {
+        HWND box = nullptr;
+        EnumThreadWindows(
+            Process.dwThreadId,
+            [](HWND window, LPARAM data) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        if (box) return box;
+        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+}
+
+std::wstring TGame::DismissErrorBox() {
+    const HWND box = ErrorBox();
+    if (!box) return {};
+    std::wstring text;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            wchar_t line[1024] = {};
+            GetWindowTextW(child, line, 1024);
+            if (std::wstring(name) == L"Static") *reinterpret_cast<std::wstring*>(data) += line;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return text;
+}
+
+void TGame::Kill() {
+    TerminateProcess(Process.hProcess, 1);
+    WaitForSingleObject(Process.hProcess, Bound);
+}
+
+bool TGame::Ended(DWORD timeout, DWORD& code) {
+    if (WaitForSingleObject(Process.hProcess, timeout) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(Process.hProcess, &code);
+    return true;
+}
+
+DWORD TGame::Close() {
+    PostMessageW(Window, WM_CLOSE, 0, 0);
+    DWORD code = STILL_ACTIVE;
+    Ended(Bound, code);
+    return code;
+}

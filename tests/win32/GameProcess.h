@@ -1,0 +1,101 @@
+#pragma once
+// The built program run as a player meets it, in a process of its own: started, clicked
+// through window messages, killed or closed. Also what it keeps: the recovery file and the
+// registry key, read and seeded as raw bytes. These tests use the machine's real key and
+// temporary folder, which only ever belong to a throw-away test prefix.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "store/Blocks.h"
+#include "store/Storage.h"
+
+class TForm1;
+
+extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
+
+std::wstring ProgramFile();  // the built Tarvel.exe
+std::wstring RecoveryFile(); // %TMP%\Tarvel.$$$
+
+bool ReadFileBytes(const std::wstring& path, TBytes& bytes); // at most 200 bytes
+bool WriteFileBytes(const std::wstring& path, const TBytes& bytes);
+
+TBytes RegistryValue(const wchar_t* name, HKEY root = HKEY_LOCAL_MACHINE);
+// Writes "Data1" and "Data2" from the 96 stored bytes, creating the key.
+void SeedRegistry(const TBytes& stored, HKEY root = HKEY_LOCAL_MACHINE);
+// The key's "Data1" and "Data2" one after the other, as the recovery file holds them.
+TBytes RegistryState(HKEY root = HKEY_LOCAL_MACHINE);
+// Removes the game's key below both roots, its recovery file and what was set aside.
+void ClearStoredState();
+// Makes HKEY_LOCAL_MACHINE's key readable only, as it is for a standard user, or (false)
+// writable again. False when the key's rights could not be changed.
+bool RefuseMachineKeyWrites(bool refuse);
+
+TBytes RecoveryBytes(); // empty when there is no file
+// Stored bytes as hex, Data1 | Data2, so that a failure shows every byte of both sides.
+std::string Hex(const TBytes& bytes);
+// The program path a "Tarvel" value holds, UTF-16 with its terminating zero.
+std::string PathIn(const TBytes& value);
+
+TBytes Stored(const TMachineState& state);
+TMachineState Loaded(const TBytes& stored);
+int32_t CreditIn(const TBytes& stored); // -1 when too short
+
+// What the game's own rules, on the headless host, make of a stored state when started
+// from it as a recovery file and given `play`: the recovery file afterwards.
+TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TForm1&)>& play);
+
+// One run of the game in a process of its own; ended (killed) at the latest by the destructor.
+class TGame {
+public:
+    // With `waitForWindow`, returns once the main window is shown (start-up done).
+    explicit TGame(bool waitForWindow = true);
+    ~TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+
+    // Waits up to 30 s for the main window to be shown.
+    bool WaitForWindow();
+    // The visible button with this caption, or nullptr.
+    HWND Button(const std::wstring& caption) const;
+    bool Shows(const std::wstring& caption) const { return Button(caption) != nullptr; }
+    // Presses the button as a click would and waits until its handler has finished.
+    bool Press(const std::wstring& caption);
+    // Puts the press in the queue and returns at once: the handler runs meanwhile.
+    bool PressLater(const std::wstring& caption);
+    // A click of the left mouse button at a point of the window's client area; returns once
+    // the click has been handled.
+    bool ClickAt(int x, int y);
+    // True once the window has answered a message sent now, so no handler is running. Posted
+    // messages may still wait: a sent one goes before them.
+    bool Idle(DWORD timeout = 30000) const;
+    // The error box the game shows, once it has appeared; nullptr when none came in 30 s.
+    HWND ErrorBox();
+    // The text of an error box the game shows, which is then closed as its OK button
+    // would; empty when none appeared within 30 s.
+    std::wstring DismissErrorBox();
+    void Kill();
+    // True when the process ended within `timeout` ms; its exit code goes to `code`.
+    bool Ended(DWORD timeout, DWORD& code);
+    // Closes the window as the title bar's button does and waits for the program to end.
+    DWORD Close();
+
+    BOOL Started = FALSE;
+    PROCESS_INFORMATION Process{};
+    HWND Window = nullptr;
+};
+
+// Tests of the built program. They clear the game's keys and recovery file: never in a
+// prefix someone plays in.
+class ProgramRun : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!getenv("TARVEL_SCRATCH_PREFIX")) GTEST_SKIP() << "runs only in a throw-away prefix";
+        ClearStoredState();
+    }
+    void TearDown() override { ClearStoredState(); }
+};

@@ -1,0 +1,135 @@
+// The built program and the places it keeps the state: one running copy, the user's key
+// when the machine's refuses writes, and a damaged recovery file set aside.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "GameProcess.h"
+#include "platform/win32/Text.h"
+
+// Caught two copies storing over each other: a coin inserted in one was lost when the other
+// closed.
+TEST_F(ProgramRun, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingTheState) {
+    TGame first;
+    ASSERT_NE(first.Window, nullptr) << "the game's window did not appear";
+    ASSERT_TRUE(first.Press(L"100 руб."));
+    const TBytes recovery = RecoveryBytes();
+    ASSERT_EQ(CreditIn(recovery), 100);
+    WIN32_FILE_ATTRIBUTE_DATA written{};
+    GetFileAttributesExW(RecoveryFile().c_str(), GetFileExInfoStandard, &written);
+    const TBytes registry = RegistryState();
+    ShowWindow(first.Window, SW_MINIMIZE);
+
+    TGame second(false);
+    ASSERT_TRUE(second.Started);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(second.Ended(30000, code)) << "a second copy must end by itself";
+    EXPECT_EQ(code, 0u);
+    for (int tries = 0; tries < 200 && IsIconic(first.Window); ++tries) Sleep(50);
+    EXPECT_FALSE(IsIconic(first.Window)) << "the running copy's window is restored";
+    EXPECT_TRUE(IsWindowVisible(first.Window));
+
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(recovery))
+        << "the second copy left the recovery file alone";
+    WIN32_FILE_ATTRIBUTE_DATA after{};
+    GetFileAttributesExW(RecoveryFile().c_str(), GetFileExInfoStandard, &after);
+    EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &written.ftLastWriteTime), 0)
+        << "the recovery file was written again";
+    EXPECT_EQ(Hex(RegistryState()), Hex(registry)) << "the second copy left the registry alone";
+
+    ASSERT_TRUE(first.Press(L"10 руб.")) << "the first copy plays on";
+    EXPECT_EQ(first.Close(), 0u);
+    EXPECT_EQ(CreditIn(RegistryState()), 110) << "the first copy's coins are all kept";
+}
+
+// Caught a standard user's game living only in the temporary folder: the machine-wide key
+// may be read but not written, and the state must go on in the user's key.
+TEST_F(ProgramRun, WithTheMachineKeyReadOnlyTheStateMovesToTheUsersKeyAndStaysThere) {
+    TMachineState kept = FreshMachine();
+    kept.Credit = 70;
+    kept.PayIn = 70;
+    kept.InsertCone = 70;
+    SeedRegistry(Stored(kept));
+    ASSERT_TRUE(RefuseMachineKeyWrites(true));
+    HKEY probe = nullptr;
+    ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, KEY_ALL_ACCESS, &probe), ERROR_SUCCESS)
+        << "the machine key still opens for writing";
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"10 руб."));
+        EXPECT_EQ(run.Close(), 0u);
+    }
+    EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 80) << "carried over, with the coin";
+    EXPECT_EQ(Hex(RegistryState()), Hex(Stored(kept))) << "the machine key is left as it was";
+    EXPECT_EQ(GetFileAttributesW(RecoveryFile().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a normal end that stored the state deletes the recovery file";
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"10 руб."));
+        EXPECT_EQ(run.Close(), 0u);
+    }
+    EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 90) << "read back from the user's key";
+    EXPECT_EQ(PathIn(RegistryValue(L"Tarvel", HKEY_CURRENT_USER)),
+              "\"" + Narrow(ProgramFile()) + "\"");
+}
+
+// Caught a recovery file of random bytes loaded without a word (Credit -1,995,466,219) and
+// stored over the registry's good state at the normal end.
+TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegistry) {
+    TMachineState good = FreshMachine();
+    good.Line = 2;
+    good.Mul = 3;
+    good.Credit = 444;
+    good.PayIn = 500;
+    good.PayOut = 56;
+    good.StartCount = 9;
+    SeedRegistry(Stored(good));
+    std::mt19937 generator(12);
+    TBytes junk(96);
+    for (uint8_t& byte : junk) byte = static_cast<uint8_t>(generator());
+    ASSERT_TRUE(WriteFileBytes(RecoveryFile(), junk));
+    const std::wstring aside = RecoveryFile() + L".damaged-1";
+
+    TGame run(false);
+    ASSERT_NE(run.ErrorBox(), nullptr) << "the damaged file is reported";
+    {
+        TGame second(false); // while the first waits for the player to read its message
+        DWORD code = STILL_ACTIVE;
+        // Well before the 30 s a second copy waits for a window that is still being made.
+        EXPECT_TRUE(second.Ended(15000, code)) << "a second copy must end by itself";
+    }
+    const std::wstring message = run.DismissErrorBox();
+    EXPECT_NE(message.find(RecoveryFile()), std::wstring::npos)
+        << "the message names the file: " << Narrow(message);
+    EXPECT_NE(message.find(aside), std::wstring::npos)
+        << "and where it was put: " << Narrow(message);
+    TStateBlocks blocks;
+    std::copy_n(junk.begin(), 36, blocks.Data1.begin());
+    std::copy_n(junk.begin() + 36, 60, blocks.Data2.begin());
+    std::optional<std::string> fault = Data1Fault(blocks);
+    if (!fault) fault = Data2Fault(blocks);
+    ASSERT_TRUE(fault) << "these random bytes happen to be a state play can make";
+    EXPECT_NE(Narrow(message).find(*fault), std::string::npos)
+        << "and the value that is wrong, " << *fault << ": " << Narrow(message);
+    ASSERT_TRUE(run.WaitForWindow());
+    TBytes kept;
+    EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the file is kept as it was";
+    ASSERT_TRUE(run.Press(L"10 руб."));
+    EXPECT_EQ(run.Close(), 0u);
+
+    const TMachineState stored = Loaded(RegistryState());
+    EXPECT_EQ(stored.Credit, 454);
+    EXPECT_EQ(stored.PayIn, 510);
+    EXPECT_EQ(stored.PayOut, 56);
+    EXPECT_EQ(stored.StartCount, 9);
+    EXPECT_EQ(stored.Line, 2);
+    EXPECT_EQ(stored.Mul, 3);
+    EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the normal end keeps it too";
+}
