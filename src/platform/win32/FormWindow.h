@@ -50,6 +50,9 @@ public:
     void Pause(int milliseconds) override;
     void ShowError(const std::string& message) override;
 
+protected:
+    const TStepPacer& Pacer() const { return FPacer; }
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
