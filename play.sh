@@ -3,17 +3,25 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh win
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
-export WINEPREFIX
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-for f in /usr/share/wine/fonts/sserif*.fon; do
-    [ -e "$f" ] && ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
+scripts/build.sh win Tarvel # the game only: the tests and tools are for ./test.sh
 if [ -z "${DISPLAY:-}" ]; then
     echo "play: no display; start it from a desktop session (or set DISPLAY)" >&2
     exit 1
 fi
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
+export WINEPREFIX
+# Wine's first start makes the prefix and talks about it at length: do that quietly first.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "play: preparing the Wine prefix $WINEPREFIX (first start only)"
+    if ! wineboot -i </dev/null >/dev/null 2>&1; then
+        echo "play: Wine could not set up $WINEPREFIX" >&2
+        exit 1
+    fi
+fi
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+for f in /usr/share/wine/fonts/sserif*.fon; do
+    [ -e "$f" ] && ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
+done
 exec wine build/win/Tarvel.exe
