@@ -35,9 +35,10 @@ double Now() {
 class TTimedWindow : public TFormWindow {
 public:
     using TFormWindow::TFormWindow;
-    void Pause(int milliseconds) override {
-        TFormWindow::Pause(milliseconds);
+    bool Pause(int milliseconds) override {
+        const bool goOn = TFormWindow::Pause(milliseconds);
         Stamps.push_back(Milliseconds(Pacer().LastEnd()));
+        return goOn;
     }
     std::vector<double> Stamps;
 };

@@ -56,12 +56,18 @@ void TForm1::SpinReels(bool animated) {
     const int32_t r2 = Random.Draw(30);
     const int32_t r3 = Random.Draw(15);
     const int32_t a = r1 + 10, b = r1 + r2 + 20, n = r1 + r2 + r3 + 30;
+    // The draws decide the stops. A player who cuts the animation short sees the reels jump
+    // there: the steps left are taken without drawing or pausing, then drawn once.
+    bool shown = animated;
     for (int32_t i = 1; i <= n; ++i) {
-        if (i < a) MoveReel(1, animated);
-        if (i < b) MoveReel(2, animated);
-        MoveReel(3, animated);
-        if (animated) Host().Pause(20);
+        if (i < a) MoveReel(1, shown);
+        if (i < b) MoveReel(2, shown);
+        MoveReel(3, shown);
+        if (shown) shown = Host().Pause(20);
     }
+    if (animated && !shown)
+        for (int reel = 1; reel <= 3; ++reel)
+            for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
 int32_t TForm1::ShowLineWins() {

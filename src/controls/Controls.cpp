@@ -49,6 +49,12 @@ void TImage::LoadPicture(const std::string& resourceName) {
     Changed(); // a reload of the same name still repaints: the bitmap is read anew
 }
 
+void TImage::SetMarked(bool marked) {
+    if (FMarked == marked) return;
+    FMarked = marked;
+    Changed();
+}
+
 void TImage::Click() {
     if (OnClick) Owner().RunEvent(OnClick);
 }

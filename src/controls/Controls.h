@@ -64,8 +64,10 @@ public:
     // Size of a caption in a font, for auto-sized labels.
     virtual TSize MeasureText(const TFont& font, const std::string& text) = 0;
     // Holds the window's thread between two steps of an animation (the reels): the steps are
-    // at least `milliseconds` apart, and the time a step took to draw counts toward it.
-    virtual void Pause(int milliseconds) = 0;
+    // at least `milliseconds` apart, and the time a step took to draw counts toward it. Input
+    // that came meanwhile is used up here, not handled after the animation; false when it held
+    // a press that asks to end the animation at once (its caller then skips the rest).
+    virtual bool Pause(int milliseconds) = 0;
     // An error escaped an event handler: tell the user, then the program goes on.
     virtual void ShowError(const std::string& message) = 0;
 };
@@ -134,9 +136,13 @@ public:
     const std::string& Picture() const { return FPicture; }
     void LoadPicture(const std::string& resourceName);
     void Click();
+    // A marked image is drawn with a frame around its picture (the card the player picked).
+    bool Marked() const { return FMarked; }
+    void SetMarked(bool marked);
 
 private:
     std::string FPicture;
+    bool FMarked = false;
 };
 
 class TButton : public TControl {
@@ -173,6 +179,13 @@ public:
     TFont Font;
     std::function<void()> OnCreate;
     std::function<void()> OnDestroy;
+    // A key pressed in the window that no button uses for itself, as its character (the digit
+    // keys of the main block and of the number pad both give '0' to '9'); true when used.
+    std::function<bool(char key)> OnKey;
+    // The buttons that offer the player's next step, the safest first. When the focused
+    // button hides itself the focus goes to the first of them that shows, at once or as soon
+    // as one does; with none given, to the next visible button in TabOrder.
+    std::vector<TButton*> NextStepButtons;
 
     // Every control in creation order: later ones lie above earlier ones of their sort.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }

@@ -18,6 +18,17 @@
 namespace {
 constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000;
 
+// The window, counting the pauses of the reel animation.
+class TCountingWindow : public TFormWindow {
+public:
+    using TFormWindow::TFormWindow;
+    bool Pause(int milliseconds) override {
+        ++Pauses;
+        return TFormWindow::Pause(milliseconds);
+    }
+    int Pauses = 0;
+};
+
 class MainWindow : public testing::Test {
 protected:
     MainWindow() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
@@ -68,7 +79,7 @@ protected:
     TFixedRandom Random;
     TMemoryStorage Storage;
     TForm1 Form;
-    TFormWindow Window;
+    TCountingWindow Window;
 };
 
 int CellWhite(const TPixels& shot, const TLabel* cell) {
@@ -219,8 +230,11 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
     shot = Screen(Window.Handle());
     const char* faces[] = {"9P", "AP", "2T", "3T", "4T", "5T"};
     const int lefts[] = {24, 120, 216, 312, 408, 504};
+    // The picked card's frame lies over the edge of its picture.
+    const int framed = (73 - 2 * MarkWidth) * (97 - 2 * MarkWidth);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(MatchesPicture(shot, faces[k], lefts[k], 72), 71 * 96) << faces[k];
+        EXPECT_EQ(MatchesPicture(shot, faces[k], lefts[k], 72), k == 1 ? framed : 71 * 96)
+            << faces[k];
     EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDouble2)));
 
     ClickAt(30, 100); // the dealer's card takes no click
@@ -228,3 +242,210 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
     EXPECT_EQ(Form.Credit, 10 - 1 + 400);
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
 }
+
+namespace {
+// Input that reaches the window while the reels turn: posted behind the key that starts the
+// spin, it waits in the queue as the player's presses would.
+struct SpinPress {
+    const char* What;
+    UINT Message; // WM_KEYDOWN or WM_LBUTTONDOWN; 0 for none
+    WPARAM Key;
+    bool OnStart; // sent to START's window, else to the form at the middle reel cell
+    int Pauses;   // pauses the animation takes: 1 when cut short during the first
+};
+void PrintTo(const SpinPress& press, std::ostream* out) {
+    *out << press.What;
+}
+
+const SpinPress SpinPresses[] = {
+    {"nothing", 0, 0, false, 30},
+    {"Space on START", WM_KEYDOWN, VK_SPACE, true, 1},
+    {"Enter on START", WM_KEYDOWN, VK_RETURN, true, 1},
+    {"a click on START", WM_LBUTTONDOWN, 0, true, 1},
+    {"a click on a reel", WM_LBUTTONDOWN, 0, false, 1},
+};
+
+class SpinInput : public MainWindow, public testing::WithParamInterface<SpinPress> {};
+} // namespace
+
+// A press during the spin ends the animation at the stops the draws decided, with the same
+// win, and plays no further spin after it; without one the reels take every step.
+TEST_P(SpinInput, APressCutsTheSpinShortAndIsNotReplayed) {
+    const SpinPress& press = GetParam();
+    Press(Form.ButtonIns50);
+    Press(Form.ButtonLine8);
+    Press(Form.ButtonMul2);
+    SpinDrawsTo(17, 13, 10); // 30 steps; a second spin would find no draws and fail
+    const HWND start = Hwnd(Form.ButtonStart);
+    SetFocus(start);
+    PostMessageW(start, WM_KEYDOWN, VK_RETURN, 1); // starts the spin
+    PostMessageW(start, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+    const HWND target = press.OnStart ? start : Window.Handle();
+    const LPARAM point = press.OnStart ? MAKELPARAM(10, 10) : MAKELPARAM(130, 150);
+    if (press.Message == WM_KEYDOWN) {
+        PostMessageW(target, WM_KEYDOWN, press.Key, 1);
+        PostMessageW(target, WM_KEYUP, press.Key, static_cast<LPARAM>(0xC0000001));
+    } else if (press.Message == WM_LBUTTONDOWN) {
+        PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(target, WM_LBUTTONUP, 0, point);
+    }
+    Pump();
+    EXPECT_EQ(Window.Pauses, press.Pauses) << press.What;
+    EXPECT_EQ(Form.StartCount, 1) << press.What;
+    EXPECT_EQ(Form.Credit, 34) << press.What;
+    EXPECT_EQ(Form.BarPos[1], 17) << press.What;
+    EXPECT_EQ(Form.BarPos[2], 13) << press.What;
+    EXPECT_EQ(Form.BarPos[3], 10) << press.What;
+    EXPECT_EQ(Form.Bar_2_2->Caption(), "JP") << press.What;
+    EXPECT_EQ(Form.WinFirst, 630) << press.What;
+    EXPECT_EQ(Form.Phase(), TPhase::WinOffer) << press.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, SpinInput, testing::ValuesIn(SpinPresses));
+
+namespace {
+// Where the game stands before the key press of a focus step.
+enum class Before { Ready, WinOffer, AwaitWinningPick, AwaitLosingPick, PickWon, PickLost };
+
+// A phase change made with a real key, and the focus it must leave.
+struct FocusStep {
+    const char* What;
+    Before From;
+    const char* Focused; // button focused before the key; "" keeps the focus where it is
+    UINT Key;
+    bool WinningSpin; // draws for a spin the key may play
+    const char* FocusAfter;
+    TPhase PhaseAfter;
+};
+void PrintTo(const FocusStep& step, std::ostream* out) {
+    *out << step.What;
+}
+
+const FocusStep FocusSteps[] = {
+    {"Enter on START, a win", Before::Ready, "ButtonStart", VK_RETURN, true, "ButtonTakeWin",
+     TPhase::WinOffer},
+    {"Space on START, a win", Before::Ready, "ButtonStart", VK_SPACE, true, "ButtonTakeWin",
+     TPhase::WinOffer},
+    {"Enter on START, no win", Before::Ready, "ButtonStart", VK_RETURN, false, "ButtonStart",
+     TPhase::Ready},
+    {"Enter on Take Win", Before::WinOffer, "ButtonTakeWin", VK_RETURN, false, "ButtonStart",
+     TPhase::Ready},
+    {"Space on Take Win", Before::WinOffer, "ButtonTakeWin", VK_SPACE, false, "ButtonStart",
+     TPhase::Ready},
+    {"Enter on Double", Before::WinOffer, "ButtonDouble", VK_RETURN, false, "(form)",
+     TPhase::AwaitPick},
+    {"key 1 turns a higher card", Before::AwaitWinningPick, "", '1', false, "ButtonTakeWin2",
+     TPhase::PickShown},
+    {"number pad 1 turns a lower card", Before::AwaitLosingPick, "", VK_NUMPAD1, false,
+     "ButtonTakeWin2", TPhase::PickShown},
+    {"Enter on Take Win of the double game", Before::PickWon, "ButtonTakeWin2", VK_RETURN, false,
+     "ButtonStart", TPhase::Ready},
+    {"Enter on Double of the double game", Before::PickWon, "ButtonDouble2", VK_RETURN, false,
+     "(form)", TPhase::AwaitPick},
+    {"Enter on Return", Before::PickLost, "ButtonTakeWin2", VK_RETURN, false, "ButtonStart",
+     TPhase::Ready},
+};
+
+class FocusTable : public MainWindow, public testing::WithParamInterface<FocusStep> {
+protected:
+    std::string FocusedName() {
+        const HWND focus = GetFocus();
+        if (focus == Window.Handle()) return "(form)";
+        for (const auto& control : Form.Controls())
+            if (Window.HandleOf(*control) == focus && focus) return control->Name;
+        return "(elsewhere)";
+    }
+    // A deal whose dealer's card is the 9 (every closed card higher) or the ace (all lower).
+    void DealDraws(bool winning) {
+        const int32_t cards[] = {8 /* 9P */, 13, 26, 39, 52, 12};
+        const int32_t losing[] = {13 /* AP */, 1, 2, 3, 4, 5};
+        for (int k = 0; k < 6; ++k) Random.Push((winning ? cards[k] : losing[k]) - 1);
+    }
+    void Reach(Before from) {
+        Press(Form.ButtonIns50);
+        if (from == Before::Ready) return;
+        SpinDrawsTo(17, 13, 10); // line 1 pays 200
+        Press(Form.ButtonStart);
+        if (from == Before::WinOffer) return;
+        const bool winning = from == Before::AwaitWinningPick || from == Before::PickWon;
+        DealDraws(winning);
+        Press(Form.ButtonDouble);
+        if (from == Before::AwaitWinningPick || from == Before::AwaitLosingPick) return;
+        ClickAt(120 + 30, 72 + 40); // Image2
+    }
+};
+} // namespace
+
+// Each phase change by keyboard leaves the focus on the button of the next step (or on the
+// form while the cards wait for a pick), so the next Enter or Space does what the player
+// expects and never changes the bet.
+TEST_P(FocusTable, TheFocusGoesToTheNextStep) {
+    const FocusStep& step = GetParam();
+    Reach(step.From);
+    if (*step.Focused) SetFocus(Hwnd(Form.FindControl(step.Focused)));
+    if (step.Key == VK_RETURN && step.From == Before::WinOffer &&
+        std::string(step.Focused) == "ButtonDouble")
+        DealDraws(true);
+    if (step.Key == VK_RETURN && std::string(step.Focused) == "ButtonDouble2") DealDraws(true);
+    if (std::string(step.Focused) == "ButtonStart") {
+        if (step.WinningSpin)
+            SpinDrawsTo(17, 13, 10);
+        else
+            SpinDrawsTo(1, 1, 1);
+    }
+    Key(step.Key);
+    EXPECT_EQ(FocusedName(), step.FocusAfter) << step.What;
+    EXPECT_EQ(Form.Phase(), step.PhaseAfter) << step.What;
+    EXPECT_EQ(Form.Line, 1) << step.What;
+    EXPECT_EQ(Random.Left(), 0u) << step.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, FocusTable, testing::ValuesIn(FocusSteps));
+
+namespace {
+struct CardKey {
+    UINT Key;
+    int Position; // the image the key turns
+};
+void PrintTo(const CardKey& key, std::ostream* out) {
+    *out << "key " << key.Key;
+}
+class CardKeys : public MainWindow, public testing::WithParamInterface<CardKey> {};
+
+// Pixels of the mark colour on the outer ring of an image's box.
+int MarkPixels(const TPixels& shot, const TImage* image) {
+    const uint32_t mark = Rgb(ResolveColor(MarkColor));
+    const int left = image->Left, top = image->Top, right = left + image->Width,
+              bottom = top + image->Height;
+    return shot.Count(left, top, right, top + 1, mark) +
+           shot.Count(left, bottom - 1, right, bottom, mark) +
+           shot.Count(left, top + 1, left + 1, bottom - 1, mark) +
+           shot.Count(right - 1, top + 1, right, bottom - 1, mark);
+}
+} // namespace
+
+// Keys 1 to 5 of both blocks pick a closed card; once the cards have turned, the picked one
+// is framed on the screen and no other.
+TEST_P(CardKeys, PickTheCardAndFrameIt) {
+    const CardKey& key = GetParam();
+    Press(Form.ButtonIns10);
+    SpinDrawsTo(17, 13, 10);
+    Press(Form.ButtonStart);
+    for (int32_t card : {8 /* 9P */, 13, 26, 39, 52, 12}) Random.Push(card - 1);
+    Press(Form.ButtonDouble);
+    ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
+    Key(key.Key);
+    ASSERT_EQ(Form.Phase(), TPhase::PickShown) << "key " << key.Key;
+    EXPECT_EQ(Form.WinBet, 400) << "every closed card beats the 9";
+    const TPixels shot = Screen(Window.Handle());
+    for (int k = 1; k <= 6; ++k) {
+        const TImage* image = Form.CardImage(k);
+        const int ring = 2 * (image->Width + image->Height) - 4;
+        EXPECT_EQ(MarkPixels(shot, image), k == key.Position ? ring : 0)
+            << "key " << key.Key << ", image " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, CardKeys,
+                         testing::Values(CardKey{'1', 2}, CardKey{'2', 3}, CardKey{'5', 6},
+                                         CardKey{VK_NUMPAD3, 4}, CardKey{VK_NUMPAD4, 5}));

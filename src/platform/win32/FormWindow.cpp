@@ -324,7 +324,10 @@ void TFormWindow::UpdateChild(TControl& control) {
     if (control.Visible() == shown) return;
     if (!control.Visible() && GetFocus() == child) FocusAfterHiding(control);
     ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
-    if (!control.Visible()) Invalidate(control.BoundsRect()); // what it covered shows again
+    if (control.Visible())
+        FocusIfNextStep(control);
+    else
+        Invalidate(control.BoundsRect()); // what it covered shows again
 }
 
 void TFormWindow::RepaintNow(TControl& control) {
@@ -362,8 +365,29 @@ TSize TFormWindow::MeasureText(const TFont& font, const std::string& text) {
     return MeasureCaption(font, text);
 }
 
-void TFormWindow::Pause(int milliseconds) {
+bool TFormWindow::Pause(int milliseconds) {
     FPacer.Step(milliseconds);
+    return !TakeAnimationInput();
+}
+
+// Keys and clicks that came during an animation are not kept for after it: a Space or Enter
+// queued behind the one that started a spin would start another, paid one. A new press of
+// Space or Enter, or a mouse button going down, asks for the end of the animation and does
+// nothing else. The rest (releases, other keys, repeats of a held key) is dropped.
+bool TFormWindow::TakeAnimationInput() {
+    bool hurry = false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        const bool repeat = (message.lParam & 0x40000000) != 0;
+        if (message.message == WM_KEYDOWN && !repeat &&
+            (message.wParam == VK_SPACE || message.wParam == VK_RETURN))
+            hurry = true;
+    }
+    while (PeekMessageW(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE))
+        if (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK ||
+            message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN)
+            hurry = true;
+    return hurry;
 }
 
 void TFormWindow::ShowError(const std::string& message) {

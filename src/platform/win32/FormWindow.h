@@ -47,7 +47,7 @@ public:
     void Changed(TControl& control, const TRect& oldBounds) override;
     void RepaintNow(TControl& control) override;
     TSize MeasureText(const TFont& font, const std::string& text) override;
-    void Pause(int milliseconds) override;
+    bool Pause(int milliseconds) override;
     void ShowError(const std::string& message) override;
 
 protected:
@@ -66,6 +66,7 @@ private:
     LRESULT OnDestroy();
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
 
+    bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);
     void UpdateChild(TControl& control);
     void Invalidate(const TRect& bounds);
@@ -76,6 +77,7 @@ private:
     std::vector<TButton*> ButtonsInTabOrder(bool visibleOnly) const;
     void MoveFocus(bool forward);
     void FocusAfterHiding(const TControl& hidden);
+    void FocusIfNextStep(const TControl& shown);
     void RememberFocus();
     void RestoreFocus();
 
@@ -84,8 +86,9 @@ private:
     TControlHost& FPreviousHost;
     HWND FHandle = nullptr;
     std::unordered_map<const TControl*, HWND> FChildren;
-    TControl* FPressed = nullptr; // painted control the left button went down on
-    HWND FLastFocus = nullptr;    // focused button while the window is inactive
+    TControl* FPressed = nullptr;   // painted control the left button went down on
+    HWND FLastFocus = nullptr;      // focused button while the window is inactive
+    bool FAwaitingNextStep = false; // the form holds the focus until a next-step button shows
     HBRUSH FFormBrush = nullptr;
     bool FQuitOnDestroy = false;
     TStepPacer FPacer; // the reel animation's beat

@@ -40,6 +40,17 @@ void PaintLabel(HDC dc, const TLabel& label) {
     SelectObject(dc, oldFont);
 }
 
+// The mark of a picked card: a frame MarkWidth pixels wide along the edge of the image's box,
+// over the picture's border.
+void PaintMark(HDC dc, const TImage& image) {
+    SetDCBrushColor(dc, ResolveColor(MarkColor));
+    RECT frame = ToRect(image.BoundsRect());
+    for (int ring = 0; ring < MarkWidth; ++ring) {
+        FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        InflateRect(&frame, -1, -1);
+    }
+}
+
 // An image shows its bitmap at the bitmap's own size from its top-left corner, cut to its
 // box; with no bitmap it shows nothing, and the form shows through.
 void PaintImage(HDC dc, HDC& source, const TImage& image) {
@@ -51,6 +62,7 @@ void PaintImage(HDC dc, HDC& source, const TImage& image) {
     BitBlt(dc, image.Left, image.Top, std::min<int>(size.cx, image.Width),
            std::min<int>(size.cy, image.Height), source, 0, 0, SRCCOPY);
     SelectObject(source, old);
+    if (image.Marked()) PaintMark(dc, image);
 }
 
 } // namespace
