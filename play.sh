@@ -8,8 +8,7 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "play: no display; start it from a desktop session (or set DISPLAY)" >&2
     exit 1
 fi
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source scripts/wine-env.sh
 WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
 export WINEPREFIX
 # Wine's first start makes the prefix and talks about it at length: do that quietly first.
@@ -20,8 +19,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         exit 1
     fi
 fi
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-for f in /usr/share/wine/fonts/sserif*.fon; do
-    [ -e "$f" ] && ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
+link_wine_fonts
 exec wine build/win/Tarvel.exe

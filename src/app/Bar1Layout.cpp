@@ -17,13 +17,6 @@ TFont Times(int height, bool bold, TColor color, int charset) {
     font.Charset = charset;
     return font;
 }
-
-void Place(TControl* control, int left, int top, int width, int height) {
-    control->Left = left;
-    control->Top = top;
-    control->Width = width;
-    control->Height = height;
-}
 } // namespace
 
 void TForm1::CreateControls() {
@@ -31,33 +24,21 @@ void TForm1::CreateControls() {
     ClientWidth = 601;
     ClientHeight = 427;
 
-    auto label = [this](const char* name, int left, int top, int width, int height,
-                        const char* caption, TFont font) {
-        TLabel* l = Add<TLabel>(name);
-        Place(l, left, top, width, height);
-        l->InitCaption(caption);
-        l->Font = font;
-        return l;
-    };
-    auto fixedLabel = [&](const char* name, int left, int top, int width, int height,
-                          const char* caption, TFont font, TAlignment alignment) {
-        TLabel* l = label(name, left, top, width, height, caption, font);
+    auto fixedLabel = [this](const char* name, int left, int top, int width, int height,
+                             const char* caption, TFont font, TAlignment alignment) {
+        TLabel* l = Add<TLabel>(name, left, top, width, height, caption, font);
         l->AutoSize = false;
         l->Alignment = alignment;
         return l;
     };
     auto button = [this](const char* name, int left, int top, int width, int height,
                          const char* caption, int tabOrder, TFont font = TFont()) {
-        TButton* b = Add<TButton>(name);
-        Place(b, left, top, width, height);
-        b->InitCaption(caption);
+        TButton* b = Add<TButton>(name, left, top, width, height, caption, font);
         b->TabOrder = tabOrder;
-        b->Font = font;
         return b;
     };
     auto image = [this](const char* name, int left, int top, int width, int height) {
-        TImage* i = Add<TImage>(name);
-        Place(i, left, top, width, height);
+        TImage* i = Add<TImage>(name, left, top, width, height);
         i->Cursor = TCursor::HandPoint;
         return i;
     };
@@ -94,7 +75,7 @@ void TForm1::CreateControls() {
             TLabel* cell =
                 fixedLabel(name.c_str(), 16 + 80 * (c - 1), 32 + 80 * (r - 1), 73, 73, "0",
                            Times(-27, false, clWindowText, DEFAULT_CHARSET_), TAlignment::Center);
-            cell->Color = clWhite;
+            cell->SetColor(clWhite);
             cell->Layout = TTextLayout::Center;
             *cells[c - 1][r - 1] = cell;
             Cells[c - 1][r - 1] = cell;
@@ -102,28 +83,28 @@ void TForm1::CreateControls() {
 
     const TFont counter = Sans(-16, true), smallCounter = Sans(-13, true),
                 lifetime = Sans(-11, false, clGrayText), lineWin = Sans(-11, true, clRed);
-    LabelWni = label("LabelWni", 0, 0, 36, 20, "Win:", counter);
-    NumWin = label("NumWin", 40, 0, 11, 20, "0", counter);
-    LabelBet = label("LabelBet", 304, 0, 34, 20, "Bet:", counter);
-    NumBet = label("NumBet", 344, 0, 11, 20, "1", counter);
-    LabelCredit = label("LabelCredit", 152, 0, 54, 20, "Credit:", counter);
-    NumCredit = label("NumCredit", 208, 0, 11, 20, "0", counter);
-    NumPayOut = label("NumPayOut", 192, 408, 6, 13, "0", lifetime);
-    NumPayIn = label("NumPayIn", 48, 408, 6, 13, "0", lifetime);
-    LabelPayOut = label("LabelPayOut", 144, 408, 41, 13, "Pay Out:", lifetime);
-    LabelPayIn = label("LabelPayIn", 8, 408, 33, 13, "Pay In:", lifetime);
-    NumWinLine2 = label("NumWinLine2", 256, 64, 45, 13, ElevenBlanks, lineWin);
-    NumWinLine1 = label("NumWinLine1", 256, 144, 45, 13, ElevenBlanks, lineWin);
-    NumWinLine3 = label("NumWinLine3", 256, 224, 45, 13, ElevenBlanks, lineWin);
-    LabelStartCount = label("LabelStartCount", 288, 408, 56, 13, "Start Count:", lifetime);
+    LabelWni = Add<TLabel>("LabelWni", 0, 0, 36, 20, "Win:", counter);
+    NumWin = Add<TLabel>("NumWin", 40, 0, 11, 20, "0", counter);
+    LabelBet = Add<TLabel>("LabelBet", 304, 0, 34, 20, "Bet:", counter);
+    NumBet = Add<TLabel>("NumBet", 344, 0, 11, 20, "1", counter);
+    LabelCredit = Add<TLabel>("LabelCredit", 152, 0, 54, 20, "Credit:", counter);
+    NumCredit = Add<TLabel>("NumCredit", 208, 0, 11, 20, "0", counter);
+    NumPayOut = Add<TLabel>("NumPayOut", 192, 408, 6, 13, "0", lifetime);
+    NumPayIn = Add<TLabel>("NumPayIn", 48, 408, 6, 13, "0", lifetime);
+    LabelPayOut = Add<TLabel>("LabelPayOut", 144, 408, 41, 13, "Pay Out:", lifetime);
+    LabelPayIn = Add<TLabel>("LabelPayIn", 8, 408, 33, 13, "Pay In:", lifetime);
+    NumWinLine2 = Add<TLabel>("NumWinLine2", 256, 64, 45, 13, ElevenBlanks, lineWin);
+    NumWinLine1 = Add<TLabel>("NumWinLine1", 256, 144, 45, 13, ElevenBlanks, lineWin);
+    NumWinLine3 = Add<TLabel>("NumWinLine3", 256, 224, 45, 13, ElevenBlanks, lineWin);
+    LabelStartCount = Add<TLabel>("LabelStartCount", 288, 408, 56, 13, "Start Count:", lifetime);
     NumStartCount =
         fixedLabel("NumStartCount", 352, 408, 73, 13, "0", lifetime, TAlignment::LeftJustify);
     NumWinLine4 = fixedLabel("NumWinLine4", 256, 248, 41, 17, "", lineWin, TAlignment::LeftJustify);
     NumWinLine5 = fixedLabel("NumWinLine5", 256, 32, 41, 17, "", lineWin, TAlignment::LeftJustify);
-    LabelInsCon = label("LabelInsCon", 440, 0, 81, 16, "Insert cone:", smallCounter);
-    LabelWinGame = label("LabelWinGame", 448, 16, 74, 16, "Win game:", smallCounter);
-    NumInsCon = label("NumInsCon", 528, 0, 9, 16, "0", smallCounter);
-    NumWinGame = label("NumWinGame", 528, 16, 9, 16, "0", smallCounter);
+    LabelInsCon = Add<TLabel>("LabelInsCon", 440, 0, 81, 16, "Insert cone:", smallCounter);
+    LabelWinGame = Add<TLabel>("LabelWinGame", 448, 16, 74, 16, "Win game:", smallCounter);
+    NumInsCon = Add<TLabel>("NumInsCon", 528, 0, 9, 16, "0", smallCounter);
+    NumWinGame = Add<TLabel>("NumWinGame", 528, 16, 9, 16, "0", smallCounter);
     NumWinLine6 = fixedLabel("NumWinLine6", 16, 264, 73, 17, "", lineWin, TAlignment::Center);
     NumWinLine7 = fixedLabel("NumWinLine7", 96, 264, 73, 17, "", lineWin, TAlignment::Center);
     NumWinLine8 = fixedLabel("NumWinLine8", 176, 264, 73, 17, "", lineWin, TAlignment::Center);
@@ -131,16 +112,16 @@ void TForm1::CreateControls() {
                      NumWinLine5, NumWinLine6, NumWinLine7, NumWinLine8};
 
     const TFont marker = Sans(-11, false, clGrayText);
-    LabelLine1 = label("LabelLine1", 0, 144, 12, 13, "1 -", Sans(-11, false, clBlue));
-    LabelLine2 = label("LabelLine2", 0, 64, 12, 13, "2 -", marker);
-    LabelLine3 = label("LabelLine3", 0, 216, 12, 13, "3 -", marker);
-    LabelLine4 = label("LabelLine4", 0, 32, 14, 13, "4 \\", marker);
-    LabelLine5 = label("LabelLine5", 0, 248, 14, 13, "5 /", marker);
-    LabelLine6 = label("LabelLine6", 48, 16, 6, 13, "6", marker);
-    LabelLine7 = label("LabelLine7", 128, 16, 6, 13, "7", marker);
-    LabelLine8 = label("LabelLine8", 208, 16, 6, 13, "8", marker);
+    LabelLine1 = Add<TLabel>("LabelLine1", 0, 144, 12, 13, "1 -", Sans(-11, false, clBlue));
+    LabelLine2 = Add<TLabel>("LabelLine2", 0, 64, 12, 13, "2 -", marker);
+    LabelLine3 = Add<TLabel>("LabelLine3", 0, 216, 12, 13, "3 -", marker);
+    LabelLine4 = Add<TLabel>("LabelLine4", 0, 32, 14, 13, "4 \\", marker);
+    LabelLine5 = Add<TLabel>("LabelLine5", 0, 248, 14, 13, "5 /", marker);
+    LabelLine6 = Add<TLabel>("LabelLine6", 48, 16, 6, 13, "6", marker);
+    LabelLine7 = Add<TLabel>("LabelLine7", 128, 16, 6, 13, "7", marker);
+    LabelLine8 = Add<TLabel>("LabelLine8", 208, 16, 6, 13, "8", marker);
 
-    LabelWinFirst = label("LabelWinFirst", 312, 320, 36, 24, "WIN", Sans(-19, false, clRed));
+    LabelWinFirst = Add<TLabel>("LabelWinFirst", 312, 320, 36, 24, "WIN", Sans(-19, false, clRed));
     NumWinFirst = fixedLabel("NumWinFirst", 264, 344, 137, 25, "0", Sans(-19, true, clRed),
                              TAlignment::Center);
 
@@ -154,25 +135,21 @@ void TForm1::CreateControls() {
     CardImages = {Image1, Image2, Image3, Image4, Image5, Image6};
 
     const TFont big = Sans(-19), bigBold = Sans(-19, true), bigRed = Sans(-19, false, clRed);
-    LabelMax = label("LabelMax", 537, 8, 47, 24, "MAX", Sans(-19, true, clRed));
+    LabelMax = Add<TLabel>("LabelMax", 537, 8, 47, 24, "MAX", Sans(-19, true, clRed));
     NumMax = fixedLabel("NumMax", 520, 32, 81, 25, "0", Sans(-19, true, clRed), TAlignment::Center);
-    LabelYourBet = label("LabelYourBet", 236, 192, 77, 24, "Your Bet:", big);
+    LabelYourBet = Add<TLabel>("LabelYourBet", 236, 192, 77, 24, "Your Bet:", big);
     LabelYourBet->Alignment = TAlignment::RightJustify;
-    NumYourBet = label("NumYourBet", 328, 192, 10, 24, "0", big);
-    LabelDouble = label("LabelDouble", 204, 272, 109, 24, "Can Win Bet:", bigRed);
+    NumYourBet = Add<TLabel>("NumYourBet", 328, 192, 10, 24, "0", big);
+    LabelDouble = Add<TLabel>("LabelDouble", 204, 272, 109, 24, "Can Win Bet:", bigRed);
     LabelDouble->Alignment = TAlignment::RightJustify;
-    NumDoubleBet = label("NumDoubleBet", 328, 272, 10, 24, "0", bigRed);
-    LabelWinBet = label("LabelWinBet", 234, 232, 79, 24, "Win Bet:", bigBold);
+    NumDoubleBet = Add<TLabel>("NumDoubleBet", 328, 272, 10, 24, "0", bigRed);
+    LabelWinBet = Add<TLabel>("LabelWinBet", 234, 232, 79, 24, "Win Bet:", bigBold);
     LabelWinBet->Alignment = TAlignment::RightJustify;
-    NumWinBet = label("NumWinBet", 328, 232, 12, 24, "0", bigBold);
+    NumWinBet = Add<TLabel>("NumWinBet", 328, 232, 12, 24, "0", bigBold);
 
-    BoxSetBet = Add<TGroupBox>("BoxSetBet");
-    Place(BoxSetBet, 8, 280, 249, 121);
-    BoxSetBet->Caption = "SET BET";
+    BoxSetBet = Add<TGroupBox>("BoxSetBet", 8, 280, 249, 121, "SET BET");
     BoxSetBet->TabOrder = 16;
-    BoxInsCone = Add<TGroupBox>("BoxInsCone");
-    Place(BoxInsCone, 408, 280, 185, 121);
-    BoxInsCone->Caption = "INSERT CONE";
+    BoxInsCone = Add<TGroupBox>("BoxInsCone", 408, 280, 185, 121, "INSERT CONE");
     BoxInsCone->TabOrder = 15;
 
     ButtonStart = button("ButtonStart", 280, 312, 105, 65, "START", 24, Sans(-20));

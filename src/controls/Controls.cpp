@@ -5,43 +5,69 @@
 TControl::TControl(TForm& owner, TControlKind kind, std::string name)
     : Name(std::move(name)), Kind(kind), FOwner(owner) {}
 
+void TControl::SetBounds(int left, int top, int width, int height) {
+    const TRect old = FBounds;
+    FBounds = {left, top, left + width, top + height};
+    Changed(old);
+}
+
+void TControl::FitCaption() {
+    const TRect old = FBounds;
+    FBounds = BoundsForCaption();
+    if (FBounds.Left != old.Left || FBounds.Top != old.Top || FBounds.Right != old.Right ||
+        FBounds.Bottom != old.Bottom)
+        Changed(old);
+}
+
+void TControl::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    const TRect old = FBounds;
+    FCaption = caption;
+    FBounds = BoundsForCaption();
+    Changed(old);
+}
+
+void TControl::SetFont(const TFont& font) {
+    FFont = font;
+    Changed();
+}
+
+void TControl::SetFontColor(TColor color) {
+    if (FFont.Color == color) return;
+    FFont.Color = color;
+    Changed();
+}
+
 void TControl::SetVisible(bool visible) {
     if (FVisible == visible) return;
     FVisible = visible;
     Changed();
 }
 
+void TControl::Click() {
+    if (OnClick) FOwner.RunEvent(OnClick);
+}
+
+void TControl::Repaint() {
+    FOwner.Host().RepaintNow(*this);
+}
+
 void TControl::Changed(const TRect& oldBounds) {
     FOwner.Host().Changed(*this, oldBounds);
 }
 
-void TLabel::SetCaption(const std::string& caption) {
-    if (caption == FCaption) return;
-    const TRect old = BoundsRect();
-    FCaption = caption;
-    if (AutoSize) {
-        const TSize size = Owner().Host().MeasureText(Font, FCaption);
-        if (Alignment == TAlignment::RightJustify) Left = old.Right - size.Width;
-        Width = size.Width;
-        Height = size.Height;
-    }
-    Changed(old);
+TRect TLabel::BoundsForCaption() const {
+    const TRect& now = BoundsRect();
+    if (!AutoSize) return now;
+    const TSize size = Owner().Host().MeasureText(Font(), Caption());
+    const int left = Alignment == TAlignment::RightJustify ? now.Right - size.Width : now.Left;
+    return {left, now.Top, left + size.Width, now.Top + size.Height};
 }
 
 void TLabel::SetColor(TColor color) {
-    if (Color == color) return;
-    Color = color;
+    if (FColor == color) return;
+    FColor = color;
     Changed();
-}
-
-void TLabel::SetFontColor(TColor color) {
-    if (Font.Color == color) return;
-    Font.Color = color;
-    Changed();
-}
-
-void TLabel::Repaint() {
-    Owner().Host().RepaintNow(*this);
 }
 
 void TImage::LoadPicture(const std::string& resourceName) {
@@ -53,20 +79,6 @@ void TImage::SetMarked(bool marked) {
     if (FMarked == marked) return;
     FMarked = marked;
     Changed();
-}
-
-void TImage::Click() {
-    if (OnClick) Owner().RunEvent(OnClick);
-}
-
-void TButton::SetCaption(const std::string& caption) {
-    if (caption == FCaption) return;
-    FCaption = caption;
-    Changed();
-}
-
-void TButton::Click() {
-    if (OnClick) Owner().RunEvent(OnClick);
 }
 
 TControl* TForm::FindControl(const std::string& name) const {

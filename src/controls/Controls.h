@@ -50,6 +50,8 @@ struct TSize {
 
 class TForm;
 class TControl;
+class TLabel;
+class TImage;
 
 // What a form needs from the platform that shows it.
 class TControlHost {
@@ -57,9 +59,9 @@ public:
     virtual ~TControlHost() = default;
     // A property changed. For a painted control (label, image) the host redraws `oldBounds`
     // and the current bounds at the next ordinary repaint; a windowed control (button,
-    // group box) takes its new caption, visibility and font at once.
+    // group box) takes its new bounds, caption, visibility and font at once.
     virtual void Changed(TControl& control, const TRect& oldBounds) = 0;
-    // Draws a label now, before the running handler goes on.
+    // Draws a control now, before the running handler goes on.
     virtual void RepaintNow(TControl& control) = 0;
     // Size of a caption in a font, for auto-sized labels.
     virtual TSize MeasureText(const TFont& font, const std::string& text) = 0;
@@ -72,6 +74,18 @@ public:
     virtual void ShowError(const std::string& message) = 0;
 };
 
+// Draws the controls the form paints itself; each such control picks its own entry.
+class TControlPainter {
+public:
+    virtual void PaintLabel(const TLabel& label) = 0;
+    virtual void PaintImage(const TImage& image) = 0;
+
+protected:
+    ~TControlPainter() = default;
+};
+
+// Public fields are layout: fixed once the form is built. What changes at run time is read
+// through accessors and changed through setters, which tell the host.
 class TControl {
 public:
     TControl(TForm& owner, TControlKind kind, std::string name);
@@ -81,26 +95,54 @@ public:
 
     const std::string Name;
     const TControlKind Kind;
-    // Layout, fixed once the form is built (only an auto-sized label moves its bounds).
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    TFont Font;
     TCursor Cursor = TCursor::Default;
-    int TabOrder = -1; // buttons and group boxes
+    int TabOrder = -1;             // buttons and group boxes
+    std::function<void()> OnClick; // none on labels and group boxes
 
+    int Left() const { return FBounds.Left; }
+    int Top() const { return FBounds.Top; }
+    int Width() const { return FBounds.Right - FBounds.Left; }
+    int Height() const { return FBounds.Bottom - FBounds.Top; }
+    const TRect& BoundsRect() const { return FBounds; }
+    void SetBounds(int left, int top, int width, int height);
+    // An auto-sized label takes the size of its caption as its host draws it; the stored size
+    // was measured in the face the layout was made with. Other controls keep their bounds.
+    void FitCaption();
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& font);
+    void SetFontColor(TColor color);
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
-    TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
+
+    // Runs OnClick as an event of the form; nothing when none is bound.
+    void Click();
+    // Draws the control now, before the running handler goes on.
+    void Repaint();
+
+    // A button or group box: a window of its own, which the system draws above the form.
     bool IsWindowed() const {
         return Kind == TControlKind::Button || Kind == TControlKind::GroupBox;
     }
+    // The Tab key stops here (an empty group box never takes the focus).
+    bool IsTabStop() const { return Kind == TControlKind::Button; }
+    // A control the form paints hands itself to the painter; a windowed one draws nothing.
+    virtual void Paint(TControlPainter&) const {}
     TForm& Owner() const { return FOwner; }
 
 protected:
     void Changed(const TRect& oldBounds);
-    void Changed() { Changed(BoundsRect()); }
+    void Changed() { Changed(FBounds); }
+    // Where the control stands once its caption has changed: an auto-sized label fits it.
+    virtual TRect BoundsForCaption() const { return FBounds; }
 
 private:
     TForm& FOwner;
+    TRect FBounds;
+    std::string FCaption;
+    TFont FFont;
     bool FVisible = true;
 };
 
@@ -108,34 +150,31 @@ class TLabel : public TControl {
 public:
     TLabel(TForm& owner, std::string name)
         : TControl(owner, TControlKind::Label, std::move(name)) {}
-    TColor Color = clBtnFace; // layout value; run-time changes through SetColor
     TAlignment Alignment = TAlignment::LeftJustify;
     TTextLayout Layout = TTextLayout::Top;
+    // An auto-sized label takes the size of each new caption: a left-aligned one grows to the
+    // right, a right-aligned one keeps its right edge.
     bool AutoSize = true;
 
-    const std::string& Caption() const { return FCaption; }
-    // An auto-sized label takes the size of its new caption: a left-aligned one grows to the
-    // right, a right-aligned one keeps its right edge.
-    void SetCaption(const std::string& caption);
+    TColor Color() const { return FColor; }
     void SetColor(TColor color);
-    void SetFontColor(TColor color);
-    void Repaint();
-    // Sets the caption at build time; the layout gives the label's size.
-    void InitCaption(std::string caption) { FCaption = std::move(caption); }
+    void Paint(TControlPainter& painter) const override { painter.PaintLabel(*this); }
+
+protected:
+    TRect BoundsForCaption() const override;
 
 private:
-    std::string FCaption;
+    TColor FColor = clBtnFace;
 };
 
 class TImage : public TControl {
 public:
     TImage(TForm& owner, std::string name)
         : TControl(owner, TControlKind::Image, std::move(name)) {}
-    std::function<void()> OnClick;
     // Name of the bitmap resource shown, "" while empty.
     const std::string& Picture() const { return FPicture; }
     void LoadPicture(const std::string& resourceName);
-    void Click();
+    void Paint(TControlPainter& painter) const override { painter.PaintImage(*this); }
     // A marked image is drawn with a frame around its picture (the card the player picked).
     bool Marked() const { return FMarked; }
     void SetMarked(bool marked);
@@ -149,21 +188,12 @@ class TButton : public TControl {
 public:
     TButton(TForm& owner, std::string name)
         : TControl(owner, TControlKind::Button, std::move(name)) {}
-    std::function<void()> OnClick;
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& caption);
-    void InitCaption(std::string caption) { FCaption = std::move(caption); }
-    void Click();
-
-private:
-    std::string FCaption;
 };
 
 class TGroupBox : public TControl {
 public:
     TGroupBox(TForm& owner, std::string name)
         : TControl(owner, TControlKind::GroupBox, std::move(name)) {}
-    std::string Caption;
 };
 
 class TForm {
@@ -207,10 +237,17 @@ public:
     void DoDestroy() { RunEvent(OnDestroy); }
 
 protected:
-    template <typename T> T* Add(std::string name) {
+    // Creates a control on top of those made before it. Its bounds are set last: the stored
+    // size of an auto-sized label is that of its stored caption, whatever a measure says.
+    template <typename T>
+    T* Add(std::string name, int left, int top, int width, int height,
+           const std::string& caption = "", const TFont& font = TFont()) {
         auto control = std::make_unique<T>(*this, std::move(name));
         T* raw = control.get();
         FControls.push_back(std::move(control));
+        raw->SetFont(font);
+        raw->SetCaption(caption);
+        raw->SetBounds(left, top, width, height);
         return raw;
     }
 

@@ -12,12 +12,5 @@ void TMersenneRandom::Randomize() {
 
 int32_t TMersenneRandom::Draw(int32_t n) {
     assert(n >= 1);
-    const uint64_t range = static_cast<uint64_t>(n);
-    // Largest multiple of n that fits in 2^32: values at or above it would favour low results.
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % range);
-    uint64_t value;
-    do {
-        value = Engine();
-    } while (value >= limit);
-    return static_cast<int32_t>(value % range);
+    return static_cast<int32_t>(UniformBelow(Engine, static_cast<uint32_t>(n)));
 }

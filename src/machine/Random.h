@@ -13,6 +13,21 @@ public:
     virtual void Randomize() {}
 };
 
+// A uniformly distributed integer in 0..n-1 (n at least 1) from an engine of 32-bit outputs.
+// A plain modulo would favour the low results whenever n does not divide 2^32: outputs at or
+// above the largest multiple of n that fits are thrown away and drawn again.
+template <typename Engine> uint32_t UniformBelow(Engine& engine, uint32_t n) {
+    static_assert(Engine::min() == 0 && Engine::max() == 0xFFFFFFFFu,
+                  "an engine of 32-bit outputs");
+    const uint64_t span = uint64_t{1} << 32;
+    const uint64_t limit = span - span % n;
+    uint64_t value;
+    do {
+        value = engine();
+    } while (value >= limit);
+    return static_cast<uint32_t>(value % n);
+}
+
 // Mersenne Twister with rejection sampling, so every draw is exactly uniform.
 class TMersenneRandom : public TRandom {
 public:

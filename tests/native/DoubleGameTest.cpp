@@ -322,7 +322,7 @@ TEST_P(Resume, StoredPhaseComesBackAsItWasLeft) {
     EXPECT_EQ(Form.Phase(), c.Phase) << c.Name;
     if (c.WinFirst > 0) {
         EXPECT_EQ(Form.BarPos[1], 17) << c.Name << ": the stops of the win stay";
-        EXPECT_EQ(Form.Bar_1_1->Color, clRed) << c.Name << ": its lines are marked again";
+        EXPECT_EQ(Form.Bar_1_1->Color(), clRed) << c.Name << ": its lines are marked again";
         EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200") << c.Name;
         EXPECT_EQ(Form.Win, 0) << c.Name;
     } else {

@@ -81,7 +81,7 @@ TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
     EXPECT_EQ(Form.WinFirst, 630);
     EXPECT_EQ(Form.Bet, 12);
     EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200x2     ");
-    EXPECT_EQ(Form.Bar_1_1->Color, clRed);
+    EXPECT_EQ(Form.Bar_1_1->Color(), clRed);
     EXPECT_EQ(Form.Phase(), TPhase::WinOffer);
 }
 

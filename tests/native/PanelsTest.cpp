@@ -61,7 +61,7 @@ TEST_P(Markers, PlayedLinesBlueOthersGrey) {
     Form.UpdateDisplay();
     for (int k = 1; k <= 8; ++k) {
         const TLabel* marker = Label("LabelLine" + std::to_string(k));
-        EXPECT_EQ(marker->Font.Color, k <= GetParam() ? clBlue : clGrayText)
+        EXPECT_EQ(marker->Font().Color, k <= GetParam() ? clBlue : clGrayText)
             << "marker " << k << " with Line " << GetParam();
     }
 }
@@ -106,7 +106,7 @@ TEST_F(FormTest, RefreshLeavesReelsLineWinsDoubleAmountsAndVisibilityAlone) {
     Form.Line = 5;
     Form.UpdateDisplay();
     EXPECT_EQ(Form.Bar_2_2->Caption(), "JP");
-    EXPECT_EQ(Form.Bar_2_2->Color, clRed);
+    EXPECT_EQ(Form.Bar_2_2->Color(), clRed);
     EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
     EXPECT_EQ(Form.NumWinBet->Caption(), "40     ");
     for (size_t i = 0; i < visible.size(); ++i)

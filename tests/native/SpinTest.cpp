@@ -70,7 +70,7 @@ TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
     EXPECT_EQ(Form.WinFirst, 0);
     for (int reel = 1; reel <= 3; ++reel) {
         EXPECT_EQ(Form.BarPos[reel], stops[reel - 1]);
-        for (int row = 1; row <= 3; ++row) EXPECT_EQ(Form.Cell(reel, row)->Color, clWhite);
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(Form.Cell(reel, row)->Color(), clWhite);
     }
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), Blanks11) << k;
     EXPECT_EQ(Random.Count, 3) << "no draw for a refused spin";
@@ -86,7 +86,7 @@ TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
     EXPECT_EQ(Form.Credit, 0);
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row)
-            EXPECT_EQ(Form.Cell(reel, row)->Color, reel == 2 && row == 3 ? clWhite : clRed)
+            EXPECT_EQ(Form.Cell(reel, row)->Color(), reel == 2 && row == 3 ? clWhite : clRed)
                 << "reel " << reel << " row " << row;
     const std::string texts[8] = {"- 200x2     ", "- 5x2     ", Blanks11, "\\ 100x2     ",
                                   Blanks11,       "5x2     ",   Blanks11, "5x2     "};
@@ -106,8 +106,8 @@ TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
     EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
     EXPECT_EQ(Form.NumWinLine2->Caption(), "- 5");
     EXPECT_EQ(Form.NumWinLine3->Caption(), Blanks11);
-    EXPECT_EQ(Form.Bar_1_1->Color, clRed); // top row won
-    EXPECT_EQ(Form.Bar_1_3->Color, clWhite);
+    EXPECT_EQ(Form.Bar_1_1->Color(), clRed); // top row won
+    EXPECT_EQ(Form.Bar_1_3->Color(), clWhite);
 }
 
 TEST_F(FormTest, ALineNotPlayedIsNeitherPaidNorMarked) {
@@ -116,8 +116,8 @@ TEST_F(FormTest, ALineNotPlayedIsNeitherPaidNorMarked) {
     SpinTo(17, 13, 10);
     EXPECT_EQ(Form.WinFirst, 200);
     EXPECT_EQ(Form.NumWinLine2->Caption(), Blanks11);
-    EXPECT_EQ(Form.Bar_1_1->Color, clWhite);
-    EXPECT_EQ(Form.Bar_2_2->Color, clRed);
+    EXPECT_EQ(Form.Bar_1_1->Color(), clWhite);
+    EXPECT_EQ(Form.Bar_2_2->Color(), clRed);
 }
 
 TEST_F(FormTest, ANonWinningSpinStaysReady) {
@@ -208,7 +208,7 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr) 
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) {
             outcome.Cells.push_back(form.Cell(reel, row)->Caption());
-            outcome.Colors.push_back(form.Cell(reel, row)->Color);
+            outcome.Colors.push_back(form.Cell(reel, row)->Color());
         }
     for (int k = 1; k <= 8; ++k) outcome.WinLines.push_back(form.NumWinLine(k)->Caption());
     if (log) *log = host.Log;

@@ -98,7 +98,7 @@ TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
     EXPECT_EQ(form.WinFirst, 315);
     EXPECT_EQ(form.Credit, 2);
     EXPECT_EQ(form.Bar_2_2->Caption(), "JP");
-    EXPECT_EQ(form.Bar_1_1->Color, clRed);
+    EXPECT_EQ(form.Bar_1_1->Color(), clRed);
     EXPECT_EQ(form.NumWinLine4->Caption(), "\\ 100");
     EXPECT_EQ(Machine.Registry.Values["Data1"].Data, registryBefore)
         << "the registry keeps the older state";

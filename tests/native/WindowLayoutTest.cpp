@@ -131,17 +131,10 @@ std::string FontCode(const TFont& font) {
     return out.str();
 }
 
-std::string CaptionOf(const TControl& control) {
-    if (auto l = dynamic_cast<const TLabel*>(&control)) return l->Caption();
-    if (auto b = dynamic_cast<const TButton*>(&control)) return b->Caption();
-    if (auto g = dynamic_cast<const TGroupBox*>(&control)) return g->Caption;
-    return "";
-}
-
 char KindOf(const TControl& control) {
     switch (control.Kind) {
     case TControlKind::Label:
-        return static_cast<const TLabel&>(control).AutoSize ? 'L' : 'F';
+        return dynamic_cast<const TLabel&>(control).AutoSize ? 'L' : 'F';
     case TControlKind::Image:
         return 'I';
     case TControlKind::Button:
@@ -167,13 +160,13 @@ TEST_P(StoredLayout, ControlHasItsStoredProperties) {
     const TControl* control = Form.FindControl(row.Name);
     ASSERT_NE(control, nullptr) << row.Name;
     EXPECT_EQ(KindOf(*control), row.Kind) << row.Name;
-    EXPECT_EQ(control->Left, row.Left) << row.Name;
-    EXPECT_EQ(control->Top, row.Top) << row.Name;
-    EXPECT_EQ(control->Width, row.Width) << row.Name;
-    EXPECT_EQ(control->Height, row.Height) << row.Name;
-    EXPECT_EQ(CaptionOf(*control), row.Caption) << row.Name;
-    EXPECT_EQ(FontCode(control->Font), row.Font) << row.Name;
-    EXPECT_EQ(control->Font.Color, row.FontColor) << row.Name;
+    EXPECT_EQ(control->Left(), row.Left) << row.Name;
+    EXPECT_EQ(control->Top(), row.Top) << row.Name;
+    EXPECT_EQ(control->Width(), row.Width) << row.Name;
+    EXPECT_EQ(control->Height(), row.Height) << row.Name;
+    EXPECT_EQ(control->Caption(), row.Caption) << row.Name;
+    EXPECT_EQ(FontCode(control->Font()), row.Font) << row.Name;
+    EXPECT_EQ(control->Font().Color, row.FontColor) << row.Name;
     const bool hiddenAtFirst = std::string(row.Name).find("Button") == 0 &&
                                (std::string(row.Name).find("Double") != std::string::npos ||
                                 std::string(row.Name).find("TakeWin") != std::string::npos);
@@ -224,9 +217,9 @@ TEST_F(FormTest, WindowPropertiesAndLabelStyles) {
             expected = TAlignment::Center;
         if (right.count(name)) expected = TAlignment::RightJustify;
         EXPECT_EQ(label->Alignment, expected) << name;
-        EXPECT_EQ(label->Color, name.rfind("Bar_", 0) == 0 ? clWhite : clBtnFace) << name;
+        EXPECT_EQ(label->Color(), name.rfind("Bar_", 0) == 0 ? clWhite : clBtnFace) << name;
         const bool payTable = name.rfind("LabelHlp", 0) == 0;
-        EXPECT_EQ(label->Font.Charset, payTable ? GB2312_CHARSET_ : DEFAULT_CHARSET_) << name;
+        EXPECT_EQ(label->Font().Charset, payTable ? GB2312_CHARSET_ : DEFAULT_CHARSET_) << name;
     }
     // The three right-aligned captions end where the amounts begin, less a gap.
     for (const char* name : {"LabelYourBet", "LabelWinBet", "LabelDouble"})
@@ -255,12 +248,8 @@ TEST_F(FormTest, OnlyThePickableCardsShowTheHand) {
 
 TEST_F(FormTest, EventsAreBoundToTheirControlsOnly) {
     std::set<std::string> withClick;
-    for (const auto& control : Form.Controls()) {
-        if (auto b = dynamic_cast<TButton*>(control.get()); b && b->OnClick)
-            withClick.insert(b->Name);
-        if (auto i = dynamic_cast<TImage*>(control.get()); i && i->OnClick)
-            withClick.insert(i->Name);
-    }
+    for (const auto& control : Form.Controls())
+        if (control->OnClick) withClick.insert(control->Name);
     std::set<std::string> expected = {"ButtonStart", "ButtonPayOut", "ButtonTakeWin"};
     for (int k = 1; k <= 8; ++k) expected.insert("ButtonLine" + std::to_string(k));
     for (int k = 1; k <= 6; ++k) expected.insert("ButtonMul" + std::to_string(k));

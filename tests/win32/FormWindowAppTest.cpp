@@ -18,9 +18,7 @@ public:
         Caption = "Run test";
         ClientWidth = 200;
         ClientHeight = 100;
-        TImage* everywhere = Add<TImage>("Everywhere");
-        everywhere->Width = 200;
-        everywhere->Height = 100;
+        TImage* everywhere = Add<TImage>("Everywhere", 0, 0, 200, 100);
         everywhere->OnClick = [this] {
             Events.push_back(std::string("click, shown ") +
                              (IsWindowVisible(Find()) ? "yes" : "no"));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/win32/Fonts.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -17,15 +18,11 @@ struct Realised {
 
 Realised Realise(HFONT font, const std::wstring& text) {
     Realised result;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    result.Face = face;
-    GetTextMetricsW(dc, &result.Metrics);
-    result.AllGlyphs = HasAllGlyphs(dc, text);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    const TMemoryDC dc(nullptr);
+    const TSelection selected(dc.Get(), font);
+    result.Face = RealisedFace(font);
+    GetTextMetricsW(dc.Get(), &result.Metrics);
+    result.AllGlyphs = HasAllGlyphs(dc.Get(), text);
     return result;
 }
 
@@ -102,7 +99,7 @@ TEST_F(FormWindowFonts, ButtonAndLabelCaptionsInRoublesHaveAllTheirGlyphs) {
         reinterpret_cast<HFONT>(SendMessageW(Handle(Form.Rub), WM_GETFONT, 0, 0));
     ASSERT_NE(buttonFont, nullptr);
     EXPECT_TRUE(Realise(buttonFont, rub).AllGlyphs) << Narrow(RealisedFace(buttonFont));
-    const HFONT labelFont = FontFor(Form.Ink->Font, Widen(Form.Ink->Caption()));
+    const HFONT labelFont = FontFor(Form.Ink->Font(), Widen(Form.Ink->Caption()));
     EXPECT_TRUE(Realise(labelFont, rub).AllGlyphs) << Narrow(RealisedFace(labelFont));
 }
 
@@ -123,11 +120,11 @@ TEST_F(FormWindowFonts, AutoSizedLabelFitsItsInk) {
     const TPixels shot = RenderForm(Form);
     const uint32_t form = FormRgb();
     int lastInk = -1;
-    for (int x = label.Left; x < label.Left + label.Width + 10; ++x)
-        for (int y = label.Top; y < label.Top + label.Height; ++y)
+    for (int x = label.Left(); x < label.Left() + label.Width() + 10; ++x)
+        for (int y = label.Top(); y < label.Top() + label.Height(); ++y)
             if (shot.At(x, y) != 0xFFFFFF && shot.At(x, y) != form) lastInk = x;
-    EXPECT_GE(lastInk, label.Left + label.Width - 4) << "width " << label.Width;
-    EXPECT_LT(lastInk, label.Left + label.Width) << "width " << label.Width;
+    EXPECT_GE(lastInk, label.Left() + label.Width() - 4) << "width " << label.Width();
+    EXPECT_LT(lastInk, label.Left() + label.Width()) << "width " << label.Width();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Events through the form window: button commands, clicks on painted controls, the cursor,
 // the keyboard as the message loop sees it, and errors escaping a handler.
 #include "FormWindowTestForm.h"
+#include "Input.h"
 
 namespace {
 
@@ -8,21 +9,7 @@ using FormWindowInput = FormWindowFixture;
 
 class Keyboard : public FormWindowFixture {
 protected:
-    void SetShift(bool down) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = down ? 0x80 : 0;
-        SetKeyboardState(keys);
-    }
-    // A key as the keyboard gives it: down (lParam repeat count 1), then up, through the queue.
-    void Press(UINT key, bool shift = false) {
-        SetShift(shift);
-        const HWND target = GetFocus() ? GetFocus() : Window.Handle();
-        PostMessageW(target, WM_KEYDOWN, key, 1);
-        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
-        Pump();
-        SetShift(false);
-    }
+    void Press(UINT key, bool shift = false) { PressKey(Window, key, shift); }
     std::string FocusedName() const {
         for (const auto& control : Form.Controls())
             if (Handle(control.get()) && Handle(control.get()) == GetFocus()) return control->Name;
@@ -109,9 +96,7 @@ TEST_F(Keyboard, WithoutVisibleButtonsTheFormKeepsTheFocus) {
 class ButtonCommand : public FormWindowFixture, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ButtonCommand, ReachesThatButtonOnly) {
-    // BM_CLICK makes the button itself send WM_COMMAND (BN_CLICKED) to the form.
-    SendMessageW(Handle(Form.FindControl(GetParam())), BM_CLICK, 0, 0);
-    Pump();
+    PressButton(Window, *Form.FindControl(GetParam()));
     EXPECT_EQ(Form.Clicks, (std::map<std::string, int>{{GetParam(), 1}}));
 }
 
@@ -140,9 +125,7 @@ class Mouse : public FormWindowFixture, public testing::WithParamInterface<Mouse
 
 TEST_P(Mouse, ClickGoesToTheImageUnderIt) {
     const MouseClick& click = GetParam();
-    PostMessageW(Window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.DownX, click.DownY));
-    PostMessageW(Window.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(click.UpX, click.UpY));
-    Pump();
+    DragClick(Window, click.DownX, click.DownY, click.UpX, click.UpY);
     EXPECT_EQ(Form.Clicks, click.Clicks) << click.What;
 }
 
@@ -164,14 +147,12 @@ TEST_F(FormWindowInput, HandCursorOverAnImageThatAsksForIt) {
 }
 
 TEST_F(FormWindowInput, ErrorInAHandlerIsShownAndTheWindowGoesOn) {
-    SendMessageW(Handle(Form.Throw), BM_CLICK, 0, 0);
-    Pump();
+    PressButton(Window, *Form.Throw);
     ASSERT_EQ(RecordedErrors().size(), 1u);
     EXPECT_EQ(RecordedErrors()[0].Text, L"broken handler");
     EXPECT_EQ(RecordedErrors()[0].Owner, Window.Handle()) << "owned by the form window";
     ASSERT_TRUE(IsWindow(Window.Handle()));
-    SendMessageW(Handle(Form.A), BM_CLICK, 0, 0);
-    Pump();
+    PressButton(Window, *Form.A);
     EXPECT_EQ(Form.Clicks, (std::map<std::string, int>{{"A", 1}}));
 }
 

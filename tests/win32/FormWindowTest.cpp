@@ -105,23 +105,17 @@ TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
     const HBITMAP bitmap = ResourceBitmap("RUB10");
     ASSERT_NE(bitmap, nullptr);
     const SIZE size = BitmapSize(bitmap);
-    ASSERT_LT(size.cx, Form.Card->Width);
-    ASSERT_LT(size.cy, Form.Card->Height);
-    const TPixels picture = DrawToPixels(nullptr, size.cx, size.cy, [&](HDC dc) {
-        const HDC source = CreateCompatibleDC(dc);
-        const HGDIOBJ old = SelectObject(source, bitmap);
-        BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
-    });
-    const int left = Form.Card->Left, top = Form.Card->Top;
+    ASSERT_LT(size.cx, Form.Card->Width());
+    ASSERT_LT(size.cy, Form.Card->Height());
+    const TPixels picture = BitmapPixels(bitmap);
+    const int left = Form.Card->Left(), top = Form.Card->Top();
     for (const TPixels& shot : {RenderForm(Form), Screen(Window.Handle())}) {
         int differ = 0;
         for (int y = 0; y < size.cy; ++y)
             for (int x = 0; x < size.cx; ++x)
                 differ += shot.At(left + x, top + y) != picture.At(x, y);
         EXPECT_EQ(differ, 0) << "pixels unlike the bitmap's";
-        const int right = left + Form.Card->Width, bottom = top + Form.Card->Height;
+        const int right = left + Form.Card->Width(), bottom = top + Form.Card->Height();
         EXPECT_EQ(shot.CountOther(left + size.cx, top, right, bottom, FormRgb()), 0)
             << "right of the bitmap, inside the image: not stretched";
         EXPECT_EQ(shot.CountOther(left, top + size.cy, right, bottom, FormRgb()), 0)
@@ -132,8 +126,9 @@ TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
 TEST_F(FormWindow, LabelDrawsItsCaptionInkOnItsOpaqueColour) {
     const TLabel& ink = *Form.Ink; // 150 x 24; Top covers it from x = 140
     for (const TPixels& shot : {RenderForm(Form), Screen(Window.Handle())}) {
-        EXPECT_GT(shot.CountOther(ink.Left, ink.Top, 140, ink.Top + 14, White), 20) << "ink";
-        EXPECT_EQ(shot.CountOther(ink.Left, ink.Top + 18, 140, ink.Top + ink.Height, White), 0)
+        EXPECT_GT(shot.CountOther(ink.Left(), ink.Top(), 140, ink.Top() + 14, White), 20) << "ink";
+        EXPECT_EQ(shot.CountOther(ink.Left(), ink.Top() + 18, 140, ink.Top() + ink.Height(), White),
+                  0)
             << "below the single line of text, the label's own colour";
     }
 }
@@ -170,7 +165,7 @@ TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
     const TRect small = label.BoundsRect();
     label.SetCaption("10 000 000"); // no descenders: the bottom rows stay the label's colour
     const TRect wide = label.BoundsRect();
-    const TSize measured = MeasureCaption(label.Font, "10 000 000");
+    const TSize measured = MeasureCaption(label.Font(), "10 000 000");
     EXPECT_EQ(wide.Right - wide.Left, measured.Width);
     EXPECT_EQ(wide.Bottom - wide.Top, measured.Height);
     EXPECT_GT(wide.Right - wide.Left, 3 * (small.Right - small.Left));
@@ -192,6 +187,25 @@ TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
     EXPECT_EQ(shot.CountOther(freedLeft, wide.Top, freedRight, wide.Bottom, FormRgb()), 0)
         << "the area given up";
     EXPECT_EQ(shot.CountOther(now.Left, now.Bottom - 2, now.Right, now.Bottom, White), 0);
+}
+
+// Caught a repaint at once that drew only the label's new box: a win label that shrinks at
+// the start of a spin left the end of its old text on the screen through the whole animation.
+TEST_P(AutoSize, ShrinkingLabelRepaintedAtOnceLeavesNoTrail) {
+    TLabel& label = static_cast<TLabel&>(*Form.FindControl(GetParam().Label));
+    label.SetCaption("10 000 000");
+    const TRect wide = label.BoundsRect();
+    Screen(Window.Handle()); // drawn wide, nothing left to paint
+    label.SetCaption("1");
+    label.Repaint();
+    const TRect now = label.BoundsRect();
+    const int freedLeft = GetParam().KeepsRight ? wide.Left : now.Right;
+    const int freedRight = GetParam().KeepsRight ? now.Left : wide.Right;
+    ASSERT_LT(freedLeft, freedRight);
+    EXPECT_EQ(ScreenNow(Window.Handle())
+                  .CountOther(freedLeft, wide.Top, freedRight, wide.Bottom, FormRgb()),
+              0)
+        << "the area given up, before any ordinary repaint";
 }
 
 INSTANTIATE_TEST_SUITE_P(FormWindow, AutoSize,

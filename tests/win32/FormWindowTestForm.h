@@ -29,13 +29,11 @@ public:
         Red = AddLabel("Red", 120, 10, 100, 20, clRed, "");
         Ink = AddLabel("Ink", 10, 40, 150, 24, clWhite, "10 руб.");
         Top = AddLabel("Top", 140, 40, 40, 24, clRed, ""); // later: covers Ink's right end
-        Card = Add<TImage>("Card");
-        Place(Card, 240, 40, 120, 140); // larger than its 71 x 96 picture
+        Card = Add<TImage>("Card", 240, 40, 120, 140);     // larger than its 71 x 96 picture
         Card->LoadPicture("RUB10");
         Card->Cursor = TCursor::HandPoint;
         Card->OnClick = [this] { ++Clicks["Card"]; };
-        Empty = Add<TImage>("Empty");
-        Place(Empty, 240, 200, 50, 50);
+        Empty = Add<TImage>("Empty", 240, 200, 50, 50);
         Empty->LoadPicture("NO_SUCH_PICTURE");
         Empty->OnClick = [this] { ++Clicks["Empty"]; };
         Under = AddLabel("Under", 10, 100, 120, 40, clRed, ""); // lies under button Over
@@ -52,12 +50,10 @@ public:
         Gone->SetVisible(false);
         C = AddButton("C", 400, 150, 90, 25, 5);                  // inside Group, made before it
         Inside = AddLabel("Inside", 400, 190, 60, 20, clRed, ""); // inside Group too
-        Group = Add<TGroupBox>("Group");
-        Place(Group, 380, 120, 200, 120);
-        Group->Caption = "Group";
+        Group = Add<TGroupBox>("Group", 380, 120, 200, 120, "Group");
         Group->TabOrder = 4;
         Rub = AddButton("Rub", 400, 260, 90, 25, 6);
-        Rub->InitCaption("10 руб.");
+        Rub->SetCaption("10 руб.");
         Throw = AddButton("Throw", 400, 300, 90, 25, 7);
         Throw->OnClick = [] { throw std::runtime_error("broken handler"); };
     }
@@ -69,27 +65,18 @@ public:
     TGroupBox* Group;
 
 private:
-    static void Place(TControl* control, int left, int top, int width, int height) {
-        control->Left = left;
-        control->Top = top;
-        control->Width = width;
-        control->Height = height;
-    }
     TLabel* AddLabel(const char* name, int left, int top, int width, int height, TColor color,
                      const char* caption) {
-        TLabel* label = Add<TLabel>(name);
-        Place(label, left, top, width, height);
+        TFont black;
+        black.Color = clBlack;
+        TLabel* label = Add<TLabel>(name, left, top, width, height, caption, black);
         label->AutoSize = false;
-        label->Color = color;
-        label->Font.Color = clBlack;
-        label->InitCaption(caption);
+        label->SetColor(color);
         return label;
     }
     TButton* AddButton(const char* name, int left, int top, int width, int height, int tabOrder) {
-        TButton* button = Add<TButton>(name);
-        Place(button, left, top, width, height);
+        TButton* button = Add<TButton>(name, left, top, width, height, name);
         button->TabOrder = tabOrder;
-        button->InitCaption(name);
         button->OnClick = [this, name] { ++Clicks[name]; };
         return button;
     }

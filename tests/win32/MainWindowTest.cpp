@@ -2,6 +2,10 @@
 // whole moves played through window messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "Input.h"
 #include "Pixels.h"
 #include "RecordedErrors.h"
 #include "app/Bar1.h"
@@ -9,6 +13,7 @@
 #include "double/Cards.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Bitmaps.h"
+#include "platform/win32/Fonts.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
 #include "store/MemoryStorage.h"
@@ -45,30 +50,11 @@ protected:
     }
     void Pump() { ProcessPendingMessages(Window); }
     HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }
-    // A press of the button as the mouse gives it: the button tells its parent.
     void Press(TButton* button) {
         ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
-        SendMessageW(Hwnd(button), BM_CLICK, 0, 0);
-        Pump();
+        PressButton(Window, *button);
     }
-    void ClickAt(int x, int y) {
-        const LPARAM point = MAKELPARAM(x, y);
-        PostMessageW(Window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-        PostMessageW(Window.Handle(), WM_LBUTTONUP, 0, point);
-        Pump();
-    }
-    void Key(UINT key, bool shift = false) {
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        state[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(state);
-        HWND target = GetFocus() ? GetFocus() : Window.Handle();
-        PostMessageW(target, WM_KEYDOWN, key, 1);
-        PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-        Pump();
-        state[VK_SHIFT] = 0;
-        SetKeyboardState(state);
-    }
+    void Key(UINT key, bool shift = false) { PressKey(Window, key, shift); }
     // Queues the draws of a spin that comes to rest at the given stops from the current ones.
     void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
         AimSpin(Form, s1, s2, s3);
@@ -83,7 +69,7 @@ protected:
 };
 
 int CellWhite(const TPixels& shot, const TLabel* cell) {
-    return shot.Count(cell->Left, cell->Top, cell->Left + 73, cell->Top + 72, White);
+    return shot.Count(cell->Left(), cell->Top(), cell->Left() + 73, cell->Top() + 72, White);
 }
 } // namespace
 
@@ -110,22 +96,24 @@ TEST_F(MainWindow, NineWhiteReelCellsAtTheirPlaces) {
             const TLabel* cell = Form.Cell(reel, row);
             // Most of the cell is white background; the symbol takes the rest.
             EXPECT_GT(CellWhite(shot, cell), 73 * 72 * 2 / 3) << cell->Name;
-            EXPECT_EQ(shot.At(cell->Left + 1, cell->Top + 1), White) << cell->Name;
-            EXPECT_EQ(shot.At(cell->Left + 72, cell->Top + 71), White) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 1, cell->Top() + 1), White) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 72, cell->Top() + 71), White) << cell->Name;
             // The gap between cells shows the form.
-            EXPECT_EQ(shot.At(cell->Left + 75, cell->Top + 30), face) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 75, cell->Top() + 30), face) << cell->Name;
         }
 }
 
 TEST_F(MainWindow, StartCoversTheWinCaptionUntilItIsHidden) {
     const TLabel* win = Form.LabelWinFirst;
     TPixels shot = Screen(Window.Handle());
-    EXPECT_EQ(shot.Count(win->Left, win->Top, win->Left + win->Width, win->Top + win->Height, Red),
+    EXPECT_EQ(shot.Count(win->Left(), win->Top(), win->Left() + win->Width(),
+                         win->Top() + win->Height(), Red),
               0)
         << "START lies above \"WIN\"";
     Form.ButtonStart->SetVisible(false);
     shot = Screen(Window.Handle());
-    EXPECT_GT(shot.Count(win->Left, win->Top, win->Left + win->Width, win->Top + win->Height, Red),
+    EXPECT_GT(shot.Count(win->Left(), win->Top(), win->Left() + win->Width(),
+                         win->Top() + win->Height(), Red),
               10);
 }
 
@@ -136,8 +124,9 @@ TEST_F(MainWindow, AHiddenControlLeavesNoTrace) {
     const TPixels shot = Screen(Window.Handle());
     EXPECT_EQ(shot.Count(16, 32, 89, 105, face), 73 * 73);
     const TControl* pay = Form.ButtonPayOut;
-    EXPECT_EQ(shot.Count(pay->Left, pay->Top, pay->Left + pay->Width, pay->Top + pay->Height, face),
-              pay->Width * pay->Height);
+    EXPECT_EQ(shot.Count(pay->Left(), pay->Top(), pay->Left() + pay->Width(),
+                         pay->Top() + pay->Height(), face),
+              pay->Width() * pay->Height());
 }
 
 TEST_F(MainWindow, TabAndEnterReachTheHandlerOfTheFocusedButton) {
@@ -180,7 +169,8 @@ TEST_F(MainWindow, StartPlaysAWinningSpinOnTheScreen) {
         for (int row = 1; row <= 3; ++row) {
             const TLabel* cell = Form.Cell(reel, row);
             const bool marked = !(reel == 2 && row == 3);
-            EXPECT_EQ(shot.At(cell->Left + 1, cell->Top + 1), marked ? Red : White) << cell->Name;
+            EXPECT_EQ(shot.At(cell->Left() + 1, cell->Top() + 1), marked ? Red : White)
+                << cell->Name;
         }
     EXPECT_FALSE(IsWindowVisible(Hwnd(Form.ButtonStart)));
     EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDouble)));
@@ -196,13 +186,7 @@ namespace {
 int MatchesPicture(const TPixels& shot, const std::string& name, int left, int top) {
     const HBITMAP bitmap = ResourceBitmap(name);
     if (!bitmap) return -1;
-    const TPixels picture = DrawToPixels(nullptr, 71, 96, [&](HDC memory) {
-        const HDC source = CreateCompatibleDC(memory);
-        const HGDIOBJ old = SelectObject(source, bitmap);
-        BitBlt(memory, 0, 0, 71, 96, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
-    });
+    const TPixels picture = BitmapPixels(bitmap);
     int same = 0;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 71; ++x) same += shot.At(left + x, top + y) == picture.At(x, y);
@@ -225,7 +209,7 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
     EXPECT_EQ(MatchesPicture(shot, "RUB10", 120, 72), 71 * 96);
     EXPECT_FALSE(IsWindowVisible(Hwnd(Form.ButtonStart))) << "the machine panel is hidden";
 
-    ClickAt(120 + 30, 72 + 40); // on Image2
+    ClickAt(Window, 120 + 30, 72 + 40); // on Image2
     EXPECT_EQ(Form.WinBet, 400);
     shot = Screen(Window.Handle());
     const char* faces[] = {"9P", "AP", "2T", "3T", "4T", "5T"};
@@ -237,7 +221,7 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
             << faces[k];
     EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDouble2)));
 
-    ClickAt(30, 100); // the dealer's card takes no click
+    ClickAt(Window, 30, 100); // the dealer's card takes no click
     Press(Form.ButtonTakeWin2);
     EXPECT_EQ(Form.Credit, 10 - 1 + 400);
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
@@ -371,7 +355,7 @@ protected:
         DealDraws(winning);
         Press(Form.ButtonDouble);
         if (from == Before::AwaitWinningPick || from == Before::AwaitLosingPick) return;
-        ClickAt(120 + 30, 72 + 40); // Image2
+        ClickAt(Window, 120 + 30, 72 + 40); // Image2
     }
 };
 } // namespace
@@ -415,8 +399,8 @@ class CardKeys : public MainWindow, public testing::WithParamInterface<CardKey> 
 // Pixels of the mark colour on the outer ring of an image's box.
 int MarkPixels(const TPixels& shot, const TImage* image) {
     const uint32_t mark = Rgb(ResolveColor(MarkColor));
-    const int left = image->Left, top = image->Top, right = left + image->Width,
-              bottom = top + image->Height;
+    const int left = image->Left(), top = image->Top(), right = left + image->Width(),
+              bottom = top + image->Height();
     return shot.Count(left, top, right, top + 1, mark) +
            shot.Count(left, bottom - 1, right, bottom, mark) +
            shot.Count(left, top + 1, left + 1, bottom - 1, mark) +
@@ -440,7 +424,7 @@ TEST_P(CardKeys, PickTheCardAndFrameIt) {
     const TPixels shot = Screen(Window.Handle());
     for (int k = 1; k <= 6; ++k) {
         const TImage* image = Form.CardImage(k);
-        const int ring = 2 * (image->Width + image->Height) - 4;
+        const int ring = 2 * (image->Width() + image->Height()) - 4;
         EXPECT_EQ(MarkPixels(shot, image), k == key.Position ? ring : 0)
             << "key " << key.Key << ", image " << k;
     }
@@ -449,3 +433,47 @@ TEST_P(CardKeys, PickTheCardAndFrameIt) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, CardKeys,
                          testing::Values(CardKey{'1', 2}, CardKey{'2', 3}, CardKey{'5', 6},
                                          CardKey{VK_NUMPAD3, 4}, CardKey{VK_NUMPAD4, 5}));
+
+namespace {
+// Columns of [left, right) that hold a pixel other than `background` in rows [top, bottom).
+std::pair<int, int> InkColumns(const TPixels& shot, int left, int top, int right, int bottom,
+                               uint32_t background) {
+    int first = right, last = left - 1;
+    for (int x = left; x < right; ++x)
+        if (shot.CountOther(x, top, x + 1, bottom, background) > 0) {
+            first = std::min(first, x);
+            last = x;
+        }
+    return {first, last};
+}
+} // namespace
+
+// Captions that never change keep no stored width: each auto-sized label measures its caption
+// in the face this system draws it in, and the right-aligned ones still end where they did.
+TEST_F(MainWindow, AutoSizedLabelsTakeTheSizeOfTheirCaptionInTheFaceDrawn) {
+    for (const auto& control : Form.Controls()) {
+        const auto* label = dynamic_cast<const TLabel*>(control.get());
+        if (!label || !label->AutoSize) continue;
+        const TSize size = MeasureCaption(label->Font(), label->Caption());
+        EXPECT_EQ(label->Width(), size.Width) << label->Name << " \"" << label->Caption() << "\"";
+        EXPECT_EQ(label->Height(), size.Height) << label->Name;
+    }
+    for (const TLabel* label : {Form.LabelYourBet, Form.LabelWinBet, Form.LabelDouble})
+        EXPECT_EQ(label->BoundsRect().Right, 313) << label->Name;
+}
+
+// Every line of the pay table sits in the middle of its box as drawn, within a pixel (the
+// last line's trailing blank is part of what is centred, so it is left out here).
+TEST_F(MainWindow, PayTableLinesAreCentredAsDrawn) {
+    const TPixels shot = RenderForm(Form);
+    for (const auto& control : Form.Controls()) {
+        if (control->Name.rfind("LabelHlp", 0) != 0 || control->Caption().back() == ' ') continue;
+        const TRect box = control->BoundsRect();
+        const auto [first, last] =
+            InkColumns(shot, box.Left, box.Top, box.Right, box.Bottom, FormRgb());
+        ASSERT_LE(first, last) << control->Name << " shows nothing";
+        const double inkMiddle = (first + last + 1) / 2.0, boxMiddle = (box.Left + box.Right) / 2.0;
+        EXPECT_NEAR(inkMiddle, boxMiddle, 1.0)
+            << control->Name << " \"" << control->Caption() << "\": ink " << first << ".." << last;
+    }
+}

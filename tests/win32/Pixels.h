@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Painting.h"
 
 // Pixels as 0x00RRGGBB, rows top-down.
@@ -44,18 +46,14 @@ template <typename Draw> TPixels DrawToPixels(HDC like, int width, int height, D
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HDC memory = CreateCompatibleDC(like);
-    const HBITMAP bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    draw(memory);
+    const TBufferDC memory(like, CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory.Get()) throw std::runtime_error("no memory DC for the pixels");
+    draw(memory.Get());
     GdiFlush();
     TPixels pixels{width, height, {}};
     const auto* source = static_cast<const uint32_t*>(bits);
     pixels.Data.assign(source, source + static_cast<size_t>(width) * height);
     for (uint32_t& pixel : pixels.Data) pixel &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     return pixels;
 }
 
@@ -70,12 +68,22 @@ inline TPixels RenderForm(const TForm& form) {
 inline TPixels ScreenNow(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    const HDC dc = GetDC(window);
-    TPixels pixels = DrawToPixels(dc, client.right, client.bottom, [&](HDC memory) {
-        BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    const TWindowDC dc(window);
+    return DrawToPixels(dc.Get(), client.right, client.bottom, [&](HDC memory) {
+        BitBlt(memory, 0, 0, client.right, client.bottom, dc.Get(), 0, 0, SRCCOPY);
     });
-    ReleaseDC(window, dc);
-    return pixels;
+}
+
+// The pixels of a bitmap at its own size.
+inline TPixels BitmapPixels(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    return DrawToPixels(nullptr, width, height, [&](HDC dc) {
+        const TMemoryDC source(dc);
+        const TSelection picture(source.Get(), bitmap);
+        BitBlt(dc, 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+    });
 }
 
 // What the window shows once every pending paint is done.

@@ -1,7 +1,6 @@
 // Draws the program's icon, resources/Tarvel.ico: a 32 x 32, 16-colour slot machine with
-// three reels showing 7s. The icon is committed; run this only to change the picture:
-//   g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -o /tmp/icongen tools/icongen/icongen.cpp
-//   /tmp/icongen resources/Tarvel.ico
+// three reels showing 7s. The icon is committed; to change the picture, edit it here and run
+// `cmake --build build/native --target icon`.
 #include <array>
 #include <cstdint>
 #include <fstream>

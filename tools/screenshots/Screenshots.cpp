@@ -11,6 +11,7 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/GdiHandles.h"
 #include "store/MemoryStorage.h"
 
 namespace {
@@ -29,8 +30,7 @@ bool SaveWindow(HWND window, const char* path) {
     RECT r;
     GetWindowRect(window, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const TWindowDC screen(nullptr);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -39,9 +39,10 @@ bool SaveWindow(HWND window, const char* path) {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    const TBufferDC memory(
+        screen.Get(), CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory.Get()) return false;
+    BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), r.left, r.top, SRCCOPY);
     GdiFlush();
     const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
     info.bmiHeader.biSizeImage = stride * static_cast<DWORD>(height);
@@ -56,10 +57,6 @@ bool SaveWindow(HWND window, const char* path) {
              std::fwrite(bits, info.bmiHeader.biSizeImage, 1, out) == 1;
         ok = std::fclose(out) == 0 && ok;
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -25,8 +26,8 @@ bool IsSerifFace(const std::wstring& face) {
 
 // One memory DC for probing and measuring; it lives as long as the program.
 HDC ProbeDC() {
-    static const HDC dc = CreateCompatibleDC(nullptr);
-    return dc;
+    static const TMemoryDC dc(nullptr);
+    return dc.Get();
 }
 
 using FontKey = std::tuple<std::wstring, int, bool, int>; // face, height, bold, charset
@@ -53,10 +54,8 @@ HFONT CachedFont(const std::wstring& face, int height, bool bold, int charset) {
 
 bool Covers(HFONT font, const std::wstring& text) {
     const HDC dc = ProbeDC();
-    const HGDIOBJ old = SelectObject(dc, font);
-    const bool covers = HasAllGlyphs(dc, text);
-    SelectObject(dc, old);
-    return covers;
+    const TSelection probe(dc, font);
+    return HasAllGlyphs(dc, text);
 }
 
 // The charset is honoured only while the mapper keeps the asked face for it. Asking "MS Sans
@@ -108,10 +107,9 @@ bool HasAllGlyphs(HDC dc, const std::wstring& text) {
 
 std::wstring RealisedFace(HFONT font) {
     const HDC dc = ProbeDC();
-    const HGDIOBJ old = SelectObject(dc, font);
+    const TSelection probe(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, old);
     return face;
 }
 
@@ -134,12 +132,11 @@ HFONT FontFor(const TFont& font, const std::wstring& text) {
 TSize MeasureCaption(const TFont& font, const std::string& text) {
     const std::wstring wide = Widen(text);
     const HDC dc = ProbeDC();
-    const HGDIOBJ old = SelectObject(dc, FontFor(font, wide));
+    const TSelection probe(dc, FontFor(font, wide));
     SIZE extent{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
     // An empty caption still has the height of a line, as a label drawn with it would.
     return {static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
 }

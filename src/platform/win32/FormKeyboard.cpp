@@ -4,13 +4,14 @@
 
 #include "platform/win32/FormWindow.h"
 
-std::vector<TButton*> TFormWindow::ButtonsInTabOrder(bool visibleOnly) const {
-    std::vector<TButton*> buttons;
+std::vector<TControl*> TFormWindow::ButtonsInTabOrder(bool visibleOnly) const {
+    std::vector<TControl*> buttons;
     for (const auto& control : FForm.Controls())
-        if (control->Kind == TControlKind::Button && (control->Visible() || !visibleOnly))
-            buttons.push_back(static_cast<TButton*>(control.get()));
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const TButton* a, const TButton* b) { return a->TabOrder < b->TabOrder; });
+        if (control->IsTabStop() && (control->Visible() || !visibleOnly))
+            buttons.push_back(control.get());
+    std::stable_sort(buttons.begin(), buttons.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder < b->TabOrder;
+    });
     return buttons;
 }
 
@@ -39,15 +40,15 @@ bool TFormWindow::PreTranslate(const MSG& message) {
     }
     if (message.wParam != VK_RETURN) return false;
     TControl* focused = ControlOf(message.hwnd);
-    if (!focused || focused->Kind != TControlKind::Button) return false;
+    if (!focused || !focused->IsTabStop()) return false;
     // Held down, Enter repeats; one press is one click, as with the mouse or Space.
     const bool repeat = (message.lParam & 0x40000000) != 0;
-    if (!repeat) static_cast<TButton*>(focused)->Click();
+    if (!repeat) focused->Click();
     return true;
 }
 
 void TFormWindow::MoveFocus(bool forward) {
-    const std::vector<TButton*> buttons = ButtonsInTabOrder(true);
+    const std::vector<TControl*> buttons = ButtonsInTabOrder(true);
     if (buttons.empty()) return;
     const size_t count = buttons.size();
     const auto current = std::find(buttons.begin(), buttons.end(), ControlOf(GetFocus()));
@@ -76,12 +77,12 @@ void TFormWindow::FocusAfterHiding(const TControl& hidden) {
         FAwaitingNextStep = true;
         return;
     }
-    const std::vector<TButton*> buttons = ButtonsInTabOrder(false);
+    const std::vector<TControl*> buttons = ButtonsInTabOrder(false);
     const auto at = std::find(buttons.begin(), buttons.end(), &hidden);
     if (at != buttons.end()) {
         const size_t start = static_cast<size_t>(at - buttons.begin()), count = buttons.size();
         for (size_t step = 1; step < count; ++step) {
-            const TButton* candidate = buttons[(start + step) % count];
+            const TControl* candidate = buttons[(start + step) % count];
             if (!candidate->Visible()) continue;
             SetFocus(HandleOf(*candidate));
             return;
@@ -122,6 +123,6 @@ void TFormWindow::RestoreFocus() {
         FAwaitingNextStep = true;
         return;
     }
-    const std::vector<TButton*> buttons = ButtonsInTabOrder(true);
+    const std::vector<TControl*> buttons = ButtonsInTabOrder(true);
     SetFocus(buttons.empty() ? FHandle : HandleOf(*buttons.front()));
 }

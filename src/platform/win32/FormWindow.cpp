@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Fonts.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/Pause.h"
 #include "platform/win32/Text.h"
@@ -52,9 +53,9 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-const std::string& CaptionOf(const TControl& control) {
-    if (control.Kind == TControlKind::Button) return static_cast<const TButton&>(control).Caption();
-    return static_cast<const TGroupBox&>(control).Caption;
+// A child drawn over the form's painting (a group box), which must be drawn again after it.
+bool IsTransparent(HWND child) {
+    return (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
 }
 
 } // namespace
@@ -85,31 +86,32 @@ TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
         throw;
     }
     form.SetHost(*this);
+    // The faces this system draws in may be wider or narrower than the layout's.
+    for (const auto& control : form.Controls()) control->FitCaption();
 }
 
 TFormWindow::~TFormWindow() {
     if (FHandle) DestroyWindow(FHandle);
     // Should the window outlive this object after all, its messages must not reach it.
     if (FHandle && IsWindow(FHandle)) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-    if (FFormBrush) DeleteObject(FFormBrush);
     FForm.SetHost(FPreviousHost);
 }
 
 void TFormWindow::CreateChild(TControl& control, int id) {
-    const bool button = control.Kind == TControlKind::Button;
-    const std::wstring caption = Widen(CaptionOf(control));
+    const bool button = control.IsTabStop(); // the other windowed control is a group box
+    const std::wstring caption = Widen(control.Caption());
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (button ? BS_PUSHBUTTON | WS_TABSTOP : BS_GROUPBOX);
     if (control.Visible()) style |= WS_VISIBLE;
     // A group box draws only its frame and caption. Transparent, it is not cut out of the
     // form's painting, so what lies inside shows (not black), and clicks go through it.
     const DWORD exStyle = button ? 0 : WS_EX_TRANSPARENT;
     const HWND child =
-        CreateWindowExW(exStyle, L"BUTTON", caption.c_str(), style, control.Left, control.Top,
-                        control.Width, control.Height, FHandle,
+        CreateWindowExW(exStyle, L"BUTTON", caption.c_str(), style, control.Left(), control.Top(),
+                        control.Width(), control.Height(), FHandle,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), FInstance, nullptr);
     if (!child) throw std::runtime_error("cannot create the control " + control.Name);
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font, caption)),
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), caption)),
                  FALSE);
     // Each child goes above those made before it, whatever the system's habit.
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -199,22 +201,15 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // clang-format on
 
 LRESULT TFormWindow::OnPaint() {
-    // EndPaint must follow BeginPaint even if painting throws, or the window stays invalid.
-    struct TPaint {
-        HWND Window;
-        PAINTSTRUCT Paint{};
-        HDC Dc = BeginPaint(Window, &Paint);
-        ~TPaint() { EndPaint(Window, &Paint); }
-    } paint{FHandle};
-    PaintBuffered(paint.Dc, FForm, paint.Paint.rcPaint);
+    const TPaintDC paint(FHandle);
+    PaintBuffered(paint.Get(), FForm, paint.Area());
     return 0;
 }
 
-// Every button's click goes back to its own TButton: no table of control ids.
+// Every button's click goes back to its own control: no table of control ids.
 LRESULT TFormWindow::OnCommand(HWND child, UINT code) {
     TControl* control = ControlOf(child);
-    if (code == BN_CLICKED && control && control->Kind == TControlKind::Button)
-        static_cast<TButton*>(control)->Click();
+    if (code == BN_CLICKED && control) control->Click();
     return 0;
 }
 
@@ -225,13 +220,13 @@ LRESULT TFormWindow::OnMouseDown(LPARAM point) {
 }
 
 // A click is a press and a release on the same control, the topmost one under the mouse.
-// Only images answer it; a label takes the click and does nothing.
+// Only images answer it; a label takes the click and, with no OnClick, does nothing.
 LRESULT TFormWindow::OnMouseUp(LPARAM point) {
     TControl* pressed = FPressed;
     FPressed = nullptr;
     if (GetCapture() == FHandle) ReleaseCapture();
     if (!pressed || pressed != PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return 0;
-    if (pressed->Kind == TControlKind::Image) static_cast<TImage*>(pressed)->Click();
+    pressed->Click();
     return 0;
 }
 
@@ -258,11 +253,11 @@ LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
     const auto dc = reinterpret_cast<HDC>(wParam);
     SetBkColor(dc, ResolveColor(FForm.Color));
     if (const TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
-        SetTextColor(dc, ResolveColor(control->Font.Color));
+        SetTextColor(dc, ResolveColor(control->Font().Color));
     if (IsSystemColor(FForm.Color))
         return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
-    if (!FFormBrush) FFormBrush = CreateSolidBrush(ResolveColor(FForm.Color));
-    return reinterpret_cast<LRESULT>(FFormBrush);
+    if (!FFormBrush.Get()) FFormBrush.Reset(CreateSolidBrush(ResolveColor(FForm.Color)));
+    return reinterpret_cast<LRESULT>(FFormBrush.Get());
 }
 
 LRESULT TFormWindow::OnActivate(WPARAM state) {
@@ -283,6 +278,7 @@ LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     FHandle = nullptr;
     FChildren.clear();
+    FVacated.clear();
     FPressed = nullptr;
     FLastFocus = nullptr;
     return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
@@ -295,8 +291,7 @@ void TFormWindow::Invalidate(const TRect& bounds) {
     InvalidateRect(FHandle, &box, FALSE);
     for (const auto& [control, child] : FChildren) {
         RECT frame = ToRect(control->BoundsRect()), common{};
-        if (control->Kind != TControlKind::GroupBox || !IntersectRect(&common, &frame, &box))
-            continue;
+        if (!IsTransparent(child) || !IntersectRect(&common, &frame, &box)) continue;
         OffsetRect(&common, -frame.left, -frame.top);
         InvalidateRect(child, &common, FALSE);
     }
@@ -310,14 +305,26 @@ void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
     }
     Invalidate(oldBounds);
     Invalidate(control.BoundsRect());
+    // A repaint at once must also clear where the control stood before (a shorter caption).
+    RECT old = ToRect(oldBounds), now = ToRect(control.BoundsRect());
+    if (EqualRect(&old, &now)) return;
+    RECT& vacated = FVacated[&control];
+    UnionRect(&vacated, &vacated, &old);
 }
 
 void TFormWindow::UpdateChild(TControl& control) {
     const HWND child = HandleOf(control);
     if (!child) return;
-    const std::wstring caption = Widen(CaptionOf(control));
+    const std::wstring caption = Widen(control.Caption());
     if (WindowText(child) != caption) SetWindowTextW(child, caption.c_str());
-    const HFONT font = FontFor(control.Font, caption); // a new caption may need another face
+    RECT placed{};
+    GetWindowRect(child, &placed);
+    MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&placed), 2);
+    const RECT bounds = ToRect(control.BoundsRect());
+    if (!EqualRect(&placed, &bounds))
+        SetWindowPos(child, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const HFONT font = FontFor(control.Font(), caption); // a new caption may need another face
     if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -341,20 +348,16 @@ void TFormWindow::RepaintNow(TControl& control) {
     // Only this label's rectangle is drawn, straight onto the window: the reel animation
     // repaints up to nine cells a step, and a full update pass for each would eat the pace.
     // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
-    const RECT box = ToRect(control.BoundsRect());
-    {
-        struct TWindowDC {
-            HWND Window;
-            HDC Dc = GetDC(Window);
-            ~TWindowDC() { ReleaseDC(Window, Dc); }
-        } window{FHandle};
-        PaintBuffered(window.Dc, FForm, box);
+    RECT box = ToRect(control.BoundsRect());
+    if (const auto vacated = FVacated.find(&control); vacated != FVacated.end()) {
+        UnionRect(&box, &box, &vacated->second);
+        FVacated.erase(vacated);
     }
+    PaintBuffered(TWindowDC(FHandle).Get(), FForm, box);
     ValidateRect(FHandle, &box);
     for (const auto& [other, child] : FChildren) {
         RECT frame = ToRect(other->BoundsRect()), common{};
-        if (other->Kind != TControlKind::GroupBox || !other->Visible() ||
-            !IntersectRect(&common, &frame, &box))
+        if (!IsTransparent(child) || !other->Visible() || !IntersectRect(&common, &frame, &box))
             continue;
         OffsetRect(&common, -frame.left, -frame.top);
         RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

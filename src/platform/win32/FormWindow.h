@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Pause.h"
 
 // Window class of form windows.
@@ -74,7 +75,7 @@ private:
     TControl* PaintedControlAt(int x, int y) const;
 
     // Keyboard focus, in FormKeyboard.cpp.
-    std::vector<TButton*> ButtonsInTabOrder(bool visibleOnly) const;
+    std::vector<TControl*> ButtonsInTabOrder(bool visibleOnly) const;
     void MoveFocus(bool forward);
     void FocusAfterHiding(const TControl& hidden);
     void FocusIfNextStep(const TControl& shown);
@@ -86,10 +87,12 @@ private:
     TControlHost& FPreviousHost;
     HWND FHandle = nullptr;
     std::unordered_map<const TControl*, HWND> FChildren;
+    // Where painted controls stood before their last changes, until they are repainted at once.
+    std::unordered_map<const TControl*, RECT> FVacated;
     TControl* FPressed = nullptr;   // painted control the left button went down on
     HWND FLastFocus = nullptr;      // focused button while the window is inactive
     bool FAwaitingNextStep = false; // the form holds the focus until a next-step button shows
-    HBRUSH FFormBrush = nullptr;
+    TGdiObject<HBRUSH> FFormBrush;  // the form's colour when it is not a system colour
     bool FQuitOnDestroy = false;
     TStepPacer FPacer; // the reel animation's beat
 };
