@@ -236,6 +236,15 @@ public:
     void DoCreate() { RunEvent(OnCreate); }
     void DoDestroy() { RunEvent(OnDestroy); }
 
+    // The layout is made for 96 pixels per inch. ScaleTo sets every control's bounds and font
+    // and the client area from that layout times dpi / 96, rounded, and fits each auto-sized
+    // label to its caption in its new font; at 96 the layout stands as it was made.
+    void ScaleTo(int dpi);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // A length of the layout in pixels at the current scale.
+    int Scaled(int length) const { return ScaleLength(length, FPixelsPerInch); }
+    static int ScaleLength(int length, int dpi);
+
 protected:
     // Creates a control on top of those made before it. Its bounds are set last: the stored
     // size of an auto-sized label is that of its stored caption, whatever a measure says.
@@ -253,6 +262,16 @@ protected:
 
 private:
     void Report(std::exception_ptr error);
+
+    // Bounds and font height of each control, and the client area, as laid out at 96 dpi;
+    // taken on the first ScaleTo.
+    struct TDesign {
+        TRect Bounds;
+        int FontHeight;
+    };
+    std::vector<TDesign> FDesign;
+    int FDesignWidth = 0, FDesignHeight = 0;
+    int FPixelsPerInch = 96;
 
     TControlHost* FHost;
     std::vector<std::unique_ptr<TControl>> FControls;

@@ -477,3 +477,124 @@ TEST_F(MainWindow, PayTableLinesAreCentredAsDrawn) {
             << control->Name << " \"" << control->Caption() << "\": ink " << first << ".." << last;
     }
 }
+
+namespace {
+// A form for drawing one label alone.
+class TScratchForm : public TForm {
+public:
+    using TForm::TForm;
+    // A copy of `from` in black on white, in the box `bounds`, with its alignment and layout.
+    TLabel* Copy(const TLabel& from, const TRect& bounds) {
+        TFont font = from.Font();
+        font.Color = clBlack;
+        TLabel* label = Add<TLabel>("Copy", bounds.Left, bounds.Top, bounds.Right - bounds.Left,
+                                    bounds.Bottom - bounds.Top, from.Caption(), font);
+        label->AutoSize = false;
+        label->Alignment = from.Alignment;
+        label->Layout = from.Layout;
+        label->SetColor(clWhite);
+        return label;
+    }
+};
+
+// Pixels of a label's text that its box cuts off: the label is drawn alone in a box widened
+// on every side its text may grow to, and ink outside its own box is counted.
+int InkOutside(const TLabel& label) {
+    constexpr int Margin = 150;
+    const TRect box = label.BoundsRect();
+    TRect wide = box;
+    if (label.Alignment != TAlignment::LeftJustify) wide.Left -= Margin;
+    if (label.Alignment != TAlignment::RightJustify) wide.Right += Margin;
+    if (label.Layout == TTextLayout::Center) wide.Top -= Margin;
+    wide.Bottom += Margin;
+    THeadlessHost host;
+    TScratchForm scratch(host);
+    scratch.ClientWidth = wide.Right - wide.Left;
+    scratch.ClientHeight = wide.Bottom - wide.Top;
+    scratch.Copy(label, {0, 0, scratch.ClientWidth, scratch.ClientHeight});
+    const TPixels pixels = RenderForm(scratch);
+    const int left = box.Left - wide.Left, top = box.Top - wide.Top;
+    const int inside = pixels.CountOther(left, top, left + box.Right - box.Left,
+                                         top + box.Bottom - box.Top, 0xFFFFFF);
+    return pixels.CountOther(0, 0, pixels.Width, pixels.Height, 0xFFFFFF) - inside;
+}
+
+// The longest texts each label can show: every counter at 2147483647, the bet at 8x6, the
+// highest line pay at x6 and the largest double game.
+void ShowLongestTexts(TForm1& form) {
+    form.Credit = form.PayIn = form.PayOut = form.StartCount = form.InsertCone = form.WinGame =
+        form.Win = 2147483647;
+    form.Line = 8;
+    form.Mul = 6;
+    form.UpdateDisplay();
+    const char* const prefixes[] = {"- ", "- ", "- ", "\\ ", "/ ", "", "", ""};
+    for (int k = 1; k <= 8; ++k)
+        form.NumWinLine(k)->SetCaption(std::string(prefixes[k - 1]) + "10000x6     ");
+    form.NumWinFirst->SetCaption("480000");
+    form.NumMax->SetCaption("30720000");
+    for (TLabel* amount : {form.NumYourBet, form.NumWinBet, form.NumDoubleBet})
+        amount->SetCaption("30720000     ");
+}
+
+void ChangeDpi(TFormWindow& window, int dpi) {
+    RECT now{};
+    GetWindowRect(window.Handle(), &now);
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&now));
+    ProcessPendingMessages(window);
+}
+
+RECT ChildRect(TFormWindow& window, const TControl& control) {
+    RECT rect{};
+    GetWindowRect(window.HandleOf(control), &rect);
+    MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+} // namespace
+
+// Moved to a monitor of 144 pixels per inch, the window grows by half: client area, places,
+// sizes and fonts; no label cuts its longest text; back at 96 it is as it was.
+TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
+    ShowLongestTexts(Form);
+    ChangeDpi(Window, 144);
+    RECT client{};
+    GetClientRect(Window.Handle(), &client);
+    EXPECT_EQ(client.right, 902);  // 601 x 1.5, rounded
+    EXPECT_EQ(client.bottom, 641); // 427 x 1.5, rounded
+    const TRect cell = Form.Bar_3_3->BoundsRect();
+    EXPECT_EQ(cell.Left, 264);
+    EXPECT_EQ(cell.Top, 288);
+    EXPECT_EQ(cell.Right, 374);
+    EXPECT_EQ(cell.Bottom, 398);
+    EXPECT_EQ(Form.Bar_3_3->Font().Height, -41);
+    const RECT start = ChildRect(Window, *Form.ButtonStart);
+    EXPECT_EQ(start.left, 420);
+    EXPECT_EQ(start.top, 468);
+    EXPECT_EQ(start.right, 578);
+    EXPECT_EQ(start.bottom, 566);
+    EXPECT_EQ(Form.LabelDouble->BoundsRect().Right, 470) << "313 x 1.5, rounded";
+    for (const auto& control : Form.Controls()) {
+        const auto* label = dynamic_cast<const TLabel*>(control.get());
+        if (!label) continue;
+        EXPECT_EQ(InkOutside(*label), 0) << label->Name << " \"" << label->Caption() << "\" in "
+                                         << label->Width() << " x " << label->Height();
+    }
+    ChangeDpi(Window, 96);
+    GetClientRect(Window.Handle(), &client);
+    EXPECT_EQ(client.right, 601);
+    EXPECT_EQ(client.bottom, 427);
+    EXPECT_EQ(Form.Bar_3_3->BoundsRect().Left, 176);
+    EXPECT_EQ(Form.Bar_3_3->Font().Height, -27);
+    EXPECT_EQ(ChildRect(Window, *Form.ButtonStart).right, 385);
+}
+
+// The same longest texts at 96 dpi: the layout as made holds them.
+TEST_F(MainWindow, At96DpiNoCaptionIsCut) {
+    ShowLongestTexts(Form);
+    for (const auto& control : Form.Controls()) {
+        const auto* label = dynamic_cast<const TLabel*>(control.get());
+        if (!label) continue;
+        EXPECT_EQ(InkOutside(*label), 0) << label->Name << " \"" << label->Caption() << "\" in "
+                                         << label->Width() << " x " << label->Height();
+    }
+}

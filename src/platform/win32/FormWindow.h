@@ -64,6 +64,9 @@ private:
     LRESULT OnSetCursor(HWND over, UINT hitTest, LPARAM lParam);
     LRESULT OnControlColor(WPARAM dc, LPARAM child);
     LRESULT OnActivate(WPARAM state);
+    LRESULT OnDpiChanged(WPARAM dpi, LPARAM suggested);
+    // Lays the form out anew for `dpi` and sizes the window to it, at the suggested place.
+    void ApplyDpi(int dpi, const RECT* suggested);
     LRESULT OnDestroy();
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
 

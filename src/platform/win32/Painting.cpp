@@ -1,6 +1,7 @@
 #include "platform/win32/Painting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,8 +62,22 @@ public:
         const SIZE size = BitmapSize(bitmap);
         if (!Source) Source.emplace(Dc);
         const TSelection picture(Source->Get(), bitmap);
-        BitBlt(Dc, image.Left(), image.Top(), std::min<int>(size.cx, image.Width()),
-               std::min<int>(size.cy, image.Height()), Source->Get(), 0, 0, SRCCOPY);
+        const TForm& form = image.Owner();
+        const int width = form.Scaled(size.cx), height = form.Scaled(size.cy);
+        if (width == size.cx && height == size.cy) {
+            BitBlt(Dc, image.Left(), image.Top(), std::min<int>(width, image.Width()),
+                   std::min<int>(height, image.Height()), Source->Get(), 0, 0, SRCCOPY);
+        } else {
+            // Cut to the image's box as at 96 dpi: the picture's scaled part that fits.
+            const int shownWidth = std::min<int>(width, image.Width()),
+                      shownHeight = std::min<int>(height, image.Height());
+            const int oldMode = SetStretchBltMode(Dc, HALFTONE);
+            SetBrushOrgEx(Dc, 0, 0, nullptr);
+            StretchBlt(Dc, image.Left(), image.Top(), shownWidth, shownHeight, Source->Get(), 0, 0,
+                       static_cast<int>(int64_t{shownWidth} * size.cx / width),
+                       static_cast<int>(int64_t{shownHeight} * size.cy / height), SRCCOPY);
+            SetStretchBltMode(Dc, oldMode);
+        }
         if (image.Marked()) PaintMark(image);
     }
 
@@ -71,7 +86,7 @@ public:
     void PaintMark(const TImage& image) {
         SetDCBrushColor(Dc, ResolveColor(MarkColor));
         RECT frame = ToRect(image.BoundsRect());
-        for (int ring = 0; ring < MarkWidth; ++ring) {
+        for (int ring = 0; ring < image.Owner().Scaled(MarkWidth); ++ring) {
             FrameRect(Dc, &frame, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
             InflateRect(&frame, -1, -1);
         }
