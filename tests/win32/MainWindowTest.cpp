@@ -573,6 +573,20 @@ TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
     EXPECT_EQ(start.right, 578);
     EXPECT_EQ(start.bottom, 566);
     EXPECT_EQ(Form.LabelDouble->BoundsRect().Right, 470) << "313 x 1.5, rounded";
+    // A card picture fills 107 x 144 of its 110 x 146 image (71 x 96 and 73 x 97 at 96 dpi).
+    Form.Image2->LoadPicture("RUB10");
+    Form.Image2->SetVisible(true);
+    const TPixels shot = RenderForm(Form);
+    const TRect image = Form.Image2->BoundsRect();
+    EXPECT_EQ(image.Right - image.Left, 110);
+    EXPECT_EQ(image.Bottom - image.Top, 146);
+    EXPECT_LT(shot.Count(image.Left, image.Top, image.Left + 107, image.Top + 144, FormRgb()),
+              107 * 144 / 100)
+        << "the picture covers its scaled size";
+    EXPECT_EQ(shot.Count(image.Left + 107, image.Top, image.Right, image.Bottom, FormRgb()),
+              3 * 146)
+        << "and no more";
+    Form.Image2->SetVisible(false);
     for (const auto& control : Form.Controls()) {
         const auto* label = dynamic_cast<const TLabel*>(control.get());
         if (!label) continue;
