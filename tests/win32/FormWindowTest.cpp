@@ -150,17 +150,26 @@ TEST_P(HiddenControl, LeavesTheFormColourBehind) {
 INSTANTIATE_TEST_SUITE_P(FormWindow, HiddenControl, testing::Values("Hidden", "Card", "B"));
 
 struct AutoSizeCase {
-    const char* Label;
+    const char* Name;
+    TLabel* TTestForm::*Label;
     bool KeepsRight; // else keeps its left edge
 };
 void PrintTo(const AutoSizeCase& c, std::ostream* out) {
-    *out << c.Label;
+    *out << c.Name;
 }
 
-class AutoSize : public FormWindowFixture, public testing::WithParamInterface<AutoSizeCase> {};
+class AutoSize : public FormWindowFixture, public testing::WithParamInterface<AutoSizeCase> {
+protected:
+    TLabel& Label() { return *(Form.*GetParam().Label); }
+    // What a label that shrank from `wide` to `now` gave up, the full height of `wide`.
+    TRect GivenUp(const TRect& wide, const TRect& now) const {
+        if (GetParam().KeepsRight) return {wide.Left, wide.Top, now.Left, wide.Bottom};
+        return {now.Right, wide.Top, wide.Right, wide.Bottom};
+    }
+};
 
 TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
-    TLabel& label = static_cast<TLabel&>(*Form.FindControl(GetParam().Label));
+    TLabel& label = Label();
     label.SetCaption("1");
     const TRect small = label.BoundsRect();
     label.SetCaption("10 000 000"); // no descenders: the bottom rows stay the label's colour
@@ -182,9 +191,8 @@ TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
     const TRect now = label.BoundsRect();
     EXPECT_EQ(now.Right - now.Left, small.Right - small.Left);
     const TPixels shot = Screen(Window.Handle());
-    const int freedLeft = GetParam().KeepsRight ? wide.Left : now.Right;
-    const int freedRight = GetParam().KeepsRight ? now.Left : wide.Right;
-    EXPECT_EQ(shot.CountOther(freedLeft, wide.Top, freedRight, wide.Bottom, FormRgb()), 0)
+    const TRect freed = GivenUp(wide, now);
+    EXPECT_EQ(shot.CountOther(freed.Left, freed.Top, freed.Right, freed.Bottom, FormRgb()), 0)
         << "the area given up";
     EXPECT_EQ(shot.CountOther(now.Left, now.Bottom - 2, now.Right, now.Bottom, White), 0);
 }
@@ -192,25 +200,23 @@ TEST_P(AutoSize, LabelTakesItsCaptionSizeAndTheAreaGivenUpShowsTheForm) {
 // Caught a repaint at once that drew only the label's new box: a win label that shrinks at
 // the start of a spin left the end of its old text on the screen through the whole animation.
 TEST_P(AutoSize, ShrinkingLabelRepaintedAtOnceLeavesNoTrail) {
-    TLabel& label = static_cast<TLabel&>(*Form.FindControl(GetParam().Label));
+    TLabel& label = Label();
     label.SetCaption("10 000 000");
     const TRect wide = label.BoundsRect();
     Screen(Window.Handle()); // drawn wide, nothing left to paint
     label.SetCaption("1");
     label.Repaint();
-    const TRect now = label.BoundsRect();
-    const int freedLeft = GetParam().KeepsRight ? wide.Left : now.Right;
-    const int freedRight = GetParam().KeepsRight ? now.Left : wide.Right;
-    ASSERT_LT(freedLeft, freedRight);
+    const TRect freed = GivenUp(wide, label.BoundsRect());
+    ASSERT_LT(freed.Left, freed.Right);
     EXPECT_EQ(ScreenNow(Window.Handle())
-                  .CountOther(freedLeft, wide.Top, freedRight, wide.Bottom, FormRgb()),
+                  .CountOther(freed.Left, freed.Top, freed.Right, freed.Bottom, FormRgb()),
               0)
         << "the area given up, before any ordinary repaint";
 }
 
 INSTANTIATE_TEST_SUITE_P(FormWindow, AutoSize,
-                         testing::Values(AutoSizeCase{"Grown", false},
-                                         AutoSizeCase{"Shrunk", true}));
+                         testing::Values(AutoSizeCase{"Grown", &TTestForm::Grown, false},
+                                         AutoSizeCase{"Shrunk", &TTestForm::Shrunk, true}));
 
 TEST_F(FormWindow, RepaintDrawsTheLabelAtOnceUnderWhatLiesAboveIt) {
     Screen(Window.Handle()); // nothing left to paint
