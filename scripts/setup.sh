@@ -6,6 +6,7 @@ packages=(
     cmake make g++ googletest libgtest-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 xvfb xauth imagemagick fonts-liberation fonts-wine
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -69,35 +69,70 @@ void TForm1::FormCreate() {
     Store.Recovery.ChooseTempDir();
     Store.Blocks.Clear();
     HideDoublePanel();
-    std::exception_ptr error;
-    bool loaded = false;
-    try {
-        LoadStoredState(loaded);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!loaded) {
+    std::vector<std::string> notes;
+    if (auto note = Store.Recovery.ChoosePlace()) notes.push_back(*note);
+    if (!LoadStoredState(notes)) {
         // Play goes on from a fresh machine, unsaved: what the stores hold is left for a
-        // later run that can read it.
+        // later run that can reach it.
         static_cast<TMachineState&>(*this) = FreshMachine();
         Store.Saving = false;
     }
     ResumePlay();
-    if (error) std::rethrow_exception(error); // shown like any error of an event
+    if (!notes.empty()) { // shown like any error of an event, once the window stands
+        std::string text = notes.front();
+        for (size_t i = 1; i < notes.size(); ++i) text += "\n\n" + notes[i];
+        throw std::runtime_error(text);
+    }
 }
 
-void TForm1::LoadStoredState(bool& loaded) {
-    if (Store.Recovery.Read(Store.Blocks)) {
+bool TForm1::LoadStoredState(std::vector<std::string>& notes) {
+    switch (ReadRecoveryFile(notes)) {
+    case TRecoveryRead::Loaded:
         LoadSnapshot(Store.Blocks, *this);
-        loaded = true;
-        return;
+        return true;
+    case TRecoveryRead::OutOfReach:
+        return false;
+    case TRecoveryRead::None:
+        break;
     }
-    Store.LoadFromRegistry(*this);
-    loaded = true;
-    // Equal to the blocks already, except after a conversion whose key could not be made
-    // anew: then this file is the only place the converted state is kept.
-    SaveSnapshot(*this, Store.Blocks);
-    Store.Recovery.Write(Store.Blocks);
+    const TRegistryLoad load = Store.LoadFromRegistry(*this);
+    notes.insert(notes.end(), load.Notes.begin(), load.Notes.end());
+    if (!load.Reached) return false;
+    try {
+        Store.Recovery.Write(Store.Blocks);
+    } catch (const EInOutError& error) {
+        notes.push_back(error.what());
+        Store.Behind = true; // the first refresh tries again
+    }
+    return true;
+}
+
+TForm1::TRecoveryRead TForm1::ReadRecoveryFile(std::vector<std::string>& notes) {
+    const std::string path = Store.Recovery.Path();
+    std::string fault;
+    try {
+        if (!Store.Recovery.Read(Store.Blocks)) return TRecoveryRead::None;
+        auto bad = Data1Fault(Store.Blocks);
+        if (!bad) bad = Data2Fault(Store.Blocks);
+        if (!bad) return TRecoveryRead::Loaded;
+        fault = "it holds " + *bad;
+    } catch (const EInOutError& error) {
+        fault = error.what();
+    }
+    Store.Blocks.Clear();
+    // A file that cannot be used is moved out of the way, never deleted: the player may
+    // still want what it holds, and it must not stop every later run.
+    try {
+        const std::string aside = Store.Recovery.SetAside();
+        notes.push_back("The recovery file " + path + " cannot be used (" + fault +
+                        "). It is kept as " + aside + " and the game goes on from the registry.");
+        return TRecoveryRead::None;
+    } catch (const EInOutError& error) {
+        notes.push_back("The recovery file " + path + " cannot be used (" + fault +
+                        ") nor moved aside (" + error.what() +
+                        "). The game plays without saving and leaves it as it is.");
+        return TRecoveryRead::OutOfReach;
+    }
 }
 
 void TForm1::ResumePlay() {
@@ -116,9 +151,9 @@ void TForm1::ResumePlay() {
 }
 
 void TForm1::FormDestroy() {
-    if (!Store.Saving) return; // start-up could not load the stored state: leave it as it is
-    // The recovery file goes only once the registry holds the state: if the key could not
-    // be opened the file keeps it for the next start.
+    if (!Store.Saving) return; // start-up could not reach the stored state: leave it alone
+    // The file goes only once the registry holds the state on the disk. Without a key, or
+    // when the key refuses (reported), the file keeps the state for the next start.
     if (Store.SaveToRegistry(*this)) Store.Recovery.Delete();
 }
 
@@ -150,6 +185,11 @@ void TForm1::ShowDoublePanel() {
 }
 
 void TForm1::UpdateDisplay() {
+    ShowCounters();
+    SaveIfChanged();
+}
+
+void TForm1::ShowCounters() {
     TLabel* markers[] = {LabelLine2, LabelLine3, LabelLine4, LabelLine5,
                          LabelLine6, LabelLine7, LabelLine8};
     for (int k = 2; k <= 8; ++k) markers[k - 2]->SetFontColor(Line >= k ? clBlue : clGrayText);
@@ -173,5 +213,4 @@ void TForm1::UpdateDisplay() {
     NumInsCon->SetCaption(NumText(InsertCone));
     NumWinGame->SetCaption(NumText(WinGame));
     NumWinFirst->SetCaption(Trimmed(NumText(WinFirst)));
-    SaveIfChanged();
 }

@@ -2,6 +2,7 @@
 // The main window: its 99 controls, the machine state as plain fields, the two panels, the
 // display refresh and every event handler. One instance, Form1, lives for the whole run.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "controls/Controls.h"
@@ -103,7 +104,10 @@ public:
     void ShowMachinePanel();
     void HideDoublePanel();
     void ShowDoublePanel();
+    // Every counter, marker and the bet text, then the save-on-change check.
     void UpdateDisplay();
+    // The display part of UpdateDisplay alone.
+    void ShowCounters();
 
     // Reel cell of reel 1..3, row 1..3 (top to bottom).
     TLabel* Cell(int reel, int row) const { return Cells[reel - 1][row - 1]; }
@@ -122,15 +126,27 @@ private:
     void ListPanels();
     void WriteReel(int reel);
     void MoveReel(int reel, bool animated);
+    // Steps each reel moves in one spin, reel 1 to 3, from three draws.
+    using TReelSteps = std::array<int32_t, 3>;
+    TReelSteps DrawSteps();
+    static int32_t StopAfter(int32_t stop, int32_t steps);
+    void TurnReels(const TReelSteps& steps, bool animated);
+    // The pay of the played lines at the current stops, before the multiplier.
+    int32_t LinesPay() const;
     // Ends a pending win or a double game: the amount goes to the credit and the machine
     // offers START again. A credit that could not hold it is paid out first.
     void CollectWin(int32_t amount);
     // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
     void ShowWinOffer(bool offered);
 
-    // The state from the recovery file or the registry, and a new recovery file. `loaded`
-    // tells whether the state came in, even when writing the new file then failed.
-    void LoadStoredState(bool& loaded);
+    // The state from the recovery file or the registry, and a new recovery file. False when
+    // a store that holds the state could not be reached; `notes` gathers what the player is
+    // told (a file set aside, a block replaced, a store out of reach).
+    bool LoadStoredState(std::vector<std::string>& notes);
+    enum class TRecoveryRead { None, Loaded, OutOfReach };
+    // Loads the file into the blocks when it is there and sound; a file that cannot be used
+    // is set aside (None) or, when even that fails, left as it is (OutOfReach).
+    TRecoveryRead ReadRecoveryFile(std::vector<std::string>& notes);
 
     TRandom& Random;
     TStore& Store;

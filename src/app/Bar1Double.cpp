@@ -106,8 +106,11 @@ void TForm1::RestoreDoubleView() {
     for (int k = 1; k <= DealSize; ++k)
         if (IsSet(ShowKart[k])) LoadCardFace(k);
     const bool awaitingPick = IsSet(StartDouble);
-    ButtonDouble2->SetVisible(!awaitingPick);
+    // At the cap the pick offered only the return of the stake; so does the restart.
+    const bool capped = !awaitingPick && WinBet == MaxDouble;
+    ButtonDouble2->SetVisible(!awaitingPick && !capped);
     ButtonTakeWin2->SetVisible(!awaitingPick);
+    if (capped) ButtonTakeWin2->SetCaption("Return");
     NumMax->SetCaption(Trimmed(NumText(MaxDouble)));
     NumYourBet->SetCaption(NumText(WinFirst));
     NumWinBet->SetCaption(NumText(WinBet));

@@ -23,8 +23,18 @@ void TForm1::ButtonStartClick() {
 
     Credit = Saturated(int64_t{Credit} - Bet);
     StartCount = Saturated(int64_t{StartCount} + 1);
-    UpdateDisplay();
-    SpinReels(true);
+    // The draws decide the spin at the press. Its outcome, the stops it ends on and the win
+    // they pay, is stored with the charged bet in one write before the reels turn, so a kill
+    // during the animation costs nothing. The window still shows no win until they stand.
+    const TReelSteps steps = DrawSteps();
+    const TArray1<int32_t, 3> from = BarPos;
+    for (int reel = 1; reel <= 3; ++reel) BarPos[reel] = StopAfter(from[reel], steps[reel - 1]);
+    WinFirst = Saturated(int64_t{LinesPay()} * Mul);
+    SaveIfChanged();
+    BarPos = from;
+    WinFirst = 0;
+    ShowCounters();
+    TurnReels(steps, true);
     WinFirst = Saturated(int64_t{ShowLineWins()} * Mul);
     if (WinFirst > 0) {
         ShowWinOffer(true);
@@ -47,27 +57,47 @@ void TForm1::MoveReel(int reel, bool animated) {
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
-void TForm1::SpinReels(bool animated) {
-    if (WinFirst > 0) {
-        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
-        return;
-    }
+int32_t TForm1::StopAfter(int32_t stop, int32_t steps) {
+    for (int32_t i = 0; i < steps; ++i) stop = stop <= 1 ? StripLength : stop - 1;
+    return stop;
+}
+
+TForm1::TReelSteps TForm1::DrawSteps() {
     const int32_t r1 = Random.Draw(50);
     const int32_t r2 = Random.Draw(30);
     const int32_t r3 = Random.Draw(15);
-    const int32_t a = r1 + 10, b = r1 + r2 + 20, n = r1 + r2 + r3 + 30;
-    // The draws decide the stops. A player who cuts the animation short sees the reels jump
+    // Reel 1 stops first, reel 3 last.
+    return {r1 + 9, r1 + r2 + 19, r1 + r2 + r3 + 30};
+}
+
+void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
+    // The draws decided the stops. A player who cuts the animation short sees the reels jump
     // there: the steps left are taken without drawing or pausing, then drawn once.
     bool shown = animated;
-    for (int32_t i = 1; i <= n; ++i) {
-        if (i < a) MoveReel(1, shown);
-        if (i < b) MoveReel(2, shown);
+    for (int32_t i = 1; i <= steps[2]; ++i) {
+        if (i <= steps[0]) MoveReel(1, shown);
+        if (i <= steps[1]) MoveReel(2, shown);
         MoveReel(3, shown);
         if (shown) shown = Host().Pause(20);
     }
     if (animated && !shown)
         for (int reel = 1; reel <= 3; ++reel)
             for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
+}
+
+void TForm1::SpinReels(bool animated) {
+    if (WinFirst > 0) {
+        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        return;
+    }
+    TurnReels(DrawSteps(), animated);
+}
+
+int32_t TForm1::LinesPay() const {
+    int32_t total = 0;
+    for (int k = 1; k <= PayLineCount; ++k)
+        if (k == 1 || Line >= k) total += LineWin(BarPos, k);
+    return total;
 }
 
 int32_t TForm1::ShowLineWins() {

@@ -4,6 +4,8 @@
 // Integers are signed 32-bit little-endian; a flag is one byte, 0 or 1, non-zero reads set.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "machine/MachineState.h"
 
@@ -27,3 +29,12 @@ void LoadSnapshot(const TStateBlocks& blocks, TMachineState& state);
 // the cards are not compared: they reach the blocks with the next snapshot a compared field
 // causes.
 bool StateChanged(const TMachineState& state, const TStateBlocks& blocks);
+
+// What play can never produce in a loaded block: the first field found out of its domain, by
+// name and value ("Line = 9", "SelKart[4] = 17 twice"), or nothing when the block is sound.
+// One table of fields and domains serves the recovery file, the registry blocks and the older
+// registry layout, which is turned into blocks before it is checked. Data2's fields are also
+// checked against each other: a pending win is what its stops pay, a double game's stake
+// stays on its ladder below the cap, and no card lies twice.
+std::optional<std::string> Data1Fault(const TStateBlocks& blocks);
+std::optional<std::string> Data2Fault(const TStateBlocks& blocks);

@@ -1,6 +1,7 @@
 #pragma once
-// The system as plain data: surroundings, files and one registry key held in memory. The
-// form runs on it without Windows (tests, tools), and tests look into it afterwards.
+// The system as plain data: surroundings, files and the registry key under both roots held
+// in memory. The form runs on it without Windows (tests, tools), and tests look into it
+// afterwards.
 #include <map>
 #include <set>
 
@@ -25,36 +26,59 @@ public:
     bool OrdinaryFileExists(const std::string& path) override {
         return Files.count(path) && !NotOrdinary.count(path);
     }
+    bool Exists(const std::string& path) override {
+        return Files.count(path) || NotOrdinary.count(path);
+    }
     TBytes ReadPrefix(const std::string& path, size_t size) override;
     void WriteWhole(const std::string& path, const TBytes& bytes) override;
-    void Delete(const std::string& path) override { Files.erase(path); }
+    void Rename(const std::string& path, const std::string& aside) override;
+    void Delete(const std::string& path) override;
 
     std::map<std::string, TBytes> Files;
-    std::set<std::string> NotOrdinary; // directories, hidden or system files
+    std::set<std::string> NotOrdinary; // directories (no bytes), hidden or system files
     std::set<std::string> ReadOnly;
     std::set<std::string> Unwritable; // paths whose writes the system refuses
+    std::set<std::string> Unreadable; // files whose reads fail after opening (a bad sector)
+    std::set<std::string> Immovable;  // files held open elsewhere: no rename
     int Writes = 0;
+};
+
+// The key below one root.
+struct TMemoryKey {
+    bool Exists = false;
+    bool Creatable = true;      // a missing key can be created
+    bool Writable = true;       // opens with full access (else for reading only)
+    bool Readable = true;       // opens at all
+    bool RefusesWrites = false; // opens, but every write of a value fails (a full registry)
+    bool RefusesFlush = false;  // takes the values, but cannot bring them to the disk
+    int Subkeys = 0;            // stands for whatever lies below the key
+    std::map<std::string, TRegistryValue> Values;
+    int Writes = 0;
+    int Flushes = 0;
 };
 
 class TMemoryRegistry : public TRegistry {
 public:
-    bool OpenKey(bool create) override;
-    void CloseKey() override { Open = false; }
+    TOpened OpenKey(TRoot root, TKeyAccess access) override;
+    void CloseKey() override { Open = nullptr; }
     std::optional<TRegistryValue> ReadValue(const std::string& name) override;
     void WriteValue(const std::string& name, TValueType type, const TBytes& data) override;
-    void DeleteKey() override {
-        Exists = false;
-        Values.clear();
-        Subkeys = 0;
+    void Flush() override;
+    void DeleteAllBut(const std::vector<std::string>& keep) override;
+
+    TMemoryKey& Key(TRoot root) { return root == TRoot::Machine ? Machine : User; }
+    // A key that refuses every access and cannot be made, as for a user without rights.
+    static void Lock(TMemoryKey& key) { key.Creatable = key.Writable = key.Readable = false; }
+    // Someone deletes the key during the run.
+    static void Remove(TMemoryKey& key) {
+        key.Exists = false;
+        key.Values.clear();
+        key.Subkeys = 0;
     }
 
-    bool Exists = false;
-    bool Open = false;
-    bool Locked = false;   // can be neither opened nor created
-    bool Creatable = true; // a missing key can be created
-    int Subkeys = 0;       // stands for whatever lies below the key
-    std::map<std::string, TRegistryValue> Values;
-    int Writes = 0;
+    TMemoryKey Machine, User;
+    TMemoryKey* Open = nullptr;
+    bool OpenForWriting = false;
 };
 
 // A whole store in memory, ready to hand to the form.

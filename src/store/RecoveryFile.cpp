@@ -5,7 +5,9 @@
 const char* const DefaultTempDir = "C:\\Windows\\Temp";
 
 namespace {
-constexpr uint32_t EndOfFileError = 38; // ERROR_HANDLE_EOF
+constexpr uint32_t EndOfFileError = 38;      // ERROR_HANDLE_EOF
+constexpr uint32_t AlreadyExistsError = 183; // ERROR_ALREADY_EXISTS
+constexpr int Siblings = 99;                 // names tried for a sibling or a file set aside
 
 // Copies bytes[from, from + size) into `block`, as far as the bytes go; false when short.
 template <size_t N> bool Fill(std::array<uint8_t, N>& block, const TBytes& bytes, size_t from) {
@@ -30,8 +32,34 @@ void TRecoveryFile::ChooseTempDir() {
     if (value && !value->empty()) TempDir = *value;
 }
 
-std::string TRecoveryFile::Path() {
+std::string TRecoveryFile::OwnPath() {
     return TempDir + "\\" + RecoveryFileName(System.ProgramPath());
+}
+
+std::optional<std::string> TRecoveryFile::ChoosePlace() {
+    const std::string own = OwnPath();
+    Place.clear();
+    if (!Files.Exists(own) || Files.OrdinaryFileExists(own)) return std::nullopt;
+    const std::string stem = own.substr(0, own.size() - std::string(".$$$").size());
+    for (int n = 2; n <= Siblings; ++n) {
+        Place = stem + "-" + std::to_string(n) + ".$$$";
+        if (!Files.Exists(Place) || Files.OrdinaryFileExists(Place)) break;
+    }
+    return own +
+           " is hidden, a system file or a folder, so the game leaves it alone and keeps "
+           "its state in " +
+           Place + ".";
+}
+
+std::string TRecoveryFile::SetAside() {
+    const std::string path = Path();
+    for (int n = 1; n <= Siblings; ++n) {
+        const std::string aside = path + ".damaged-" + std::to_string(n);
+        if (Files.Exists(aside)) continue;
+        Files.Rename(path, aside);
+        return aside;
+    }
+    throw EInOutError("No free name beside " + path, AlreadyExistsError);
 }
 
 void TRecoveryFile::Write(const TStateBlocks& blocks) {

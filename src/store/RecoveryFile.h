@@ -2,6 +2,7 @@
 // The recovery file: both blocks, 96 bytes with no header, in the temporary directory,
 // rewritten after every change while the program runs and deleted at a normal end. A run
 // that ends any other way resumes from it.
+#include <optional>
 #include <string>
 
 #include "store/Blocks.h"
@@ -22,7 +23,18 @@ public:
     // Done once, first at start-up. The value is used as it stands.
     void ChooseTempDir();
     // The directory, a backslash and the file name; formed anew for every operation.
-    std::string Path();
+    std::string OwnPath();
+    // Where the file is read and written: its own path, or the sibling ChoosePlace took.
+    std::string Path() { return Place.empty() ? OwnPath() : Place; }
+    // Done once at start-up, after the directory. Something other than an ordinary file at
+    // the own path (a hidden or system file, a directory) may hold what nobody has read: it
+    // is left alone, and the file lives in the first sibling "<name>-2.$$$",
+    // "<name>-3.$$$", ... where no such thing stands. Returns what to tell the player then.
+    std::optional<std::string> ChoosePlace();
+    // Renames the file to "<path>.damaged-N" beside it, N the lowest number whose name is
+    // free, and returns that path: the file is kept, never deleted or overwritten. Throws
+    // EInOutError when it cannot be moved.
+    std::string SetAside();
 
     // Writes Data1 then Data2. Throws EInOutError when the system refuses.
     void Write(const TStateBlocks& blocks);
@@ -34,6 +46,7 @@ public:
     void Delete();
 
     std::string TempDir = DefaultTempDir;
+    std::string Place; // a sibling chosen at start-up, or empty for the own path
 
 private:
     TSystem& System;

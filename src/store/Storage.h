@@ -43,13 +43,17 @@ public:
     virtual ~TFileSystem() = default;
     // True when an ordinary file stands at the path: not a directory, hidden or system file.
     virtual bool OrdinaryFileExists(const std::string& path) = 0;
+    // True when anything stands at the path: a file of any kind or a directory.
+    virtual bool Exists(const std::string& path) = 0;
     // Opens the file for reading and writing (so a read-only file fails) and returns up to
     // `size` bytes from its start. Throws EInOutError when it cannot.
     virtual TBytes ReadPrefix(const std::string& path, size_t size) = 0;
     // Replaces the file's content with `bytes`, creating it if needed, so that it holds
     // either the old or the new content whatever happens meanwhile (a crash, a power cut).
-    // Throws EInOutError when it cannot.
+    // Throws EInOutError (access denied) rather than replace anything but an ordinary file.
     virtual void WriteWhole(const std::string& path, const TBytes& bytes) = 0;
+    // Renames the file to `aside` without replacing anything there. Throws EInOutError.
+    virtual void Rename(const std::string& path, const std::string& aside) = 0;
     // Deletes the file; a missing or undeletable file is no error.
     virtual void Delete(const std::string& path) = 0;
 };
@@ -60,22 +64,41 @@ enum class TValueType : uint32_t { None = 0, String = 1, ExpandString = 2, Binar
 struct TRegistryValue {
     TValueType Type = TValueType::None; // other Win32 types keep their number
     TBytes Data;
+    bool operator==(const TRegistryValue& o) const { return Type == o.Type && Data == o.Data; }
 };
 
-// One registry key, "\Software\Tarvel" under HKEY_LOCAL_MACHINE in the program, always
-// opened with full access. At most one open handle at a time.
+// The two places the key "Software\Tarvel" may live: HKEY_LOCAL_MACHINE, where existing
+// installs keep it, and HKEY_CURRENT_USER, for a user who may not write the first.
+enum class TRoot { Machine, User };
+
+enum class TKeyAccess {
+    Read,   // reading only
+    Full,   // reading and writing
+    Create, // reading and writing, creating the key and the keys above it when missing
+};
+
+enum class TOpened {
+    Yes,
+    Absent,  // no such key (only without Create)
+    Refused, // the key is there, or must be made, and the system refuses the access asked
+};
+
+// The key "Software\Tarvel" below either root. At most one open handle at a time.
 class TRegistry {
 public:
     virtual ~TRegistry() = default;
-    // Opens the key; with `create`, creates it and the keys above it when missing. False
-    // when it cannot be opened (or created).
-    virtual bool OpenKey(bool create) = 0;
+    // Opens the key below `root` with the access asked; any open key is closed first.
+    virtual TOpened OpenKey(TRoot root, TKeyAccess access) = 0;
     virtual void CloseKey() = 0;
-    // The value's type and data, or nothing when the open key has no such value.
+    // The value's type and data, or nothing when the open key has no such value. Throws
+    // ERegistryError naming the value when it cannot be read.
     virtual std::optional<TRegistryValue> ReadValue(const std::string& name) = 0;
     // Throws ERegistryError naming the value when the system refuses the write.
     virtual void WriteValue(const std::string& name, TValueType type, const TBytes& data) = 0;
-    // Deletes the key with all its values and subkeys; failure is not looked at. The key must
-    // not be open.
-    virtual void DeleteKey() = 0;
+    // Returns once the open key's values are on the disk (RegFlushKey), so that a file
+    // holding the same state may go. Throws ERegistryError when the system refuses.
+    virtual void Flush() = 0;
+    // Deletes from the open key every value not named in `keep` and every subkey with all
+    // below it; what cannot be deleted stays, unreported.
+    virtual void DeleteAllBut(const std::vector<std::string>& keep) = 0;
 };

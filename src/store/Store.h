@@ -11,26 +11,44 @@ public:
     TStore(TSystem& system, TFileSystem& files, TRegistry& registry)
         : Recovery(system, files), System(system), Registry(registry) {}
 
-    // When a compared field differs from the blocks: snapshot, then rewrite the recovery
-    // file. A failed write leaves the snapshot taken, so the file catches up at the next
-    // change.
+    // When a compared field differs from the blocks, or the last write failed: snapshot,
+    // then rewrite the recovery file. So after a refused write every refresh tries again
+    // until one succeeds. Only the first failure of a series is thrown: the player has been
+    // told, and a box at every click would stop play.
     void SaveIfChanged(const TMachineState& state) {
-        if (!Saving || !StateChanged(state, Blocks)) return;
+        if (!Saving || (!Behind && !StateChanged(state, Blocks))) return;
         SaveSnapshot(state, Blocks);
-        Recovery.Write(Blocks);
+        const bool told = Behind;
+        Behind = true;
+        try {
+            Recovery.Write(Blocks);
+        } catch (...) {
+            if (told) return;
+            throw;
+        }
+        Behind = false;
     }
-    void LoadFromRegistry(TMachineState& state) {
-        ::LoadFromRegistry(Registry, Blocks, state, System.ProgramPath());
+    TRegistryLoad LoadFromRegistry(TMachineState& state) {
+        TRegistryLoad load = ::LoadFromRegistry(Registry, Blocks, state, System.ProgramPath());
+        Root = load.Root;
+        return load;
     }
+    // False when no key could be opened or made; throws ERegistryError when the key in use
+    // refuses. Either way the recovery file then keeps the state.
     bool SaveToRegistry(const TMachineState& state) {
-        return ::SaveToRegistry(Registry, Blocks, state);
+        return ::SaveToRegistry(Registry, Root, Blocks, state, System.ProgramPath());
     }
 
     TStateBlocks Blocks;
     TRecoveryFile Recovery;
-    // Cleared when start-up could not load the stored state: that run writes nothing, so
-    // the recovery file and the registry keep the state it failed to read.
+    // Cleared when start-up could not reach the stored state: that run writes nothing, so
+    // the recovery file and the registry keep what it could not read.
     bool Saving = true;
+    // The last write of the recovery file failed and has been reported.
+    bool Behind = false;
+    // The registry key start-up used; nothing when it took the state from the recovery file
+    // or could open or make no key.
+    std::optional<TRoot> Root;
 
 private:
     TSystem& System;

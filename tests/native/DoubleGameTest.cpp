@@ -198,6 +198,7 @@ struct RestoreCase {
     int32_t WinFirst, WinBet;
     bool Buttons;
     const char* DoubleBet;
+    bool Capped; // only the return of the stake is offered, as before the restart
 };
 
 class RestoreView : public DoubleGame, public testing::WithParamInterface<RestoreCase> {};
@@ -220,10 +221,10 @@ TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(Form.CardImage(k)->Picture(), c.ShowKart[k - 1] ? cards[k - 1] : "RUB10")
             << c.Name << " position " << k;
-    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.Buttons) << c.Name;
+    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.Buttons && !c.Capped) << c.Name;
     EXPECT_EQ(Form.ButtonTakeWin2->Visible(), c.Buttons) << c.Name;
     EXPECT_EQ(Form.ButtonDouble2->Caption(), "Double");
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win") << c.Name;
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), c.Capped ? "Return" : "Take Win") << c.Name;
     EXPECT_EQ(Form.NumMax->Caption(), std::to_string(64 * c.WinFirst)) << c.Name;
     EXPECT_EQ(Form.NumYourBet->Caption(), std::to_string(c.WinFirst) + "     ") << c.Name;
     EXPECT_EQ(Form.NumWinBet->Caption(), std::to_string(c.WinBet) + "     ") << c.Name;
@@ -233,9 +234,10 @@ TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     StoredPhases, RestoreView,
-    testing::Values(RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80"},
-                    RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80"},
-                    RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640"}),
+    testing::Values(
+        RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80", false},
+        RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80", false},
+        RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640", true}),
     [](const auto& info) {
         std::string name = info.param.Name;
         for (char& ch : name)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "machine/PayLines.h"
 #include "store/MemoryStorage.h"
 #include "store/RegistryStore.h"
 
@@ -10,23 +11,53 @@ TBytes Dword(int32_t value) {
             static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
 }
 
+TBytes Stops(int32_t a, int32_t b, int32_t c) {
+    TBytes bytes = Dword(a);
+    for (int32_t stop : {b, c}) {
+        const TBytes more = Dword(stop);
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    }
+    return bytes;
+}
+
+// A win pending on stops 17, 13, 10 with eight lines played: 315 at multiplier 1.
+TMachineState PendingWin() {
+    TMachineState s = FreshMachine();
+    s.Line = 8;
+    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10;
+    s.WinFirst = 315;
+    return s;
+}
+
+std::map<std::string, TRegistryValue> CurrentValues(const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    return {{"Data1", {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())}},
+            {"Data2", {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())}}};
+}
+
+bool Mentions(const std::vector<std::string>& notes, const std::string& text) {
+    for (const std::string& note : notes)
+        if (note.find(text) != std::string::npos) return true;
+    return false;
+}
+
 class RegistryStore : public testing::Test {
 protected:
-    void Key(std::map<std::string, TRegistryValue> values) {
-        Registry.Exists = true;
-        Registry.Values = std::move(values);
+    void Key(std::map<std::string, TRegistryValue> values, TRoot root = TRoot::Machine) {
+        Registry.Key(root).Exists = true;
+        Registry.Key(root).Values = std::move(values);
     }
-    void Load() { LoadFromRegistry(Registry, Blocks, State, "C:\\Games\\Tarvel.exe"); }
-    void ExpectCurrentLayoutOf(const TMachineState& state) {
-        ASSERT_EQ(Registry.Values.size(), 3u);
+    void Load() { Result = LoadFromRegistry(Registry, Blocks, State, "C:\\Games\\Tarvel.exe"); }
+    void ExpectCurrentLayoutOf(const TMachineState& state, TRoot root = TRoot::Machine) {
+        auto& values = Registry.Key(root).Values;
+        ASSERT_EQ(values.size(), 3u);
         TStateBlocks expected;
         SaveSnapshot(state, expected);
-        EXPECT_EQ(Registry.Values["Data1"].Type, TValueType::Binary);
-        EXPECT_EQ(Registry.Values["Data1"].Data,
-                  TBytes(expected.Data1.begin(), expected.Data1.end()));
-        EXPECT_EQ(Registry.Values["Data2"].Data,
-                  TBytes(expected.Data2.begin(), expected.Data2.end()));
-        const TRegistryValue& path = Registry.Values["Tarvel"];
+        EXPECT_EQ(values["Data1"].Type, TValueType::Binary);
+        EXPECT_EQ(values["Data1"].Data, TBytes(expected.Data1.begin(), expected.Data1.end()));
+        EXPECT_EQ(values["Data2"].Data, TBytes(expected.Data2.begin(), expected.Data2.end()));
+        const TRegistryValue& path = values["Tarvel"];
         EXPECT_EQ(path.Type, TValueType::String);
         // "C:\Games\Tarvel.exe" in quotes, UTF-16LE with its terminating zero.
         const std::string text = "\"C:\\Games\\Tarvel.exe\"";
@@ -37,8 +68,11 @@ protected:
     }
 
     TMemoryRegistry Registry;
+    TMemoryKey& Machine = Registry.Machine;
+    TMemoryKey& User = Registry.User;
     TStateBlocks Blocks;
     TMachineState State;
+    TRegistryLoad Result;
 };
 } // namespace
 
@@ -48,73 +82,96 @@ TEST_F(RegistryStore, NoKeyGivesAFreshMachineAndCreatesTheKey) {
     EXPECT_EQ(State.Mul, 1);
     EXPECT_EQ(State.Credit, 0);
     ExpectCurrentLayoutOf(FreshMachine());
-    const TBytes& data1 = Registry.Values["Data1"].Data;
+    const TBytes& data1 = Machine.Values["Data1"].Data;
     EXPECT_EQ(data1[12], 1);
     EXPECT_EQ(data1[16], 1);
-    EXPECT_FALSE(Registry.Open) << "closed at the end";
+    EXPECT_EQ(Registry.Open, nullptr) << "closed at the end";
+    EXPECT_EQ(Result.Root, TRoot::Machine);
+    EXPECT_TRUE(Result.Notes.empty());
 }
 
 TEST_F(RegistryStore, CurrentLayoutLoadsAndLeavesTheKeyAlone) {
-    TMachineState stored = FreshMachine();
-    stored.Credit = 250, stored.WinFirst = 40, stored.BarPos[2] = 13;
-    TStateBlocks blocks;
-    SaveSnapshot(stored, blocks);
-    Key({{"Data1", {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())}},
-         {"Data2", {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())}}});
+    TMachineState stored = PendingWin();
+    stored.Credit = 250;
+    Key(CurrentValues(stored));
     Load();
     EXPECT_EQ(State.Credit, 250);
-    EXPECT_EQ(State.WinFirst, 40);
+    EXPECT_EQ(State.WinFirst, 315);
     EXPECT_EQ(State.BarPos[2], 13);
-    EXPECT_EQ(Registry.Writes, 0);
+    EXPECT_EQ(Machine.Writes, 0);
     EXPECT_FALSE(StateChanged(State, Blocks));
+    EXPECT_TRUE(Result.Notes.empty());
 }
 
 TEST_F(RegistryStore, Data1WithoutData2LeavesTheSecondHalfZero) {
     TStateBlocks blocks;
-    blocks.Data1[20] = 77; // Credit
+    blocks.Data1[20] = 77;                   // Credit
+    blocks.Data1[12] = blocks.Data1[16] = 1; // Line, Mul
     Key({{"Data1", {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())}}});
     State.WinFirst = 5, State.BarPos[1] = 9;
     Load();
     EXPECT_EQ(State.Credit, 77);
     EXPECT_EQ(State.WinFirst, 0);
     EXPECT_EQ(State.BarPos[1], 0);
-    EXPECT_EQ(Registry.Writes, 0);
+    EXPECT_EQ(Machine.Writes, 0);
 }
 
 TEST_F(RegistryStore, ShortAndLongBlocksFillTheirLeadingBytes) {
     TBytes data1(20, 0);
     data1[0] = 3, data1[12] = 8, data1[16] = 2; // PayIn, Line, Mul; Credit and after missing
     TBytes data2(70, 0);
-    data2[0] = 15;
+    data2[8] = 15; // MaxDouble, free while no double game runs
     Key({{"Data1", {TValueType::Binary, data1}}, {"Data2", {TValueType::Binary, data2}}});
     Load();
     EXPECT_EQ(State.PayIn, 3);
     EXPECT_EQ(State.Line, 8);
     EXPECT_EQ(State.Mul, 2);
     EXPECT_EQ(State.Credit, 0);
-    EXPECT_EQ(State.WinFirst, 15) << "a longer Data2 gives its first 60 bytes";
+    EXPECT_EQ(State.MaxDouble, 15) << "a longer Data2 gives its first 60 bytes";
 }
 
 TEST_F(RegistryStore, OlderLayoutIsReadOnceAndTheKeyRebuilt) {
     Key({{"Credit", {TValueType::Dword, Dword(500)}},
          {"Line", {TValueType::Dword, Dword(8)}},
-         {"StartDouble", {TValueType::Dword, Dword(5)}},
          {"BarPos", {TValueType::Binary, {7, 0, 0, 0, 9, 0, 0, 0}}},
          {"ShowKart", {TValueType::Binary, {1, 0, 2}}}});
-    Registry.Subkeys = 2;
+    Machine.Subkeys = 2;
     Load();
     EXPECT_EQ(State.Credit, 500);
     EXPECT_EQ(State.Line, 8);
     EXPECT_EQ(State.Mul, 1) << "absent: 1";
     EXPECT_EQ(State.PayIn, 0);
-    EXPECT_EQ(State.StartDouble, 1) << "any non-zero number sets it";
     EXPECT_EQ(State.BarPos[1], 7);
     EXPECT_EQ(State.BarPos[2], 9);
     EXPECT_EQ(State.BarPos[3], 0);
-    EXPECT_EQ(State.ShowKart[3], 1);
-    EXPECT_EQ(Registry.Subkeys, 0) << "everything below the key is gone";
+    EXPECT_EQ(State.ShowKart[3], 1) << "any non-zero byte sets a flag";
+    EXPECT_EQ(Machine.Subkeys, 0) << "everything below the key is gone";
     ExpectCurrentLayoutOf(State);
     EXPECT_FALSE(StateChanged(State, Blocks));
+    EXPECT_TRUE(Result.Notes.empty());
+}
+
+TEST_F(RegistryStore, OlderLayoutKeepsADoubleGameWithAnyNonZeroFlagNumber) {
+    const TMachineState win = PendingWin();
+    TBytes cards;
+    for (int32_t card : {20, 52, 1, 2, 3, 4}) {
+        const TBytes bytes = Dword(card);
+        cards.insert(cards.end(), bytes.begin(), bytes.end());
+    }
+    Key({{"Line", {TValueType::Dword, Dword(8)}},
+         {"WinFirst", {TValueType::Dword, Dword(win.WinFirst)}},
+         {"WinBet", {TValueType::Dword, Dword(win.WinFirst)}},
+         {"MaxDouble", {TValueType::Dword, Dword(win.WinFirst * 64)}},
+         {"StartDouble", {TValueType::Dword, Dword(5)}},
+         {"BarPos", {TValueType::Binary, Stops(17, 13, 10)}},
+         {"SelKart", {TValueType::Binary, cards}},
+         {"ShowKart", {TValueType::Binary, {1}}}});
+    Load();
+    EXPECT_TRUE(Result.Notes.empty()) << Result.Notes.front();
+    EXPECT_EQ(State.StartDouble, 1) << "any non-zero number sets it";
+    EXPECT_EQ(State.WinBet, 315);
+    EXPECT_EQ(State.SelKart[2], 52);
+    ExpectCurrentLayoutOf(State);
 }
 
 TEST_F(RegistryStore, EmptyData1OrOnlyThePathConvertToAFreshMachine) {
@@ -131,59 +188,238 @@ TEST_F(RegistryStore, EmptyData1OrOnlyThePathConvertToAFreshMachine) {
 struct BadValueCase {
     const char* Name;
     TRegistryValue Value;
+    const char* Block; // the block replaced by the fresh one
 };
+
+void PrintTo(const BadValueCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class BadValues : public RegistryStore, public testing::WithParamInterface<BadValueCase> {};
 
-TEST_P(BadValues, AreRegistryErrorsNamingTheValue) {
-    Key({{GetParam().Name, GetParam().Value}});
-    try {
-        Load();
-        FAIL() << GetParam().Name << " loaded";
-    } catch (const ERegistryError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().Name), std::string::npos)
-            << error.what();
-    }
-    EXPECT_FALSE(Registry.Open) << "the key is closed even after an error";
+// A value that cannot be read is damage of the block it belongs to: named, replaced by the
+// fresh block, and the key rewritten; the other block keeps what it held.
+TEST_P(BadValues, ReplaceTheirBlockAndAreNamed) {
+    const BadValueCase& c = GetParam();
+    const bool older = std::string(c.Name) != "Data1" && std::string(c.Name) != "Data2";
+    TMachineState stored = FreshMachine();
+    stored.PayIn = 70, stored.MaxDouble = 9; // one field in each block
+    auto values =
+        older ? std::map<std::string, TRegistryValue>{{"PayIn", {TValueType::Dword, Dword(70)}},
+                                                      {"MaxDouble", {TValueType::Dword, Dword(9)}}}
+              : CurrentValues(stored);
+    values[c.Name] = c.Value;
+    Key(values);
+    Load();
+    ASSERT_EQ(Result.Notes.size(), 1u) << c.Name;
+    EXPECT_TRUE(Mentions(Result.Notes, c.Name)) << Result.Notes[0];
+    EXPECT_TRUE(Mentions(Result.Notes, std::string("\"") + c.Block + "\"")) << Result.Notes[0];
+    EXPECT_TRUE(Mentions(Result.Notes, "HKEY_LOCAL_MACHINE\\Software\\Tarvel")) << Result.Notes[0];
+    const bool data1Bad = std::string(c.Block) == "Data1";
+    EXPECT_EQ(State.PayIn, data1Bad ? 0 : 70) << c.Name;
+    EXPECT_EQ(State.MaxDouble, data1Bad ? 9 : 0) << c.Name;
+    EXPECT_EQ(Result.Root, TRoot::Machine);
+    EXPECT_EQ(Machine.Values["Data1"].Data.size(), 36u) << "the key is rewritten at once";
+    EXPECT_EQ(Machine.Values["Data1"].Type, TValueType::Binary);
+    EXPECT_FALSE(StateChanged(State, Blocks));
+    EXPECT_EQ(Registry.Open, nullptr) << "the key is closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BadValues,
-    testing::Values(BadValueCase{"Data1", {TValueType::Dword, Dword(1)}},
-                    BadValueCase{"Data1", {TValueType::String, {'a', 0}}},
-                    BadValueCase{"Credit", {TValueType::Binary, Dword(1)}},
-                    BadValueCase{"BarPos", {TValueType::Binary, TBytes(16, 1)}},
-                    BadValueCase{"SelKart", {TValueType::ExpandString, {1, 0}}},
-                    BadValueCase{"ShowKart", {TValueType::Binary, TBytes(7, 1)}}));
+    testing::Values(BadValueCase{"Data1", {TValueType::Dword, Dword(1)}, "Data1"},
+                    BadValueCase{"Data1", {TValueType::String, {'a', 0}}, "Data1"},
+                    BadValueCase{"Data2", {TValueType::ExpandString, {'a', 0}}, "Data2"},
+                    BadValueCase{"Credit", {TValueType::Binary, Dword(1)}, "Data1"},
+                    BadValueCase{"BarPos", {TValueType::Binary, TBytes(16, 1)}, "Data2"},
+                    BadValueCase{"SelKart", {TValueType::ExpandString, {1, 0}}, "Data2"},
+                    BadValueCase{"ShowKart", {TValueType::Binary, TBytes(7, 1)}, "Data2"}));
 
-TEST_F(RegistryStore, AKeyThatCannotBeOpenedOrCreatedGivesAFreshMachineQuietly) {
-    Registry.Locked = true;
+TEST_F(RegistryStore, ABlockThatFailsItsCheckIsReplacedAndTheOtherKept) {
+    TMachineState stored = FreshMachine();
+    stored.Credit = 444;
+    auto values = CurrentValues(stored);
+    values["Data2"].Data[16] = 39; // BarPos[1], one past the strip
+    Key(values);
+    Load();
+    EXPECT_EQ(State.Credit, 444);
+    EXPECT_EQ(State.BarPos[1], 0);
+    ASSERT_EQ(Result.Notes.size(), 1u);
+    EXPECT_TRUE(Mentions(Result.Notes, "BarPos[1] = 39")) << Result.Notes[0];
+    EXPECT_EQ(Machine.Values, CurrentValues(State)) << "the fresh Data2 replaces the bad one";
+}
+
+TEST_F(RegistryStore, KeysThatCannotBeOpenedOrCreatedGiveAFreshMachineAndSaySo) {
+    TMemoryRegistry::Lock(Machine);
+    TMemoryRegistry::Lock(User);
     Load();
     EXPECT_EQ(State.Line, 1);
-    EXPECT_EQ(Registry.Writes, 0);
-    EXPECT_FALSE(SaveToRegistry(Registry, Blocks, State));
+    EXPECT_EQ(Machine.Writes + User.Writes, 0);
+    EXPECT_FALSE(Result.Root.has_value());
+    EXPECT_TRUE(Result.Reached) << "nothing is there to be kept";
+    EXPECT_TRUE(Mentions(Result.Notes, "recovery file"));
 }
 
-TEST_F(RegistryStore, ConversionThatCannotRecreateTheKeyKeepsTheStateInMemory) {
+// Where the key lives: HKEY_LOCAL_MACHINE where it opens for writing, else the user's key.
+struct RootCase {
+    const char* Name;
+    std::function<void(TMemoryRegistry&)> Arrange;
+    std::optional<TRoot> Root; // where the state is kept afterwards
+    bool Reached;
+    int32_t Credit;    // loaded
+    int MachineWrites; // at start-up
+    int UserWrites;
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+// A key with credit 80 below the root.
+void Holding80(TMemoryKey& key) {
+    TMachineState s = FreshMachine();
+    s.Credit = 80;
+    key.Exists = true;
+    key.Values = CurrentValues(s);
+}
+
+const RootCase RootCases[] = {
+    {"FirstRunMachineKeyMade", [](TMemoryRegistry&) {}, TRoot::Machine, true, 0, 3, 0},
+    {"MachineRefusedUserKeyMade", [](TMemoryRegistry& r) { r.Machine.Creatable = false; },
+     TRoot::User, true, 0, 0, 3},
+    {"MachineWritableWins",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         r.User.Exists = true;
+     },
+     TRoot::Machine, true, 80, 0, 0},
+    {"UserKeyWhenTheMachineHasNone", [](TMemoryRegistry& r) { Holding80(r.User); }, TRoot::User,
+     true, 80, 0, 0},
+    {"MachineReadableOnlyCarriedOver",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         r.Machine.Writable = false;
+     },
+     TRoot::User, true, 80, 0, 3},
+    {"MachineReadableOnlyUserKeyNewer",
+     [](TMemoryRegistry& r) {
+         Holding80(r.User);
+         r.Machine.Exists = true;
+         r.Machine.Writable = false;
+     },
+     TRoot::User, true, 80, 0, 0},
+    {"MachinePresentButRefused",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         TMemoryRegistry::Lock(r.Machine);
+     },
+     std::nullopt, false, 0, 0, 0},
+    {"UserPresentButRefused",
+     [](TMemoryRegistry& r) {
+         Holding80(r.User);
+         TMemoryRegistry::Lock(r.User);
+     },
+     std::nullopt, false, 0, 0, 0},
+};
+
+class Roots : public RegistryStore, public testing::WithParamInterface<RootCase> {};
+
+TEST_P(Roots, TheKeyInUseAndWhatStartUpWrites) {
+    const RootCase& c = GetParam();
+    c.Arrange(Registry);
+    const auto machineBefore = Machine.Values;
+    Load();
+    EXPECT_EQ(Result.Root, c.Root) << c.Name;
+    EXPECT_EQ(Result.Reached, c.Reached) << c.Name;
+    if (c.Reached) {
+        EXPECT_EQ(State.Credit, c.Credit) << c.Name;
+    }
+    EXPECT_EQ(Machine.Writes, c.MachineWrites) << c.Name;
+    EXPECT_EQ(User.Writes, c.UserWrites) << c.Name;
+    if (c.UserWrites) ExpectCurrentLayoutOf(State, TRoot::User);
+    if (!c.MachineWrites) {
+        EXPECT_EQ(Machine.Values.size(), machineBefore.size()) << c.Name;
+    }
+    if (!c.Reached) {
+        EXPECT_TRUE(Mentions(Result.Notes, "without saving")) << c.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Roots, testing::ValuesIn(RootCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RegistryStore, ConversionWithARefusedWriteKeepsTheOlderValuesAndTheState) {
     Key({{"Credit", {TValueType::Dword, Dword(300)}}});
-    Registry.Creatable = false;
+    Machine.Subkeys = 1;
+    Machine.RefusesWrites = true;
     Load();
     EXPECT_EQ(State.Credit, 300);
-    EXPECT_FALSE(Registry.Exists);
-    EXPECT_TRUE(StateChanged(State, Blocks)) << "the first refresh writes it to the recovery file";
+    EXPECT_EQ(Machine.Values.count("Credit"), 1u) << "nothing older goes before the new is in";
+    EXPECT_EQ(Machine.Subkeys, 1);
+    EXPECT_TRUE(Mentions(Result.Notes, "refused")) << Result.Notes.size();
+    EXPECT_FALSE(StateChanged(State, Blocks)) << "the blocks hold the state for the file";
 }
 
-TEST_F(RegistryStore, StoreWritesBothBlocksWithTheStopsOnlyIntoAnExistingKey) {
+TEST_F(RegistryStore, StoreWritesBothBlocksWithTheStopsAndFlushes) {
     Load();
-    Registry.Values.erase("Tarvel");
+    Machine.Values.erase("Tarvel");
     State.Credit = 42;
     State.BarPos[1] = 17;
-    EXPECT_TRUE(SaveToRegistry(Registry, Blocks, State));
-    EXPECT_EQ(Registry.Values.count("Tarvel"), 0u) << "the path is written at creation only";
+    SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe");
+    EXPECT_EQ(Machine.Values.count("Tarvel"), 0u) << "the path is written at creation only";
     TStateBlocks expected;
     SaveSnapshot(State, expected);
-    EXPECT_EQ(Registry.Values["Data2"].Data, TBytes(expected.Data2.begin(), expected.Data2.end()));
-    Registry.DeleteKey(); // someone deletes it during the run
-    EXPECT_FALSE(SaveToRegistry(Registry, Blocks, State));
-    EXPECT_FALSE(Registry.Exists) << "not created again at shut-down";
+    EXPECT_EQ(Machine.Values["Data2"].Data, TBytes(expected.Data2.begin(), expected.Data2.end()));
+    EXPECT_EQ(Machine.Flushes, 1);
 }
+
+TEST_F(RegistryStore, AKeyDeletedDuringTheRunIsMadeAgainAtShutDown) {
+    Load();
+    TMemoryRegistry::Remove(Machine);
+    State.Credit = 42;
+    SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe");
+    ExpectCurrentLayoutOf(State);
+}
+
+TEST_F(RegistryStore, AStoreTheKeyRefusesIsAnError) {
+    Load();
+    Machine.RefusesWrites = true;
+    EXPECT_THROW(SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
+                 ERegistryError);
+    Machine.RefusesWrites = false;
+    TMemoryRegistry::Lock(Machine);
+    EXPECT_THROW(SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
+                 ERegistryError);
+}
+
+// The program path goes into "Tarvel" as UTF-16LE; a byte-for-byte (Latin-1) copy would
+// pass a test that uses only ASCII.
+struct Utf16Case {
+    const char* Name;
+    std::string Utf8;
+    TBytes Utf16; // with the terminating zero
+};
+
+void PrintTo(const Utf16Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class RegistryText : public testing::TestWithParam<Utf16Case> {};
+
+TEST_P(RegistryText, IsExactUtf16LittleEndian) {
+    EXPECT_EQ(RegistryString(GetParam().Utf8), GetParam().Utf16) << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RegistryText,
+    testing::Values(
+        Utf16Case{"Empty", "", {0, 0}},
+        Utf16Case{"CyrillicFolder",
+                  "C:\\\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0", // C:\Игра
+                  {'C', 0, ':', 0, '\\', 0, 0x18, 0x04, 0x33, 0x04, 0x40, 0x04, 0x30, 0x04, 0, 0}},
+        Utf16Case{"AccentedLatin", "caf\xC3\xA9", {'c', 0, 'a', 0, 'f', 0, 0xE9, 0, 0, 0}},
+        Utf16Case{"EuroSign", "\xE2\x82\xAC", {0xAC, 0x20, 0, 0}},
+        Utf16Case{"OutsideTheBmp",
+                  "\xF0\x9F\x82\xA1", // U+1F0A1, a playing card
+                  {0x3C, 0xD8, 0xA1, 0xDC, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.Name); });

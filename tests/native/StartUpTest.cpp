@@ -1,54 +1,6 @@
 // Runs of the program one after another over the same files and registry: what a normal
 // end, a killed process or a failing store leaves for the next start.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "app/Bar1.h"
-#include "controls/HeadlessHost.h"
-#include "store/MemoryStorage.h"
-#include "support/AimSpin.h"
-#include "support/FixedRandom.h"
-
-namespace {
-const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
-
-// One run of the program: its own blocks and window over the machine's files and registry.
-struct TRun {
-    TRun(TMemoryStorage& machine, TFixedRandom& random)
-        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
-        Form.DoCreate();
-    }
-    void End() { Form.DoDestroy(); }
-    THeadlessHost Host;
-    TStore Store;
-    TForm1 Form;
-};
-
-class StartUp : public testing::Test {
-protected:
-    StartUp() { Machine.System.Variables["TMP"] = "C:\\Temp"; }
-    // Starts a run; a start with no win pending takes six draws (stops, then the silent spin).
-    std::unique_ptr<TRun> Start(std::initializer_list<int32_t> draws = {0, 0, 0, 0, 0, 0}) {
-        for (int32_t d : draws) Random.Push(d);
-        return std::make_unique<TRun>(Machine, Random);
-    }
-    TBytes Recovery() {
-        return Machine.Files.Files.count(RecoveryPath) ? Machine.Files.Files[RecoveryPath]
-                                                       : TBytes{};
-    }
-    static TBytes Blocks(const TMachineState& state) {
-        TStateBlocks blocks;
-        SaveSnapshot(state, blocks);
-        TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-        bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-        return bytes;
-    }
-
-    TMemoryStorage Machine;
-    TFixedRandom Random;
-};
-} // namespace
+#include "StartUpFixture.h"
 
 TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     auto run = Start({4, 9, 20, 0, 0, 0});
@@ -57,7 +9,7 @@ TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     EXPECT_EQ(form.Mul, 1);
     EXPECT_EQ(form.NumCredit->Caption(), "0     ");
     EXPECT_EQ(form.NumBet->Caption(), "1     ");
-    EXPECT_TRUE(Machine.Registry.Exists);
+    EXPECT_TRUE(Machine.Registry.Machine.Exists);
     EXPECT_EQ(Recovery(), Blocks(FreshMachine()))
         << "the fresh blocks, before the stops were drawn";
     EXPECT_EQ(form.BarPos[1], 5 - 9 + 38) << "stops 5, 10, 21 drawn, then spun";
@@ -70,13 +22,14 @@ TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
     first->End();
     EXPECT_TRUE(Recovery().empty()) << "a normal end deletes the recovery file";
     const TBytes last = Blocks(first->Form);
-    EXPECT_EQ(Machine.Registry.Values["Data2"].Data, TBytes(last.begin() + 36, last.end()))
+    EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data, TBytes(last.begin() + 36, last.end()))
         << "the registry holds the last state, stops included";
-    const int registryWrites = Machine.Registry.Writes;
+    const int registryWrites = Machine.Registry.Machine.Writes;
 
     auto second = Start();
     EXPECT_EQ(second->Form.Credit, 50);
-    EXPECT_EQ(Machine.Registry.Writes, registryWrites) << "the registry is only read at start-up";
+    EXPECT_EQ(Machine.Registry.Machine.Writes, registryWrites)
+        << "the registry is only read at start-up";
     EXPECT_EQ(Recovery().size(), 96u) << "a new recovery file from the loaded state";
 }
 
@@ -88,7 +41,7 @@ TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Form.ButtonStartClick();
     ASSERT_EQ(first->Form.WinFirst, 315);
-    const TBytes registryBefore = Machine.Registry.Values["Data1"].Data;
+    const TBytes registryBefore = Machine.Registry.Machine.Values["Data1"].Data;
     // The process is killed: no shut-down runs.
 
     auto second = Start({});
@@ -100,7 +53,7 @@ TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
     EXPECT_EQ(form.Bar_2_2->Caption(), "JP");
     EXPECT_EQ(form.Bar_1_1->Color(), clRed);
     EXPECT_EQ(form.NumWinLine4->Caption(), "\\ 100");
-    EXPECT_EQ(Machine.Registry.Values["Data1"].Data, registryBefore)
+    EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data, registryBefore)
         << "the registry keeps the older state";
 }
 
@@ -143,7 +96,7 @@ TEST_F(StartUp, ARecoveryFileIsUsedEvenWithoutAKeyAndNoKeyIsMade) {
     Machine.Files.Files[RecoveryPath] = Blocks(left);
     auto run = Start();
     EXPECT_EQ(run->Form.Credit, 70);
-    EXPECT_FALSE(Machine.Registry.Exists);
+    EXPECT_FALSE(Machine.Registry.Machine.Exists);
     EXPECT_EQ(Machine.Files.Writes, 0) << "the file found is left as it is";
 }
 
@@ -160,20 +113,21 @@ TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     form.ButtonLine1Click();
     AimSpin(form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
-    form.ButtonStartClick(); // a spin that wins nothing writes once, with the old stops
+    form.ButtonStartClick(); // a spin writes once, with the stops it ends on
     EXPECT_EQ(Machine.Files.Writes, base + 4);
+    EXPECT_EQ(Recovery(), Blocks(form));
     AimSpin(form, 17, 13, 10);
     for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
-    form.ButtonStartClick(); // a win writes twice
-    EXPECT_EQ(Machine.Files.Writes, base + 6);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "the second write carries the new stops";
+    form.ButtonStartClick(); // a win too: the same write carries it
+    EXPECT_EQ(Machine.Files.Writes, base + 5);
+    EXPECT_EQ(Recovery(), Blocks(form)) << "the end stops and the win";
     form.ButtonDoubleClick();
-    EXPECT_EQ(Machine.Files.Writes, base + 7) << "entering the double game writes once";
+    EXPECT_EQ(Machine.Files.Writes, base + 6) << "entering the double game writes once";
     form.Image3Click();
-    EXPECT_EQ(Machine.Files.Writes, base + 8);
+    EXPECT_EQ(Machine.Files.Writes, base + 7);
     EXPECT_EQ(Recovery(), Blocks(form)) << "with the cards and their flags";
     form.Image4Click(); // ignored: nothing to write
-    EXPECT_EQ(Machine.Files.Writes, base + 8);
+    EXPECT_EQ(Machine.Files.Writes, base + 7);
 }
 
 TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
@@ -183,8 +137,10 @@ TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
     run->End();
     EXPECT_TRUE(Recovery().empty());
     const TBytes blocks = Blocks(run->Form);
-    EXPECT_EQ(Machine.Registry.Values["Data1"].Data, TBytes(blocks.begin(), blocks.begin() + 36));
-    EXPECT_EQ(Machine.Registry.Values["Data2"].Data, TBytes(blocks.begin() + 36, blocks.end()));
+    EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data,
+              TBytes(blocks.begin(), blocks.begin() + 36));
+    EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data,
+              TBytes(blocks.begin() + 36, blocks.end()));
 }
 
 // Where the stores fail, nothing the player had may be lost.
@@ -204,34 +160,10 @@ TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file catches up at the next change";
 }
 
-TEST_F(StartUp, AnUnreadableRecoveryFileIsReportedAndNothingIsOverwritten) {
-    auto first = Start();
-    first->Form.ButtonIns500Click();
-    first->End();                // the registry holds 500
-    const TBytes damaged(50, 1); // cut short by something outside the program
-    Machine.Files.Files[RecoveryPath] = damaged;
-    const auto registry = Machine.Registry.Values;
-
-    auto second = Start();
-    ASSERT_EQ(second->Host.Errors.size(), 1u);
-    EXPECT_NE(second->Host.Errors[0].find("end of file"), std::string::npos);
-    EXPECT_EQ(second->Form.Credit, 0) << "play goes on from a fresh machine";
-    EXPECT_EQ(second->Form.NumBet->Caption(), "1     ");
-    second->Form.ButtonIns10Click();
-    second->End();
-    EXPECT_EQ(Machine.Files.Files[RecoveryPath], damaged) << "the file is left for a later look";
-    EXPECT_EQ(Machine.Registry.Values.at("Data1").Data, registry.at("Data1").Data)
-        << "a state that was never loaded does not replace the stored one";
-
-    Machine.Files.Delete(RecoveryPath); // the player removes the damaged file
-    auto third = Start();
-    EXPECT_EQ(third->Form.Credit, 500);
-}
-
-TEST_F(StartUp, AConvertedKeyThatCannotBeMadeAgainLeavesTheStateInTheRecoveryFile) {
-    Machine.Registry.Exists = true;
-    Machine.Registry.Values["Credit"] = {TValueType::Dword, {0x2C, 0x01, 0, 0}}; // 300
-    Machine.Registry.Creatable = false;
+TEST_F(StartUp, AConvertedKeyThatRefusesTheWriteLeavesTheStateInTheRecoveryFile) {
+    Machine.Registry.Machine.Exists = true;
+    Machine.Registry.Machine.Values["Credit"] = {TValueType::Dword, {0x2C, 0x01, 0, 0}}; // 300
+    Machine.Registry.Machine.RefusesWrites = true;
     auto first = Start();
     EXPECT_EQ(first->Form.Credit, 300);
     TStateBlocks written;
@@ -246,7 +178,8 @@ TEST_F(StartUp, AConvertedKeyThatCannotBeMadeAgainLeavesTheStateInTheRecoveryFil
 }
 
 TEST_F(StartUp, WithoutARegistryKeyTheRecoveryFileKeepsTheStateForTheNextStart) {
-    Machine.Registry.Locked = true;
+    TMemoryRegistry::Lock(Machine.Registry.Machine);
+    TMemoryRegistry::Lock(Machine.Registry.User);
     auto first = Start();
     first->Form.ButtonIns100Click();
     first->End();

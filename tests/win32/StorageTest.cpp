@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -11,6 +13,9 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
+#include "store/MemoryStorage.h"
+#include "store/RecoveryFile.h"
+#include "store/RegistryStore.h"
 
 namespace {
 
@@ -324,7 +329,8 @@ TBytes Utf16Bytes(const std::wstring& text) {
 // Software\TarvelTest\<unique>\Store\Game: the key and two parents that do not exist yet.
 class ScratchKey : public ::testing::Test {
 protected:
-    explicit ScratchKey(HKEY root = HKEY_CURRENT_USER) : Root(root) {}
+    explicit ScratchKey(TRoot which = TRoot::User)
+        : Which(which), Root(which == TRoot::Machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER) {}
     void SetUp() override {
         Mine = L"Software\\TarvelTest\\" + UniqueName(L"");
         Key = Mine + L"\\Store\\Game";
@@ -335,6 +341,7 @@ protected:
         RegDeleteKeyW(Root, L"Software\\TarvelTest"); // refused while other runs use it
     }
 
+    const TRoot Which;
     const HKEY Root;
     std::wstring Mine, Key;
 };
@@ -342,29 +349,29 @@ protected:
 using StorageRegistry = ScratchKey;
 
 TEST_F(StorageRegistry, OpeningAMissingKeyFailsAndCreatesNothing) {
-    TWin32Registry registry(Root, Key);
-    EXPECT_FALSE(registry.OpenKey(false));
+    TWin32Registry registry(Key);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Absent);
     EXPECT_FALSE(KeyExists(Root, Mine)) << "not even a parent";
 }
 
 TEST_F(StorageRegistry, CreatingMakesTheKeyWithItsParents) {
-    TWin32Registry registry(Root, Key);
-    ASSERT_TRUE(registry.OpenKey(true));
+    TWin32Registry registry(Key);
+    ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
     EXPECT_TRUE(KeyExists(Root, Key));
     registry.CloseKey();
     registry.CloseKey();
-    EXPECT_TRUE(registry.OpenKey(false));
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Yes);
 }
 
 TEST_F(StorageRegistry, AMissingValueReadsAsNothing) {
-    TWin32Registry registry(Root, Key);
-    ASSERT_TRUE(registry.OpenKey(true));
+    TWin32Registry registry(Key);
+    ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
     registry.WriteValue("Present", TValueType::Dword, {1, 0, 0, 0});
     EXPECT_FALSE(registry.ReadValue("Absent").has_value());
 }
 
 TEST_F(StorageRegistry, AClosedKeyRefusesReadsAndWritesNamingTheValue) {
-    TWin32Registry registry(Root, Key);
+    TWin32Registry registry(Key);
     try {
         registry.ReadValue("Credit");
         ADD_FAILURE() << "read without a key";
@@ -379,21 +386,34 @@ TEST_F(StorageRegistry, AClosedKeyRefusesReadsAndWritesNamingTheValue) {
     }
 }
 
-TEST_F(StorageRegistry, DeleteKeyRemovesValuesAndTwoLevelsOfSubkeys) {
-    TWin32Registry registry(Root, Key);
-    ASSERT_TRUE(registry.OpenKey(true));
-    registry.WriteValue("Credit", TValueType::Binary, Pattern(16));
+TEST_F(StorageRegistry, DeleteAllButKeepsTheNamedValuesAndRemovesEverySubkey) {
+    TWin32Registry registry(Key);
+    ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
+    for (const char* name : {"Tarvel", "Data1", "Data2", "Credit", "BarPos"})
+        registry.WriteValue(name, TValueType::Binary, Pattern(16));
     registry.CloseKey();
     ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First", L"A", 1));
     ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deep", L"B", 2));
     ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deeper", L"C", 3));
     ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\Second", L"D", 4));
 
-    registry.DeleteKey();
-    EXPECT_FALSE(registry.OpenKey(false));
-    EXPECT_FALSE(KeyExists(Root, Key));
-    EXPECT_TRUE(KeyExists(Root, Mine + L"\\Store")) << "only the key itself goes";
-    registry.DeleteKey(); // already gone: nothing happens
+    ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Yes);
+    registry.DeleteAllBut({"Tarvel", "Data1", "Data2"});
+    registry.CloseKey();
+    for (const wchar_t* kept : {L"Tarvel", L"Data1", L"Data2"})
+        EXPECT_TRUE(RawValue(Root, Key, kept).has_value()) << Narrow(kept);
+    for (const wchar_t* gone : {L"Credit", L"BarPos"})
+        EXPECT_FALSE(RawValue(Root, Key, gone).has_value()) << Narrow(gone);
+    EXPECT_FALSE(KeyExists(Root, Key + L"\\First"));
+    EXPECT_FALSE(KeyExists(Root, Key + L"\\Second"));
+}
+
+TEST_F(StorageRegistry, FlushReturnsOnceTheValuesAreKept) {
+    TWin32Registry registry(Key);
+    ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
+    registry.WriteValue("Data1", TValueType::Binary, Pattern(36));
+    EXPECT_NO_THROW(registry.Flush());
+    EXPECT_EQ(RawValue(Root, Key, L"Data1")->Data, Pattern(36));
 }
 
 struct TValueCase {
@@ -417,8 +437,8 @@ class RegistryValues : public ScratchKey, public ::testing::WithParamInterface<T
 TEST_P(RegistryValues, RoundTripWithTheirType) {
     const TValueCase& c = GetParam();
     {
-        TWin32Registry writer(Root, Key);
-        ASSERT_TRUE(writer.OpenKey(true));
+        TWin32Registry writer(Key);
+        ASSERT_EQ(writer.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
         writer.WriteValue("Value", c.Type, c.Data);
     }
     const auto raw = RawValue(Root, Key, L"Value");
@@ -426,8 +446,8 @@ TEST_P(RegistryValues, RoundTripWithTheirType) {
     EXPECT_EQ(static_cast<uint32_t>(raw->Type), static_cast<uint32_t>(c.Type)) << c.Name;
     EXPECT_EQ(raw->Data, c.Data) << c.Name;
 
-    TWin32Registry reader(Root, Key);
-    ASSERT_TRUE(reader.OpenKey(false));
+    TWin32Registry reader(Key);
+    ASSERT_EQ(reader.OpenKey(Which, TKeyAccess::Full), TOpened::Yes);
     const auto read = reader.ReadValue("Value");
     ASSERT_TRUE(read.has_value()) << c.Name;
     EXPECT_EQ(static_cast<uint32_t>(read->Type), static_cast<uint32_t>(c.Type)) << c.Name;
@@ -441,21 +461,182 @@ INSTANTIATE_TEST_SUITE_P(Types, RegistryValues, ::testing::ValuesIn(ValueCases),
 // administrator could, so this runs in the Wine tests only.
 class MachineKey : public ScratchKey {
 protected:
-    MachineKey() : ScratchKey(HKEY_LOCAL_MACHINE) {}
+    MachineKey() : ScratchKey(TRoot::Machine) {}
 };
 
-TEST_F(MachineKey, HoldsValuesAndIsDeleted) {
-    TWin32Registry registry(Root, Key);
-    ASSERT_TRUE(registry.OpenKey(true));
+TEST_F(MachineKey, HoldsValuesApartFromTheUsersKey) {
+    TWin32Registry registry(Key);
+    ASSERT_EQ(registry.OpenKey(TRoot::Machine, TKeyAccess::Create), TOpened::Yes);
     registry.WriteValue("Credit", TValueType::Dword, {0x10, 0x27, 0, 0});
     registry.CloseKey();
-    ASSERT_TRUE(registry.OpenKey(false));
+    ASSERT_EQ(registry.OpenKey(TRoot::Machine, TKeyAccess::Full), TOpened::Yes);
     const auto read = registry.ReadValue("Credit");
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Data, (TBytes{0x10, 0x27, 0, 0}));
-    registry.CloseKey();
-    registry.DeleteKey();
-    EXPECT_FALSE(KeyExists(Root, Key));
+    EXPECT_EQ(registry.OpenKey(TRoot::User, TKeyAccess::Full), TOpened::Absent);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Key));
+}
+
+// A machine key as a standard user meets it: readable, but refusing values, subkeys and
+// deletion. Wine enforces the key's access list as Windows does. The list may still be
+// changed, so the key can be opened up again and removed afterwards.
+void RefuseWrites(HKEY root, const std::wstring& path, bool refused) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(root, path.c_str(), 0, WRITE_DAC | READ_CONTROL, &key), ERROR_SUCCESS);
+    wchar_t everyone[] = L"EVERYONE";
+    EXPLICIT_ACCESSW entries[2] = {};
+    entries[0].grfAccessPermissions = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE;
+    entries[0].grfAccessMode = DENY_ACCESS;
+    entries[1].grfAccessPermissions = refused ? KEY_READ : KEY_ALL_ACCESS;
+    entries[1].grfAccessMode = GRANT_ACCESS;
+    for (EXPLICIT_ACCESSW& entry : entries) {
+        entry.grfInheritance = NO_INHERITANCE;
+        entry.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+        entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        entry.Trustee.ptstrName = everyone;
+    }
+    PACL acl = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(refused ? 2 : 1, refused ? entries : entries + 1, nullptr, &acl),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    const DWORD status = SetSecurityInfo(
+        key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+        nullptr, nullptr, acl, nullptr);
+    LocalFree(acl);
+    RegCloseKey(key);
+    ASSERT_EQ(status, static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+class RefusedMachineKey : public MachineKey {
+protected:
+    void SetUp() override {
+        MachineKey::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key, L"Marker", 7));
+        ASSERT_NO_FATAL_FAILURE(RefuseWrites(Root, Key, true));
+    }
+    void TearDown() override {
+        RefuseWrites(Root, Key, false);
+        RegDeleteTreeW(HKEY_CURRENT_USER, Mine.c_str());
+        MachineKey::TearDown();
+    }
+};
+
+TEST_F(RefusedMachineKey, OpensForReadingOnly) {
+    TWin32Registry registry(Key);
+    EXPECT_EQ(registry.OpenKey(TRoot::Machine, TKeyAccess::Full), TOpened::Refused)
+        << "refused, not absent: this is no first run";
+    EXPECT_EQ(registry.OpenKey(TRoot::Machine, TKeyAccess::Create), TOpened::Refused);
+    ASSERT_EQ(registry.OpenKey(TRoot::Machine, TKeyAccess::Read), TOpened::Yes);
+    EXPECT_EQ(registry.ReadValue("Marker")->Data, (TBytes{7, 0, 0, 0}));
+    EXPECT_THROW(registry.WriteValue("Data1", TValueType::Binary, Pattern(36)), ERegistryError);
+}
+
+TEST_F(RefusedMachineKey, ItsStateIsCarriedOverIntoTheUsersKey) {
+    RefuseWrites(Root, Key, false);
+    TMachineState stored = FreshMachine();
+    stored.Credit = 444;
+    TStateBlocks blocks;
+    SaveSnapshot(stored, blocks);
+    {
+        TWin32Registry writer(Key);
+        ASSERT_EQ(writer.OpenKey(TRoot::Machine, TKeyAccess::Full), TOpened::Yes);
+        writer.WriteValue("Data1", TValueType::Binary,
+                          TBytes(blocks.Data1.begin(), blocks.Data1.end()));
+    }
+    ASSERT_NO_FATAL_FAILURE(RefuseWrites(Root, Key, true));
+
+    TWin32Registry registry(Key);
+    TStateBlocks loaded;
+    TMachineState state;
+    const TRegistryLoad load = LoadFromRegistry(registry, loaded, state, "C:\\Games\\Tarvel.exe");
+    EXPECT_EQ(state.Credit, 444);
+    EXPECT_EQ(load.Root, TRoot::User);
+    EXPECT_TRUE(load.Notes.empty());
+    const auto carried = RawValue(HKEY_CURRENT_USER, Key, L"Data1");
+    ASSERT_TRUE(carried.has_value()) << "the user's key holds the state";
+    EXPECT_EQ(carried->Data, TBytes(blocks.Data1.begin(), blocks.Data1.end()));
+    EXPECT_TRUE(RawValue(HKEY_CURRENT_USER, Key, L"Tarvel").has_value());
+    EXPECT_FALSE(RawValue(HKEY_LOCAL_MACHINE, Key, L"Data2").has_value())
+        << "the machine key is left as it was";
+}
+
+// ---- The recovery file's rules on the real file system ---------------------------------
+
+TEST_F(StorageFiles, ExistsTellsAnythingStandingAtThePath) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"hidden.bin"), Pattern(4), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"system.bin"), Pattern(4), FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"plain.bin"), Pattern(4)));
+    ASSERT_TRUE(CreateDirectoryW(Wide(L"folder").c_str(), nullptr));
+    for (const wchar_t* name : {L"hidden.bin", L"system.bin", L"plain.bin", L"folder"})
+        EXPECT_TRUE(Files.Exists(Path(name))) << Narrow(name);
+    EXPECT_FALSE(Files.Exists(Path(L"absent.bin")));
+    EXPECT_FALSE(Files.Exists(Path(L"absent\\absent.bin")));
+}
+
+TEST_F(StorageFiles, RenameNeverReplacesWhatIsThere) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), Pattern(96)));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"taken.bin"), TBytes(5, 1)));
+    EXPECT_THROW(Files.Rename(Path(L"save.bin"), Path(L"taken.bin")), EInOutError);
+    EXPECT_EQ(Files.ReadPrefix(Path(L"taken.bin"), 100), TBytes(5, 1));
+    Files.Rename(Path(L"save.bin"), Path(L"aside.bin"));
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"aside.bin", "taken.bin"}));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"aside.bin"), 100), Pattern(96));
+}
+
+// Under Wine a rename replaces a hidden file or an empty folder without a word: WriteWhole
+// must look first.
+TEST_F(StorageFiles, WriteWholeLeavesAHiddenFileOrAFolderAlone) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"hidden.bin"), Pattern(96), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(CreateDirectoryW(Wide(L"folder").c_str(), nullptr));
+    for (const wchar_t* name : {L"hidden.bin", L"folder"}) {
+        try {
+            Files.WriteWhole(Path(name), TBytes(96, 0xAA));
+            ADD_FAILURE() << Narrow(name) << " replaced";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Code, static_cast<DWORD>(ERROR_ACCESS_DENIED)) << e.what();
+        }
+    }
+    SetFileAttributesW(Wide(L"hidden.bin").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Files.ReadPrefix(Path(L"hidden.bin"), 100), Pattern(96));
+    EXPECT_NE(GetFileAttributesW(Wide(L"folder").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"folder", "hidden.bin"}))
+        << "no temporary file left";
+}
+
+class RecoveryFileOnDisk : public ScratchDirectory {
+protected:
+    void SetUp() override {
+        ScratchDirectory::SetUp();
+        System.Variables["TMP"] = Narrow(Dir);
+        System.Program = "C:\\Games\\save.exe";
+        File.ChooseTempDir();
+    }
+    TMemorySystem System;
+    TRecoveryFile File{System, Files};
+};
+
+TEST_F(RecoveryFileOnDisk, SetAsideKeepsEveryDamagedFileUnderItsOwnName) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.$$$"), Pattern(50)));
+    EXPECT_EQ(File.SetAside(), Path(L"save.$$$.damaged-1"));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.$$$"), Pattern(10)));
+    EXPECT_EQ(File.SetAside(), Path(L"save.$$$.damaged-2"));
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"save.$$$.damaged-1", "save.$$$.damaged-2"}));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$.damaged-1"), 100), Pattern(50));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$.damaged-2"), 100), Pattern(10));
+}
+
+TEST_F(RecoveryFileOnDisk, AHiddenFileSendsTheStateToASibling) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.$$$"), Pattern(96), FILE_ATTRIBUTE_HIDDEN));
+    const auto note = File.ChoosePlace();
+    ASSERT_TRUE(note.has_value());
+    EXPECT_NE(note->find(Path(L"save-2.$$$")), std::string::npos) << *note;
+    TStateBlocks blocks;
+    blocks.Data1[0] = 9;
+    File.Write(blocks);
+    File.Delete();
+    File.Write(blocks);
+    SetFileAttributesW(Wide(L"save.$$$").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$"), 100), Pattern(96)) << "left alone";
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save-2.$$$"), 100)[0], 9);
 }
 
 } // namespace

@@ -91,6 +91,12 @@ bool TWin32FileSystem::OrdinaryFileExists(const std::string& path) {
     return (found.dwFileAttributes & excluded) == 0;
 }
 
+bool TWin32FileSystem::Exists(const std::string& path) {
+    if (GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
 TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
     // Write access too: a file the program could not write back must be refused now. A
     // scanner holding the file for a moment is waited out, as when writing.
@@ -167,7 +173,14 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
         }
     }
     // A rename within one directory replaces the file in one step; under Wine it is
-    // rename(2), on NTFS a journalled metadata change.
+    // rename(2), on NTFS a journalled metadata change. It would replace a hidden file or an
+    // empty folder just as well, and those may hold what nobody has read: refuse them.
+    const DWORD standing = GetFileAttributesW(widePath.c_str());
+    const DWORD foreign = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (standing != INVALID_FILE_ATTRIBUTES && (standing & foreign)) {
+        DeleteFileW(wideTemporary.c_str());
+        Fail("Cannot replace", path, ERROR_ACCESS_DENIED);
+    }
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 1; attempt <= Tries; ++attempt) {
         if (MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
@@ -179,6 +192,12 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
     }
     DeleteFileW(wideTemporary.c_str());
     Fail("Cannot replace", path, error);
+}
+
+void TWin32FileSystem::Rename(const std::string& path, const std::string& aside) {
+    // Without MOVEFILE_REPLACE_EXISTING: a name that is taken fails, nothing is replaced.
+    if (!MoveFileExW(Widen(path).c_str(), Widen(aside).c_str(), MOVEFILE_WRITE_THROUGH))
+        Fail("Cannot rename", path, GetLastError());
 }
 
 void TWin32FileSystem::Delete(const std::string& path) {
@@ -212,23 +231,30 @@ void DeleteTree(HKEY parent, const std::wstring& name) {
 
 } // namespace
 
-TWin32Registry::TWin32Registry(HKEY root, std::wstring subkey)
-    : FRoot(root), FSubkey(std::move(subkey)) {}
+TWin32Registry::TWin32Registry(std::wstring subkey, HKEY machine, HKEY user)
+    : FSubkey(std::move(subkey)), FMachine(machine), FUser(user) {}
 
 TWin32Registry::~TWin32Registry() {
     CloseKey();
 }
 
-bool TWin32Registry::OpenKey(bool create) {
+TOpened TWin32Registry::OpenKey(TRoot root, TKeyAccess access) {
     CloseKey();
+    const HKEY parent = root == TRoot::Machine ? FMachine : FUser;
+    const REGSAM rights = access == TKeyAccess::Read ? KEY_READ : KEY_ALL_ACCESS;
     HKEY key = nullptr;
     const LSTATUS status =
-        create ? RegCreateKeyExW(FRoot, FSubkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_ALL_ACCESS, nullptr, &key, nullptr)
-               : RegOpenKeyExW(FRoot, FSubkey.c_str(), 0, KEY_ALL_ACCESS, &key);
-    if (status != ERROR_SUCCESS) return false;
-    FKey = key;
-    return true;
+        access == TKeyAccess::Create
+            ? RegCreateKeyExW(parent, FSubkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights,
+                              nullptr, &key, nullptr)
+            : RegOpenKeyExW(parent, FSubkey.c_str(), 0, rights, &key);
+    if (status == ERROR_SUCCESS) {
+        FKey = key;
+        return TOpened::Yes;
+    }
+    // Only "not there" makes a first run; any other failure may hide a stored state.
+    const bool absent = status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
+    return absent && access != TKeyAccess::Create ? TOpened::Absent : TOpened::Refused;
 }
 
 void TWin32Registry::CloseKey() {
@@ -268,7 +294,30 @@ void TWin32Registry::WriteValue(const std::string& name, TValueType type, const 
     if (status != ERROR_SUCCESS) throw ERegistryError("Failed to set data for '" + name + "'");
 }
 
-void TWin32Registry::DeleteKey() {
-    CloseKey();
-    DeleteTree(FRoot, FSubkey);
+void TWin32Registry::Flush() {
+    if (RegFlushKey(FKey) != ERROR_SUCCESS) throw ERegistryError("Cannot flush the registry key");
+}
+
+void TWin32Registry::DeleteAllBut(const std::vector<std::string>& keep) {
+    // Collect the names first: deleting while enumerating would shift the indexes.
+    std::vector<std::wstring> values, subkeys;
+    std::vector<wchar_t> name(16384); // value names are at most 16383 characters
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        if (RegEnumValueW(FKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        values.emplace_back(name.data(), length);
+    }
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        if (RegEnumKeyExW(FKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        subkeys.emplace_back(name.data(), length);
+    }
+    for (const std::wstring& value : values)
+        if (std::find(keep.begin(), keep.end(), Narrow(value)) == keep.end())
+            RegDeleteValueW(FKey, value.c_str());
+    for (const std::wstring& subkey : subkeys) DeleteTree(FKey, subkey);
 }

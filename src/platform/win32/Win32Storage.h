@@ -15,31 +15,35 @@ public:
 class TWin32FileSystem final : public TFileSystem {
 public:
     bool OrdinaryFileExists(const std::string& path) override;
+    // Something the system will not let us look at (access denied, in use) counts as there.
+    bool Exists(const std::string& path) override;
     TBytes ReadPrefix(const std::string& path, size_t size) override;
     // Writes a sibling "<path>.new", flushes it to disk and renames it over the file, so a
     // crash leaves either the old file (and perhaps a stray ".new") or the new one.
     void WriteWhole(const std::string& path, const TBytes& bytes) override;
+    void Rename(const std::string& path, const std::string& aside) override;
     void Delete(const std::string& path) override;
 };
 
-// One key below `root`. The program uses the defaults; tests pass a scratch key.
+// The key `subkey` below the two roots. The program uses the defaults; tests pass scratch
+// keys.
 class TWin32Registry final : public TRegistry {
 public:
-    explicit TWin32Registry(HKEY root = HKEY_LOCAL_MACHINE,
-                            std::wstring subkey = L"Software\\Tarvel");
+    explicit TWin32Registry(std::wstring subkey = L"Software\\Tarvel",
+                            HKEY machine = HKEY_LOCAL_MACHINE, HKEY user = HKEY_CURRENT_USER);
     ~TWin32Registry() override;
     TWin32Registry(const TWin32Registry&) = delete;
     TWin32Registry& operator=(const TWin32Registry&) = delete;
 
-    bool OpenKey(bool create) override;
+    TOpened OpenKey(TRoot root, TKeyAccess access) override;
     void CloseKey() override;
     std::optional<TRegistryValue> ReadValue(const std::string& name) override;
     void WriteValue(const std::string& name, TValueType type, const TBytes& data) override;
-    // Closes the key first if it is still open.
-    void DeleteKey() override;
+    void Flush() override;
+    void DeleteAllBut(const std::vector<std::string>& keep) override;
 
 private:
-    const HKEY FRoot;
     const std::wstring FSubkey;
+    const HKEY FMachine, FUser;
     HKEY FKey = nullptr;
 };

@@ -1,0 +1,202 @@
+// Arbitrary bytes as the stored state: the recovery file and the registry values go
+// through loading and the start-up rebuild on the headless window, then a handful of clicks
+// chosen from the input are played. Whatever was stored, play must keep the money in
+// balance (coins in - paid out - credit = bets - wins), never lower a lifetime counter, and
+// a second run must find what the first one left.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "store/MemoryStorage.h"
+
+namespace {
+[[noreturn]] void Fail(const char* what, int64_t a, int64_t b) {
+    std::fprintf(stderr, "money check failed: %s (%lld, %lld)\n", what, static_cast<long long>(a),
+                 static_cast<long long>(b));
+    std::abort();
+}
+
+void Check(bool holds, const char* what, int64_t a = 0, int64_t b = 0) {
+    if (!holds) Fail(what, a, b);
+}
+
+class TInput {
+public:
+    TInput(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+    uint8_t Byte() { return At < Size ? Data[At++] : 0; }
+    TBytes Bytes(size_t count) {
+        TBytes bytes;
+        while (count-- && At < Size) bytes.push_back(Data[At++]);
+        return bytes;
+    }
+    bool Empty() const { return At >= Size; }
+
+private:
+    const uint8_t* Data;
+    size_t Size;
+    size_t At = 0;
+};
+
+// The draws follow from the input; the clock plays no part.
+class TSeeded : public TMersenneRandom {
+public:
+    using TMersenneRandom::TMersenneRandom;
+    void Randomize() override {}
+};
+
+// Stored bytes: raw, or made of small numbers so that the domains' edges come up often
+// (a field of random bytes is almost never a sound Line or Mul).
+TBytes Stored(TInput& in, size_t size) {
+    const uint8_t mode = in.Byte();
+    if (mode % 3 == 0) return in.Bytes(mode / 3 % (size + 8));
+    TBytes bytes;
+    while (bytes.size() < size) {
+        const uint8_t b = in.Byte();
+        const uint32_t number = b & 0x80 ? uint32_t{in.Byte()} | uint32_t{in.Byte()} << 8 |
+                                               uint32_t{in.Byte()} << 16 | uint32_t{in.Byte()} << 24
+                                         : static_cast<uint32_t>((b & 0x7F) - 8);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(number >> (8 * i)));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+TRegistryValue Value(TInput& in, size_t size) {
+    const uint8_t type = in.Byte();
+    TRegistryValue value;
+    value.Type = static_cast<TValueType>(type % 6); // None .. Dword, and one foreign type
+    if (type % 6 < 3 && type & 0x40) value.Type = TValueType::Binary;
+    value.Data = Stored(in, size);
+    return value;
+}
+
+const char* const OlderNames[] = {"PayIn",     "PayOut",   "StartCount", "Line",
+                                  "Mul",       "Credit",   "Win",        "InsertCone",
+                                  "WinGame",   "WinFirst", "WinBet",     "StartDouble",
+                                  "MaxDouble", "BarPos",   "SelKart",    "ShowKart"};
+
+void FillKey(TInput& in, TMemoryKey& key, uint8_t how) {
+    key.Exists = (how & 1) != 0;
+    key.Writable = (how & 2) == 0;
+    key.Readable = (how & 4) == 0;
+    key.Creatable = (how & 8) == 0;
+    key.RefusesWrites = (how & 16) != 0;
+    if (!key.Exists) return;
+    if (how & 32) {
+        for (const char* name : OlderNames)
+            if (in.Byte() & 1) key.Values[name] = Value(in, 4);
+    } else {
+        key.Values["Data1"] = Value(in, 36);
+        if (in.Byte() & 1) key.Values["Data2"] = Value(in, 60);
+    }
+}
+
+// The headless host without its log: nobody reads it here, and a spin would fill it.
+class TQuietHost : public THeadlessHost {
+public:
+    void RepaintNow(TControl&) override {}
+    void Pause(int) override {}
+};
+
+struct TRun {
+    TRun(TMemoryStorage& machine, TRandom& random)
+        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
+        Form.DoCreate();
+    }
+    TQuietHost Host;
+    TStore Store;
+    TForm1 Form;
+};
+
+void CheckSound(const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    Check(!Data1Fault(blocks) && !Data2Fault(blocks), "the state in play passes the check");
+}
+
+// One click on a control the player could reach, chosen by `pick`; returns the money it
+// moves by the rules: bets charged and wins taken.
+void Click(TForm1& form, uint8_t pick, int64_t& bets, int64_t& wins) {
+    std::vector<TButton*> buttons;
+    for (const auto& control : form.Controls())
+        if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Visible())
+            buttons.push_back(button);
+    std::vector<int> images;
+    for (int k = 2; k <= 6; ++k)
+        if (form.CardImage(k)->Visible()) images.push_back(k);
+    const size_t choices = buttons.size() + images.size();
+    if (choices == 0) return;
+    const size_t chosen = pick % choices;
+    if (chosen >= buttons.size()) {
+        form.CardImage(images[chosen - buttons.size()])->Click();
+        return;
+    }
+    TButton* button = buttons[chosen];
+    if (button == form.ButtonStart && form.Credit >= form.Bet) {
+        Check(form.Bet >= 1 && form.Bet <= 48, "a bet is 1..48", form.Bet);
+        bets += form.Bet;
+    }
+    if (button == form.ButtonTakeWin) wins += form.WinFirst;
+    if (button == form.ButtonTakeWin2) wins += form.WinBet;
+    button->Click();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TInput in(data, size);
+    TMemoryStorage machine;
+    machine.System.Variables["TMP"] = "C:\\Temp";
+    const uint8_t layout = in.Byte();
+    if (layout & 1) {
+        const std::string path = "C:\\Temp\\Tarvel.$$$";
+        machine.Files.Files[path] = Stored(in, 96);
+        if (layout & 2) machine.Files.NotOrdinary.insert(path);
+        if (layout & 4) machine.Files.ReadOnly.insert(path);
+    }
+    FillKey(in, machine.Registry.Machine, in.Byte());
+    FillKey(in, machine.Registry.User, in.Byte());
+    uint32_t seed = 0;
+    for (int i = 0; i < 4; ++i) seed = seed << 8 | in.Byte();
+    TSeeded random(seed);
+
+    auto first = std::make_unique<TRun>(machine, random);
+    TForm1& form = first->Form;
+    CheckSound(form);
+    const TMachineState start = form;
+    int64_t bets = 0, wins = 0;
+    for (int clicks = 0; clicks < 24 && !in.Empty(); ++clicks) {
+        const TMachineState before = form;
+        Click(form, in.Byte(), bets, wins);
+        Check(form.Credit >= 0, "credit never negative", form.Credit);
+        Check(form.PayIn >= before.PayIn, "PayIn never goes down", before.PayIn, form.PayIn);
+        Check(form.PayOut >= before.PayOut, "PayOut never goes down", before.PayOut, form.PayOut);
+        Check(form.StartCount >= before.StartCount, "StartCount never goes down");
+        Check(form.WinFirst >= 0 && form.WinBet >= 0, "wins never negative");
+    }
+    // A lifetime counter at its limit stops counting by design; the balance needs both.
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    if (form.PayIn < top && form.PayOut < top) {
+        const int64_t in_ = int64_t{form.PayIn} - start.PayIn;
+        const int64_t out = int64_t{form.PayOut} - start.PayOut;
+        const int64_t credit = int64_t{form.Credit} - start.Credit;
+        Check(in_ - out - credit == bets - wins, "coins in - paid out - credit = bets - wins",
+              in_ - out - credit, bets - wins);
+    }
+    const bool saving = first->Store.Saving;
+    const TMachineState last = form;
+    first->Form.DoDestroy();
+    first.reset();
+
+    TRun second(machine, random);
+    if (saving) {
+        Check(second.Form.Credit == last.Credit, "the next run finds the credit", last.Credit,
+              second.Form.Credit);
+        Check(second.Form.PayIn == last.PayIn && second.Form.PayOut == last.PayOut &&
+                  second.Form.StartCount == last.StartCount,
+              "the next run finds the counters");
+        Check(second.Form.WinFirst == last.WinFirst, "the next run finds the pending win",
+              last.WinFirst, second.Form.WinFirst);
+    }
+    return 0;
+}

@@ -1,0 +1,344 @@
+// What start-up makes of every kind of store the last run may have left, and what a run
+// then leaves: one table per question, each case played as two runs in a row.
+#include <functional>
+
+#include "StartUpFixture.h"
+
+namespace {
+TMachineState Holding(int32_t credit) {
+    TMachineState s = FreshMachine();
+    s.Credit = credit;
+    return s;
+}
+
+void PutKey(TMemoryKey& key, const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    key.Exists = true;
+    key.Values["Data1"] = {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())};
+    key.Values["Data2"] = {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())};
+}
+
+TBytes FileOf(const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
+    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
+    return bytes;
+}
+
+int32_t CreditOf(const TBytes& data1) {
+    TStateBlocks blocks;
+    std::copy_n(data1.begin(), std::min<size_t>(36, data1.size()), blocks.Data1.begin());
+    TMachineState s;
+    LoadSnapshot(blocks, s);
+    return s.Credit;
+}
+
+std::string AllErrors(const THeadlessHost& host) {
+    std::string all;
+    for (const std::string& e : host.Errors) all += e + "\n";
+    return all;
+}
+
+const std::string Aside = RecoveryPath + ".damaged-1";
+
+// Where the state is kept after the first run's normal end.
+enum class THome {
+    Machine, // HKEY_LOCAL_MACHINE's key, no recovery file
+    User,    // HKEY_CURRENT_USER's key, no recovery file
+    File,    // only the recovery file: the key refuses or cannot be made
+    Left,    // nowhere new: the run was unsaved, every store as it was
+};
+
+struct StartCase {
+    const char* Name;
+    std::function<void(TMemoryStorage&)> Arrange; // what the last run left
+    int32_t Shows;                                // credit the window shows
+    const char* Message;                          // part of the start-up message, or none
+    THome Home;
+    std::function<void(TMemoryStorage&)> During; // done to the stores while the run plays
+    std::function<void(TMemoryStorage&)> Lift;   // a refusal gone before the second run
+    int32_t ShowsNext;                           // credit the second run shows
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const auto Nothing = [](TMemoryStorage&) {};
+
+const StartCase Cases[] = {
+    {"Fresh", Nothing, 0, nullptr, THome::Machine, Nothing, Nothing, 10},
+    {"NormalEnd", [](TMemoryStorage& m) { PutKey(m.Registry.Machine, Holding(500)); }, 500, nullptr,
+     THome::Machine, Nothing, Nothing, 510},
+    {"KilledRun",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700));
+     },
+     700, nullptr, THome::Machine, Nothing, Nothing, 710},
+    {"DamagedRecoveryFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(444));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(-1995466219));
+     },
+     444, "Credit = -1995466219", THome::Machine, Nothing, Nothing, 454},
+    {"ShortRecoveryFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.Files[RecoveryPath] = TBytes(50, 1);
+     },
+     500, "end of file", THome::Machine, Nothing, Nothing, 510},
+    {"LongRecoveryFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         TBytes bytes = FileOf(Holding(700));
+         bytes.resize(100, 0xEE);
+         m.Files.Files[RecoveryPath] = bytes;
+     },
+     700, nullptr, THome::Machine, Nothing, Nothing, 710},
+    {"UnreadableRecoveryFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700));
+         m.Files.Unreadable.insert(RecoveryPath);
+     },
+     500, "Data error", THome::Machine, Nothing, Nothing, 510},
+    {"ReadOnlyRecoveryFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700));
+         m.Files.ReadOnly.insert(RecoveryPath);
+     },
+     500, "Access denied", THome::Machine, Nothing, Nothing, 510},
+    {"RecoveryFileHeldOpen",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700));
+         m.Files.Immovable.insert(RecoveryPath);
+     },
+     0, "without saving", THome::Left, Nothing,
+     [](TMemoryStorage& m) { m.Files.Immovable.clear(); }, 700},
+    {"HiddenFileAtThePath",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(900));
+         m.Files.NotOrdinary.insert(RecoveryPath);
+     },
+     500, "C:\\Temp\\Tarvel-2.$$$", THome::Machine, Nothing, Nothing, 510},
+    {"FolderAtThePath",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Files.NotOrdinary.insert(RecoveryPath);
+     },
+     500, "C:\\Temp\\Tarvel-2.$$$", THome::Machine, Nothing, Nothing, 510},
+    {"GoodData1BadData2",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Values["Data2"].Data[16] = 39; // BarPos[1]
+     },
+     500, "\"Data2\" (BarPos[1] = 39)", THome::Machine, Nothing, Nothing, 510},
+    {"MachineRefusedUserUsed", [](TMemoryStorage& m) { m.Registry.Machine.Creatable = false; }, 0,
+     nullptr, THome::User, Nothing, Nothing, 10},
+    {"MachineReadableOnlyCarriedOver",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Writable = false;
+     },
+     500, nullptr, THome::User, Nothing, Nothing, 510},
+    {"ConvertedKeyWithARefusedWrite",
+     [](TMemoryStorage& m) {
+         m.Registry.Machine.Exists = true;
+         m.Registry.Machine.Values["Credit"] = {TValueType::Dword, {0x2C, 0x01, 0, 0}}; // 300
+         m.Registry.Machine.RefusesWrites = true;
+     },
+     300, "refused", THome::File, Nothing, Nothing, 310},
+    {"KeyRefusedButPresent",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         TMemoryRegistry::Lock(m.Registry.Machine);
+     },
+     0, "may not be opened", THome::Left, Nothing,
+     [](TMemoryStorage& m) { m.Registry.Machine.Readable = m.Registry.Machine.Writable = true; },
+     500},
+    {"NoKeyCanBeMade",
+     [](TMemoryStorage& m) {
+         TMemoryRegistry::Lock(m.Registry.Machine);
+         TMemoryRegistry::Lock(m.Registry.User);
+     },
+     0, "cannot be made", THome::File, Nothing, Nothing, 10},
+    {"KeyDeletedDuringTheRun", [](TMemoryStorage& m) { PutKey(m.Registry.Machine, Holding(500)); },
+     500, nullptr, THome::Machine,
+     [](TMemoryStorage& m) { TMemoryRegistry::Remove(m.Registry.Machine); }, Nothing, 510},
+};
+
+class StartCases : public StartUp, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
+    const StartCase& c = GetParam();
+    c.Arrange(Machine);
+    const auto filesBefore = Machine.Files.Files;
+    const auto machineBefore = Machine.Registry.Machine.Values;
+    const auto userBefore = Machine.Registry.User.Values;
+
+    auto first = Start();
+    EXPECT_EQ(first->Form.NumCredit->Caption(), std::to_string(c.Shows) + "     ") << c.Name;
+    EXPECT_EQ(first->Form.Phase(), TPhase::Ready) << c.Name;
+    const std::string told = AllErrors(first->Host);
+    if (c.Message) {
+        EXPECT_NE(told.find(c.Message), std::string::npos) << c.Name << " told: " << told;
+    } else {
+        EXPECT_EQ(told, "") << c.Name;
+    }
+    const bool setAside = filesBefore.count(RecoveryPath) && told.find(Aside) != std::string::npos;
+    if (setAside) {
+        EXPECT_EQ(Machine.Files.Files[Aside], filesBefore.at(RecoveryPath))
+            << c.Name << ": kept byte for byte";
+    }
+    c.During(Machine);
+    first->Form.ButtonIns10Click();
+    first->End();
+    const TBytes last = Blocks(first->Form);
+    const TBytes lastData1(last.begin(), last.begin() + 36);
+
+    switch (c.Home) {
+    case THome::Machine:
+    case THome::User: {
+        TMemoryKey& key =
+            Machine.Registry.Key(c.Home == THome::Machine ? TRoot::Machine : TRoot::User);
+        EXPECT_EQ(key.Values["Data1"].Data, lastData1) << c.Name;
+        EXPECT_EQ(CreditOf(key.Values["Data1"].Data), c.Shows + 10) << c.Name;
+        EXPECT_GE(key.Flushes, 1) << c.Name;
+        const std::string own = first->Store.Recovery.Path();
+        EXPECT_EQ(Machine.Files.OrdinaryFileExists(own), false) << c.Name << ": " << own;
+        if (c.Home == THome::User) {
+            EXPECT_EQ(Machine.Registry.Machine.Values, machineBefore) << c.Name;
+        }
+        break;
+    }
+    case THome::File:
+        EXPECT_EQ(Recovery(), last) << c.Name;
+        break;
+    case THome::Left:
+        EXPECT_EQ(Machine.Files.Files, filesBefore) << c.Name;
+        EXPECT_EQ(Machine.Registry.Machine.Values, machineBefore) << c.Name;
+        EXPECT_EQ(Machine.Registry.User.Values, userBefore) << c.Name;
+        EXPECT_FALSE(Machine.Registry.User.Exists) << c.Name;
+        break;
+    }
+    if (setAside) {
+        EXPECT_EQ(Machine.Files.Files[Aside], filesBefore.at(RecoveryPath)) << c.Name;
+    }
+    if (filesBefore.count(RecoveryPath) && Machine.Files.NotOrdinary.count(RecoveryPath)) {
+        EXPECT_EQ(Machine.Files.Files[RecoveryPath], filesBefore.at(RecoveryPath))
+            << c.Name << ": what stands at the path is left alone";
+    }
+
+    c.Lift(Machine);
+    auto second = Start();
+    EXPECT_EQ(second->Form.NumCredit->Caption(), std::to_string(c.ShowsNext) + "     ") << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StartCases, testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- A kill during the spin --------------------------------------------------------------
+
+TEST_F(StartUp, KilledDuringAWinningSpinResumesItsWin) {
+    auto first = Start();
+    first->Form.ButtonIns10Click();
+    first->Form.ButtonLine8Click();
+    AimSpin(first->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    first->Host.PausesToLive = 5; // the reels are still turning
+    EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
+    EXPECT_EQ(first->Form.Bar_2_2->Caption() == "JP", false) << "killed before the reels stood";
+
+    auto second = Start({});
+    TForm1& form = second->Form;
+    EXPECT_EQ(form.Phase(), TPhase::WinOffer);
+    EXPECT_EQ(form.WinFirst, 315);
+    EXPECT_EQ(form.Credit, 2);
+    EXPECT_EQ(form.StartCount, 1);
+    EXPECT_EQ(form.Bar_2_2->Caption(), "JP");
+    EXPECT_EQ(form.NumWinLine4->Caption(), "\\ 100");
+    form.ButtonTakeWinClick();
+    EXPECT_EQ(form.Credit, 317);
+}
+
+TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
+    auto first = Start();
+    first->Form.ButtonIns10Click();
+    AimSpin(first->Form, 1, 1, 1);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    first->Host.PausesToLive = 1;
+    EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
+
+    auto second = Start();
+    EXPECT_EQ(second->Form.Phase(), TPhase::Ready);
+    EXPECT_EQ(second->Form.Credit, 9) << "the bet stays charged";
+    EXPECT_EQ(second->Form.StartCount, 1) << "and the spin counted";
+    EXPECT_EQ(second->Form.WinFirst, 0);
+}
+
+TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
+    auto run = Start();
+    run->Form.ButtonIns10Click();
+    run->Form.ButtonLine8Click();
+    AimSpin(run->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    run->Host.PausesToLive = 30;
+    EXPECT_THROW(run->Form.ButtonStartClick(), TKilled);
+    EXPECT_EQ(run->Form.NumWinFirst->Caption(), "0");
+    EXPECT_FALSE(run->Form.ButtonTakeWin->Visible());
+    EXPECT_TRUE(run->Form.ButtonStart->Visible());
+    EXPECT_EQ(run->Form.NumCredit->Caption(), "2     ") << "the charged credit is shown";
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->Form.NumWinLine(k)->Caption(), ElevenBlanks) << k;
+}
+
+// ---- Failed writes are tried again ---------------------------------------------------------
+
+TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
+    auto run = Start();
+    TForm1& form = run->Form;
+    form.ButtonIns10Click();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    form.ButtonIns100->Click();
+    ASSERT_EQ(run->Host.Errors.size(), 1u);
+    const int writes = Machine.Files.Writes;
+    Machine.Files.Unwritable.clear();
+    form.ButtonLine1Click(); // changes no compared field, but the file is behind
+    EXPECT_EQ(Machine.Files.Writes, writes + 1);
+    EXPECT_EQ(Recovery(), Blocks(form)) << "the file holds the 110 before anything else changes";
+    form.ButtonLine1Click();
+    EXPECT_EQ(Machine.Files.Writes, writes + 1) << "once caught up, only changes write";
+}
+
+TEST_F(StartUp, ARefusedWriteIsToldOnceUntilAWriteSucceeds) {
+    auto run = Start();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    run->Form.ButtonIns10->Click();
+    run->Form.ButtonLine2->Click();
+    run->Form.ButtonLine3->Click();
+    EXPECT_EQ(run->Host.Errors.size(), 1u);
+    Machine.Files.Unwritable.clear();
+    run->Form.ButtonLine2->Click();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    run->Form.ButtonLine3->Click();
+    EXPECT_EQ(run->Host.Errors.size(), 2u) << "a new series of failures is told again";
+}
+
+TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {
+    auto run = Start();
+    run->Form.ButtonIns50Click();
+    Machine.Registry.Machine.RefusesFlush = true;
+    run->End();
+    EXPECT_EQ(run->Host.Errors.size(), 1u);
+    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file keeps the state";
+    Machine.Registry.Machine.RefusesFlush = false;
+    auto next = Start({});
+    EXPECT_EQ(next->Form.Credit, 50);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Runs of the program one after another over the same files and registry.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "store/MemoryStorage.h"
+#include "support/AimSpin.h"
+#include "support/FixedRandom.h"
+
+inline const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
+
+// A host whose process is killed at a chosen pause of the reel animation.
+struct TKilled {};
+class TMortalHost : public THeadlessHost {
+public:
+    void Pause(int milliseconds) override {
+        THeadlessHost::Pause(milliseconds);
+        if (--PausesToLive == 0) throw TKilled{};
+    }
+    int PausesToLive = -1; // never
+};
+
+// One run of the program: its own blocks and window over the machine's files and registry.
+struct TRun {
+    TRun(TMemoryStorage& machine, TFixedRandom& random)
+        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
+        Form.DoCreate();
+    }
+    void End() { Form.DoDestroy(); }
+    TMortalHost Host;
+    TStore Store;
+    TForm1 Form;
+};
+
+class StartUp : public testing::Test {
+protected:
+    StartUp() { Machine.System.Variables["TMP"] = "C:\\Temp"; }
+    // Starts a run; a start with no win pending takes six draws (stops, then the silent spin).
+    std::unique_ptr<TRun> Start(std::initializer_list<int32_t> draws = {0, 0, 0, 0, 0, 0}) {
+        for (int32_t d : draws) Random.Push(d);
+        return std::make_unique<TRun>(Machine, Random);
+    }
+    TBytes Recovery() {
+        return Machine.Files.Files.count(RecoveryPath) ? Machine.Files.Files[RecoveryPath]
+                                                       : TBytes{};
+    }
+    static TBytes Blocks(const TMachineState& state) {
+        TStateBlocks blocks;
+        SaveSnapshot(state, blocks);
+        TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
+        bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
+        return bytes;
+    }
+
+    TMemoryStorage Machine;
+    TFixedRandom Random;
+};

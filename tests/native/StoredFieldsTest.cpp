@@ -1,0 +1,187 @@
+// Every stored field at the edges of its domain and one past them, loaded from the recovery
+// file and from the registry: a sound state plays, anything else is damage that is named,
+// kept aside or replaced, and never stored over the good state.
+#include <functional>
+
+#include "StartUpFixture.h"
+#include "double/Cards.h"
+
+namespace {
+// Credit 555, no win pending.
+TMachineState Plain() {
+    TMachineState s = FreshMachine();
+    s.PayIn = 1000, s.PayOut = 445, s.StartCount = 20, s.Credit = 555, s.Win = 30;
+    s.InsertCone = 500, s.WinGame = 0, s.Line = 3, s.Mul = 2;
+    for (int k = 1; k <= 3; ++k) s.BarPos[k] = 5;
+    return s;
+}
+
+// A double game after a won pick: 315 won on eight lines, doubled once.
+TMachineState Doubling() {
+    TMachineState s = Plain();
+    s.Line = 8, s.Mul = 1;
+    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10;
+    s.WinFirst = 315, s.WinBet = 630, s.MaxDouble = 315 * 64;
+    const int32_t cards[] = {20, 52, 1, 2, 3, 4};
+    for (int k = 1; k <= 6; ++k) s.SelKart[k] = cards[k - 1], s.ShowKart[k] = 1;
+    return s;
+}
+
+struct FieldCase {
+    const char* Name;
+    std::function<TMachineState()> Base;
+    std::function<void(TMachineState&)> Edit;
+    const char* Fault; // what the message names, or nothing when the state is sound
+    bool InData2;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+using S = TMachineState&;
+const FieldCase FieldCases[] = {
+    {"Credit0", Plain, [](S s) { s.Credit = 0; }, nullptr, false},
+    {"CreditMax", Plain, [](S s) { s.Credit = INT32_MAX - 10; }, nullptr, false},
+    {"CreditMinus1", Plain, [](S s) { s.Credit = -1; }, "Credit = -1", false},
+    {"PayInMinus1", Plain, [](S s) { s.PayIn = -1; }, "PayIn = -1", false},
+    {"PayOutMinus1", Plain, [](S s) { s.PayOut = -1; }, "PayOut = -1", false},
+    {"StartCountMinus1", Plain, [](S s) { s.StartCount = -1; }, "StartCount = -1", false},
+    {"WinMinus1", Plain, [](S s) { s.Win = -1; }, "Win = -1", false},
+    {"InsertConeMinus1", Plain, [](S s) { s.InsertCone = -1; }, "InsertCone = -1", false},
+    {"WinGameMinus1", Plain, [](S s) { s.WinGame = -1; }, "WinGame = -1", false},
+    {"Line1", Plain, [](S s) { s.Line = 1; }, nullptr, false},
+    {"Line8", Plain, [](S s) { s.Line = 8; }, nullptr, false},
+    {"Line0", Plain, [](S s) { s.Line = 0; }, "Line = 0", false},
+    {"Line9", Plain, [](S s) { s.Line = 9; }, "Line = 9", false},
+    {"LineMinus2", Plain, [](S s) { s.Line = -2; }, "Line = -2", false},
+    {"Mul6", Plain, [](S s) { s.Mul = 6; }, nullptr, false},
+    {"Mul0", Plain, [](S s) { s.Mul = 0; }, "Mul = 0", false},
+    {"Mul7", Plain, [](S s) { s.Mul = 7; }, "Mul = 7", false},
+    {"MulMinus1", Plain, [](S s) { s.Mul = -1; }, "Mul = -1", false},
+    {"Stop38", Plain, [](S s) { s.BarPos[2] = 38; }, nullptr, true},
+    {"Stop39", Plain, [](S s) { s.BarPos[2] = 39; }, "BarPos[2] = 39", true},
+    {"StopMinus1", Plain, [](S s) { s.BarPos[3] = -1; }, "BarPos[3] = -1", true},
+    {"Stop0WithoutAWin", Plain, [](S s) { s.BarPos[1] = 0; }, nullptr, true},
+    {"Stop0UnderAWin", Doubling, [](S s) { s.BarPos[1] = 0; }, "BarPos[1] = 0", true},
+    {"DoubleGame", Doubling, [](S) {}, nullptr, true},
+    {"Card52", Doubling, [](S s) { s.SelKart[3] = 52, s.SelKart[2] = 51; }, nullptr, true},
+    {"Card53", Doubling, [](S s) { s.SelKart[3] = 53; }, "SelKart[3] = 53", true},
+    {"CardMinus1", Doubling, [](S s) { s.SelKart[4] = -1; }, "SelKart[4] = -1", true},
+    {"CardTwice", Doubling, [](S s) { s.SelKart[5] = 52; }, "SelKart[5] = 52 twice", true},
+    {"NoCardInADoubleGame", Doubling, [](S s) { s.SelKart[6] = 0; }, "SelKart[6] = 0", true},
+    {"WinFirstTheStopsDoNotPay", Doubling, [](S s) { s.WinFirst = 316; }, "WinFirst = 316", true},
+    {"WinBetAtTheCap", Doubling, [](S s) { s.WinBet = s.MaxDouble; }, nullptr, true},
+    {"WinBetPastTheCap", Doubling, [](S s) { s.WinBet = 5000, s.MaxDouble = 640; },
+     "MaxDouble = 640", true},
+    {"WinBetOffTheLadder", Doubling, [](S s) { s.WinBet = 631; }, "WinBet = 631", true},
+    {"MaxDoubleNotTheCap", Doubling, [](S s) { s.MaxDouble -= 1; }, "MaxDouble = 20159", true},
+    {"StartDoubleWithoutAWin", Plain, [](S s) { s.StartDouble = 1; }, "StartDouble = 1", true},
+    {"WinBetWithoutAWin", Plain, [](S s) { s.WinBet = 40; }, "WinBet = 40", true},
+};
+
+enum class TWhere { RecoveryFile, Registry };
+
+class StoredFields : public StartUp,
+                     public testing::WithParamInterface<std::tuple<FieldCase, TWhere>> {
+protected:
+    TMemoryKey& Key() { return Machine.Registry.Machine; }
+    void PutKey(const TMachineState& state) {
+        const TBytes bytes = Blocks(state);
+        Key().Exists = true;
+        Key().Values["Data1"] = {TValueType::Binary, TBytes(bytes.begin(), bytes.begin() + 36)};
+        Key().Values["Data2"] = {TValueType::Binary, TBytes(bytes.begin() + 36, bytes.end())};
+    }
+};
+
+TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
+    const FieldCase& c = std::get<0>(GetParam());
+    const TWhere where = std::get<1>(GetParam());
+    const bool inFile = where == TWhere::RecoveryFile;
+    const std::string name = std::string(c.Name) + (inFile ? " in the file" : " in the key");
+    TMachineState stored = c.Base();
+    c.Edit(stored);
+    TMachineState good = FreshMachine();
+    good.Credit = 444;
+    if (inFile) {
+        PutKey(good);
+        Machine.Files.Files[RecoveryPath] = Blocks(stored);
+    } else {
+        PutKey(stored);
+    }
+    // What plays: the stored state when sound; else the good key, or the key's sound block
+    // with the fresh one in place of the damaged.
+    TMachineState expected = stored;
+    if (c.Fault && inFile) expected = good;
+    if (c.Fault && !inFile) {
+        TStateBlocks mixed, fresh;
+        SaveSnapshot(stored, mixed);
+        SaveSnapshot(FreshMachine(), fresh);
+        if (c.InData2)
+            mixed.Data2 = fresh.Data2;
+        else
+            mixed.Data1 = fresh.Data1;
+        LoadSnapshot(mixed, expected);
+    }
+    const bool drawsStops = expected.WinFirst == 0;
+
+    auto first = drawsStops ? Start() : Start({});
+    TForm1& form = first->Form;
+    EXPECT_EQ(form.Credit, expected.Credit) << name;
+    EXPECT_EQ(form.Line, expected.Line) << name;
+    EXPECT_EQ(form.WinFirst, expected.WinFirst) << name;
+    EXPECT_EQ(form.WinBet, expected.WinBet) << name;
+    if (c.Fault) {
+        ASSERT_EQ(first->Host.Errors.size(), 1u) << name;
+        const std::string& told = first->Host.Errors[0];
+        EXPECT_NE(told.find(c.Fault), std::string::npos) << name << ": " << told;
+        const std::string store = inFile ? RecoveryPath
+                                         : "HKEY_LOCAL_MACHINE\\Software\\Tarvel holds a "
+                                           "damaged \"" +
+                                               std::string(c.InData2 ? "Data2" : "Data1");
+        EXPECT_NE(told.find(store), std::string::npos) << name << ": " << told;
+        if (inFile) {
+            EXPECT_EQ(Machine.Files.Files[RecoveryPath + ".damaged-1"], Blocks(stored)) << name;
+        }
+    } else {
+        EXPECT_TRUE(first->Host.Errors.empty()) << name << ": " << first->Host.Errors[0];
+    }
+
+    form.ButtonIns10Click();
+    first->End();
+    const TBytes last = Blocks(form);
+    EXPECT_EQ(Key().Values["Data1"].Data, TBytes(last.begin(), last.begin() + 36)) << name;
+    EXPECT_EQ(Key().Values["Data2"].Data, TBytes(last.begin() + 36, last.end())) << name;
+    EXPECT_EQ(form.Credit, expected.Credit + 10) << name;
+    EXPECT_EQ(Machine.Files.Files.count(RecoveryPath), 0u) << name << ": deleted at the end";
+    EXPECT_EQ(Machine.Files.Files.count(RecoveryPath + ".damaged-1"), c.Fault && inFile ? 1u : 0u)
+        << name;
+
+    auto second = expected.WinFirst == 0 ? Start() : Start({});
+    EXPECT_EQ(second->Form.Credit, expected.Credit + 10) << name;
+    EXPECT_TRUE(second->Host.Errors.empty()) << name << ": " << second->Host.Errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Domains, StoredFields,
+                         testing::Combine(testing::ValuesIn(FieldCases),
+                                          testing::Values(TWhere::RecoveryFile, TWhere::Registry)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) == TWhere::RecoveryFile ? "_File"
+                                                                                     : "_Key");
+                         });
+
+// After a restart at the cap of the double game only the return of the stake is offered.
+TEST_F(StartUp, ARestartAtTheCapOffersOnlyTheReturn) {
+    TMachineState capped = Doubling();
+    capped.WinBet = capped.MaxDouble;
+    Machine.Files.Files[RecoveryPath] = Blocks(capped);
+    auto run = Start({});
+    EXPECT_EQ(run->Form.Phase(), TPhase::PickShown);
+    EXPECT_FALSE(run->Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(run->Form.ButtonTakeWin2->Visible());
+    EXPECT_EQ(run->Form.ButtonTakeWin2->Caption(), "Return");
+    run->Form.ButtonTakeWin2Click();
+    EXPECT_EQ(run->Form.Credit, 555 + 315 * 64);
+}
+} // namespace
