@@ -573,7 +573,10 @@ TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
     EXPECT_EQ(start.right, 578);
     EXPECT_EQ(start.bottom, 566);
     EXPECT_EQ(Form.LabelDouble->BoundsRect().Right, 470) << "313 x 1.5, rounded";
-    // A card picture fills 107 x 144 of its 110 x 146 image (71 x 96 and 73 x 97 at 96 dpi).
+    // A card picture fills 107 x 144 of its 110 x 146 image (71 x 96 and 73 x 97 at 96 dpi);
+    // the reel cells under the image are put away, so the strip beside the picture shows the
+    // form.
+    Form.HideMachinePanel();
     Form.Image2->LoadPicture("RUB10");
     Form.Image2->SetVisible(true);
     const TPixels shot = RenderForm(Form);
@@ -587,6 +590,7 @@ TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
               3 * 146)
         << "and no more";
     Form.Image2->SetVisible(false);
+    Form.ShowMachinePanel();
     for (const auto& control : Form.Controls()) {
         const auto* label = dynamic_cast<const TLabel*>(control.get());
         if (!label) continue;
