@@ -1,6 +1,7 @@
 // Plays animated spins in the real window and prints how evenly the reels step: the
-// interval between steps (median, 99th percentile, maximum) and each spin's length against
-// its number of steps times 20 ms. Run it under Wine: benchmarks/run.sh spin_bench.
+// interval between steps (median, 99th percentile, maximum), each spin's length against its
+// number of steps times 20 ms, and the processor time the spins took (drawing and pacing).
+// Run it under Wine: benchmarks/run.sh spin_bench.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,24 +15,30 @@
 #include "store/MemoryStorage.h"
 
 namespace {
-double Now() {
+double Milliseconds(long long ticks) {
     static LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         return f;
     }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-// The window, noting the moment each step's pause ends.
+double Now() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return Milliseconds(counter.QuadPart);
+}
+
+// The window, noting the moment each step's pause ends, as the pacer saw it (a stamp taken
+// after the call returns would add the stamping's own delay, up to a lost time slice).
 class TTimedWindow : public TFormWindow {
 public:
     using TFormWindow::TFormWindow;
-    void Pause(int milliseconds) override {
-        TFormWindow::Pause(milliseconds);
-        Stamps.push_back(Now());
+    bool Pause(int milliseconds) override {
+        const bool goOn = TFormWindow::Pause(milliseconds);
+        Stamps.push_back(Milliseconds(Pacer().LastEnd()));
+        return goOn;
     }
     std::vector<double> Stamps;
 };
@@ -40,6 +47,16 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[index];
+}
+
+// Processor time the process has used, user and kernel, in milliseconds.
+double CpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>(ULONGLONG{t.dwHighDateTime} << 32 | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
 }
 } // namespace
 
@@ -57,12 +74,13 @@ int main(int argc, char** argv) {
     form.UpdateDisplay();
 
     std::vector<double> intervals, ratios;
-    double totalMs = 0, nominalMs = 0;
+    double totalMs = 0, nominalMs = 0, cpuMs = 0;
     for (int spin = 0; spin < spins; ++spin) {
         window.Stamps.clear();
-        const double start = Now();
+        const double start = Now(), cpuStart = CpuMs();
         form.ButtonStart->Click();
         const double end = Now();
+        cpuMs += CpuMs() - cpuStart;
         const double steps = static_cast<double>(window.Stamps.size());
         for (size_t i = 1; i < window.Stamps.size(); ++i)
             intervals.push_back(window.Stamps[i] - window.Stamps[i - 1]);
@@ -73,13 +91,17 @@ int main(int argc, char** argv) {
         ProcessPendingMessages(window);
     }
     std::printf("spins: %d, steps between pauses: %zu\n", spins, intervals.size());
-    std::printf("step interval ms: median %.2f, p99 %.2f, max %.2f, min %.2f\n",
+    const auto shortSteps = std::count_if(intervals.begin(), intervals.end(),
+                                          [](double interval) { return interval < 20.0; });
+    std::printf("step interval ms: median %.3f, p99 %.3f, max %.3f, min %.3f; %td under 20 ms\n",
                 Percentile(intervals, 0.5), Percentile(intervals, 0.99),
                 *std::max_element(intervals.begin(), intervals.end()),
-                *std::min_element(intervals.begin(), intervals.end()));
+                *std::min_element(intervals.begin(), intervals.end()), shortSteps);
     std::printf("spin time: %.0f ms in all against %.0f ms of nominal steps (x%.3f; worst spin "
                 "x%.3f)\n",
                 totalMs, nominalMs, totalMs / nominalMs,
                 *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("processor time during the spins: %.0f ms (%.1f %% of one core)\n", cpuMs,
+                100.0 * cpuMs / totalMs);
     return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: native, asan, fuzz or win. Usage: build.sh CONFIG
+# Configures and builds one configuration: native, asan, fuzz or win; all its targets, or only
+# the ones named. Usage: build.sh CONFIG [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=$1
+shift
 args=(-DCMAKE_BUILD_TYPE=Debug)
 case "$config" in
     native) ;;
@@ -11,5 +13,7 @@ case "$config" in
     win) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
+targets=()
+(($#)) && targets=(--target "$@")
 cmake -S "$root" -B "$root/build/$config" "${args[@]}" >/dev/null
-cmake --build "$root/build/$config" -j"$(nproc)"
+cmake --build "$root/build/$config" -j"$(nproc)" "${targets[@]}"

@@ -31,6 +31,9 @@ void TForm1::BindEvents() {
     ButtonDouble2->OnClick = [this] { ButtonDouble2Click(); };
     ButtonTakeWin2->OnClick = [this] { ButtonTakeWin2Click(); };
     for (int k = 2; k <= 6; ++k) CardImage(k)->OnClick = [this, k] { ImageClick(k); };
+    OnKey = [this](char key) { return PickByKey(key); };
+    // After a win Enter takes it, the safe choice; with the win taken, Enter spins again.
+    NextStepButtons = {ButtonTakeWin, ButtonTakeWin2, ButtonStart};
 }
 
 void TForm1::ListPanels() {

@@ -89,6 +89,8 @@ public:
     void Image5Click() { ImageClick(5); }
     void Image6Click() { ImageClick(6); }
     void ImageClick(int k);
+    // Keys 1 to 5 pick the closed cards left to right while a deal awaits the pick.
+    bool PickByKey(char key);
     void ResolvePick(int k);
     void RaiseWinBet(bool doubled);
     void ButtonTakeWin2Click();

@@ -45,7 +45,14 @@ void TForm1::ImageClick(int k) {
     ShowKart[k] = 1;
     ResolvePick(k);
     RevealCards();
+    CardImage(k)->SetMarked(true); // so the player sees which card was chosen
     SaveIfChanged();
+}
+
+bool TForm1::PickByKey(char key) {
+    if (key < '1' || key > '5' || !IsSet(StartDouble)) return false;
+    CardImage(key - '0' + 1)->Click();
+    return true;
 }
 
 void TForm1::ResolvePick(int k) {
@@ -113,7 +120,10 @@ void TForm1::RestoreDoubleView() {
 void TForm1::ShowCardBacks(bool clear) {
     if (clear)
         for (int k = 1; k <= DealSize; ++k) ShowKart[k] = 0;
-    for (int k = 1; k <= DealSize; ++k) CardImage(k)->LoadPicture(CardBack);
+    for (int k = 1; k <= DealSize; ++k) {
+        CardImage(k)->LoadPicture(CardBack);
+        CardImage(k)->SetMarked(false);
+    }
 }
 
 void TForm1::RevealCards() {

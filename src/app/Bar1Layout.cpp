@@ -99,8 +99,9 @@ void TForm1::CreateControls() {
     LabelStartCount = Add<TLabel>("LabelStartCount", 288, 408, 56, 13, "Start Count:", lifetime);
     NumStartCount =
         fixedLabel("NumStartCount", 352, 408, 73, 13, "0", lifetime, TAlignment::LeftJustify);
-    NumWinLine4 = fixedLabel("NumWinLine4", 256, 248, 41, 17, "", lineWin, TAlignment::LeftJustify);
-    NumWinLine5 = fixedLabel("NumWinLine5", 256, 32, 41, 17, "", lineWin, TAlignment::LeftJustify);
+    // The diagonals' labels reach to the pay table: 41 pixels cut "\ 10000x6" to "\ 10".
+    NumWinLine4 = fixedLabel("NumWinLine4", 256, 248, 87, 17, "", lineWin, TAlignment::LeftJustify);
+    NumWinLine5 = fixedLabel("NumWinLine5", 256, 32, 87, 17, "", lineWin, TAlignment::LeftJustify);
     LabelInsCon = Add<TLabel>("LabelInsCon", 440, 0, 81, 16, "Insert cone:", smallCounter);
     LabelWinGame = Add<TLabel>("LabelWinGame", 448, 16, 74, 16, "Win game:", smallCounter);
     NumInsCon = Add<TLabel>("NumInsCon", 528, 0, 9, 16, "0", smallCounter);

@@ -71,12 +71,18 @@ TForm1::TReelSteps TForm1::DrawSteps() {
 }
 
 void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
+    // The draws decided the stops. A player who cuts the animation short sees the reels jump
+    // there: the steps left are taken without drawing or pausing, then drawn once.
+    bool shown = animated;
     for (int32_t i = 1; i <= steps[2]; ++i) {
-        if (i <= steps[0]) MoveReel(1, animated);
-        if (i <= steps[1]) MoveReel(2, animated);
-        MoveReel(3, animated);
-        if (animated) Host().Pause(20);
+        if (i <= steps[0]) MoveReel(1, shown);
+        if (i <= steps[1]) MoveReel(2, shown);
+        MoveReel(3, shown);
+        if (shown) shown = Host().Pause(20);
     }
+    if (animated && !shown)
+        for (int reel = 1; reel <= 3; ++reel)
+            for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
 void TForm1::SpinReels(bool animated) {

@@ -1,5 +1,6 @@
 #include "controls/Controls.h"
 
+#include <cstdint>
 #include <exception>
 
 TControl::TControl(TForm& owner, TControlKind kind, std::string name)
@@ -9,6 +10,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     const TRect old = FBounds;
     FBounds = {left, top, left + width, top + height};
     Changed(old);
+}
+
+void TControl::FitCaption() {
+    const TRect old = FBounds;
+    FBounds = BoundsForCaption();
+    if (FBounds.Left != old.Left || FBounds.Top != old.Top || FBounds.Right != old.Right ||
+        FBounds.Bottom != old.Bottom)
+        Changed(old);
 }
 
 void TControl::SetCaption(const std::string& caption) {
@@ -65,6 +74,43 @@ void TLabel::SetColor(TColor color) {
 void TImage::LoadPicture(const std::string& resourceName) {
     FPicture = resourceName;
     Changed(); // a reload of the same name still repaints: the bitmap is read anew
+}
+
+void TImage::SetMarked(bool marked) {
+    if (FMarked == marked) return;
+    FMarked = marked;
+    Changed();
+}
+
+int TForm::ScaleLength(int length, int dpi) {
+    // Halves round away from zero, as MulDiv does: 601 x 1.5 is 902, -11 x 1.5 is -17.
+    const int64_t product = int64_t{length} * dpi;
+    return static_cast<int>(product >= 0 ? (product + 48) / 96 : -((-product + 48) / 96));
+}
+
+void TForm::ScaleTo(int dpi) {
+    if (FDesign.empty()) {
+        for (const auto& control : FControls)
+            FDesign.push_back({control->BoundsRect(), control->Font().Height});
+        FDesignWidth = ClientWidth;
+        FDesignHeight = ClientHeight;
+    }
+    FPixelsPerInch = dpi;
+    ClientWidth = ScaleLength(FDesignWidth, dpi);
+    ClientHeight = ScaleLength(FDesignHeight, dpi);
+    for (size_t i = 0; i < FControls.size() && i < FDesign.size(); ++i) {
+        TControl& control = *FControls[i];
+        const TDesign& design = FDesign[i];
+        TFont font = control.Font();
+        font.Height = ScaleLength(design.FontHeight, dpi);
+        control.SetFont(font);
+        // Edges scale, not sizes: neighbours that touch at 96 dpi still touch.
+        const int left = ScaleLength(design.Bounds.Left, dpi),
+                  top = ScaleLength(design.Bounds.Top, dpi);
+        control.SetBounds(left, top, ScaleLength(design.Bounds.Right, dpi) - left,
+                          ScaleLength(design.Bounds.Bottom, dpi) - top);
+        control.FitCaption();
+    }
 }
 
 TControl* TForm::FindControl(const std::string& name) const {

@@ -66,8 +66,10 @@ public:
     // Size of a caption in a font, for auto-sized labels.
     virtual TSize MeasureText(const TFont& font, const std::string& text) = 0;
     // Holds the window's thread between two steps of an animation (the reels): the steps are
-    // at least `milliseconds` apart, and the time a step took to draw counts toward it.
-    virtual void Pause(int milliseconds) = 0;
+    // at least `milliseconds` apart, and the time a step took to draw counts toward it. Input
+    // that came meanwhile is used up here, not handled after the animation; false when it held
+    // a press that asks to end the animation at once (its caller then skips the rest).
+    virtual bool Pause(int milliseconds) = 0;
     // An error escaped an event handler: tell the user, then the program goes on.
     virtual void ShowError(const std::string& message) = 0;
 };
@@ -103,6 +105,9 @@ public:
     int Height() const { return FBounds.Bottom - FBounds.Top; }
     const TRect& BoundsRect() const { return FBounds; }
     void SetBounds(int left, int top, int width, int height);
+    // An auto-sized label takes the size of its caption as its host draws it; the stored size
+    // was measured in the face the layout was made with. Other controls keep their bounds.
+    void FitCaption();
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
@@ -170,9 +175,13 @@ public:
     const std::string& Picture() const { return FPicture; }
     void LoadPicture(const std::string& resourceName);
     void Paint(TControlPainter& painter) const override { painter.PaintImage(*this); }
+    // A marked image is drawn with a frame around its picture (the card the player picked).
+    bool Marked() const { return FMarked; }
+    void SetMarked(bool marked);
 
 private:
     std::string FPicture;
+    bool FMarked = false;
 };
 
 class TButton : public TControl {
@@ -200,6 +209,13 @@ public:
     TFont Font;
     std::function<void()> OnCreate;
     std::function<void()> OnDestroy;
+    // A key pressed in the window that no button uses for itself, as its character (the digit
+    // keys of the main block and of the number pad both give '0' to '9'); true when used.
+    std::function<bool(char key)> OnKey;
+    // The buttons that offer the player's next step, the safest first. When the focused
+    // button hides itself the focus goes to the first of them that shows, at once or as soon
+    // as one does; with none given, to the next visible button in TabOrder.
+    std::vector<TButton*> NextStepButtons;
 
     // Every control in creation order: later ones lie above earlier ones of their sort.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
@@ -220,6 +236,15 @@ public:
     void DoCreate() { RunEvent(OnCreate); }
     void DoDestroy() { RunEvent(OnDestroy); }
 
+    // The layout is made for 96 pixels per inch. ScaleTo sets every control's bounds and font
+    // and the client area from that layout times dpi / 96, rounded, and fits each auto-sized
+    // label to its caption in its new font; at 96 the layout stands as it was made.
+    void ScaleTo(int dpi);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // A length of the layout in pixels at the current scale.
+    int Scaled(int length) const { return ScaleLength(length, FPixelsPerInch); }
+    static int ScaleLength(int length, int dpi);
+
 protected:
     // Creates a control on top of those made before it. Its bounds are set last: the stored
     // size of an auto-sized label is that of its stored caption, whatever a measure says.
@@ -237,6 +262,16 @@ protected:
 
 private:
     void Report(std::exception_ptr error);
+
+    // Bounds and font height of each control, and the client area, as laid out at 96 dpi;
+    // taken on the first ScaleTo.
+    struct TDesign {
+        TRect Bounds;
+        int FontHeight;
+    };
+    std::vector<TDesign> FDesign;
+    int FDesignWidth = 0, FDesignHeight = 0;
+    int FPixelsPerInch = 96;
 
     TControlHost* FHost;
     std::vector<std::unique_ptr<TControl>> FControls;

@@ -12,11 +12,15 @@ public:
     void RepaintNow(TControl& control) override { Log.push_back("repaint " + control.Name); }
     // A fixed-pitch estimate: enough for layout logic, not for pixels.
     TSize MeasureText(const TFont& font, const std::string& text) override;
-    void Pause(int milliseconds) override {
+    bool Pause(int milliseconds) override {
         Log.push_back("pause " + std::to_string(milliseconds));
+        return ++Pauses != HurryAtPause;
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
 
     std::vector<std::string> Log;
     std::vector<std::string> Errors;
+    int Pauses = 0;
+    // The pause during which the player asks to end the animation (1 = the first); 0 never.
+    int HurryAtPause = 0;
 };

@@ -96,7 +96,7 @@ void FillKey(TInput& in, TMemoryKey& key, uint8_t how) {
 class TQuietHost : public THeadlessHost {
 public:
     void RepaintNow(TControl&) override {}
-    void Pause(int) override {}
+    bool Pause(int) override { return true; }
 };
 
 struct TRun {

@@ -345,3 +345,55 @@ INSTANTIATE_TEST_SUITE_P(Phases, Resume,
                                          ResumeCase{"AtTheCap", 200, 12800, 0, TPhase::PickShown},
                                          ResumeCase{"Lost", 0, 0, 0, TPhase::Ready}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+struct KeyPick {
+    char Key;
+    int Position; // the card the key turns; 0: the key picks nothing
+};
+void PrintTo(const KeyPick& pick, std::ostream* out) {
+    *out << "key " << pick.Key;
+}
+class PickByKey : public DoubleGame, public testing::WithParamInterface<KeyPick> {};
+} // namespace
+
+TEST_P(PickByKey, DigitsOneToFivePickTheClosedCardsLeftToRight) {
+    const KeyPick& pick = GetParam();
+    OfferWin(10);
+    NextDeal({"9P", "AP", "AB", "AC", "AT", "KP"});
+    Form.ButtonDoubleClick();
+    EXPECT_EQ(Form.OnKey(pick.Key), pick.Position != 0) << "key " << pick.Key;
+    if (pick.Position == 0) {
+        EXPECT_EQ(Form.Phase(), TPhase::AwaitPick) << "key " << pick.Key;
+        return;
+    }
+    EXPECT_EQ(Form.Phase(), TPhase::PickShown) << "key " << pick.Key;
+    EXPECT_EQ(Form.WinBet, 20) << "every closed card beats the 9";
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(Form.CardImage(k)->Marked(), k == pick.Position)
+            << "key " << pick.Key << ", image " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PickByKey,
+                         testing::Values(KeyPick{'1', 2}, KeyPick{'2', 3}, KeyPick{'3', 4},
+                                         KeyPick{'4', 5}, KeyPick{'5', 6}, KeyPick{'0', 0},
+                                         KeyPick{'6', 0}));
+
+TEST_F(DoubleGame, DigitKeysPickNothingOutsideADeal) {
+    EXPECT_FALSE(Form.OnKey('1')) << "machine panel, no win";
+    OfferWin(10);
+    EXPECT_FALSE(Form.OnKey('1')) << "win offered";
+    Won();
+    EXPECT_FALSE(Form.OnKey('3')) << "cards shown";
+    EXPECT_EQ(Form.WinBet, 20);
+    EXPECT_FALSE(Form.CardImage(4)->Marked());
+}
+
+TEST_F(DoubleGame, TheMarkOfThePickedCardGoesWithTheNextDeal) {
+    OfferWin(10);
+    Won();
+    ASSERT_TRUE(Form.Image2->Marked());
+    NextDeal({"9P", "AP", "2T", "3T", "4T", "5T"});
+    Form.ButtonDouble2Click();
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Form.CardImage(k)->Marked()) << "image " << k;
+}

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "FormFixture.h"
 #include "machine/Reels.h"
@@ -174,3 +176,81 @@ TEST_F(FormTest, DamagedStopsSpinWithoutLeavingTheStrip) {
     EXPECT_EQ(Form.BarPos[3], 38 - 29);
     EXPECT_EQ(Form.Bar_2_2->Caption(), StopText(Reel2, INT32_MAX - 19));
 }
+
+namespace {
+// Everything a spin leaves behind that the player can see or is paid.
+struct SpinOutcome {
+    int32_t Stops[3], WinFirst, Credit, StartCount;
+    std::vector<std::string> Cells, WinLines;
+    std::vector<TColor> Colors;
+};
+bool operator==(const SpinOutcome& a, const SpinOutcome& b) {
+    return std::equal(a.Stops, a.Stops + 3, b.Stops) && a.WinFirst == b.WinFirst &&
+           a.Credit == b.Credit && a.StartCount == b.StartCount && a.Cells == b.Cells &&
+           a.WinLines == b.WinLines && a.Colors == b.Colors;
+}
+void PrintTo(const SpinOutcome& o, std::ostream* out) {
+    *out << "stops " << o.Stops[0] << "," << o.Stops[1] << "," << o.Stops[2] << " win "
+         << o.WinFirst << " credit " << o.Credit << " spins " << o.StartCount << " cells";
+    for (const std::string& cell : o.Cells) *out << " " << cell;
+}
+
+// A winning spin with every line played at x2 (the worked example: 630), cut short by the
+// player during the pause given, 0 for never.
+SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr) {
+    THeadlessHost host;
+    TFixedRandom random;
+    TMemoryStorage storage;
+    TForm1 form(host, random, storage.Store);
+    static_cast<TMachineState&>(form) = FreshMachine();
+    form.Line = 8;
+    form.Mul = 2;
+    form.Credit = 100;
+    form.UpdateDisplay();
+    AimSpin(form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) random.Push(d);
+    host.Log.clear();
+    host.HurryAtPause = hurryAtPause;
+    form.ButtonStartClick();
+    SpinOutcome outcome{{form.BarPos[1], form.BarPos[2], form.BarPos[3]},
+                        form.WinFirst,
+                        form.Credit,
+                        form.StartCount,
+                        {},
+                        {},
+                        {}};
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row) {
+            outcome.Cells.push_back(form.Cell(reel, row)->Caption());
+            outcome.Colors.push_back(form.Cell(reel, row)->Color());
+        }
+    for (int k = 1; k <= 8; ++k) outcome.WinLines.push_back(form.NumWinLine(k)->Caption());
+    if (log) *log = host.Log;
+    return outcome;
+}
+} // namespace
+
+class SpinCutShort : public testing::TestWithParam<int> {};
+
+TEST_P(SpinCutShort, EndsAtTheDrawnStopsWithTheSameWin) {
+    const int hurryAt = GetParam();
+    const SpinOutcome unhurried = PlaySpin(0);
+    ASSERT_EQ(unhurried.WinFirst, 630);
+    std::vector<std::string> log;
+    EXPECT_EQ(PlaySpin(hurryAt, &log), unhurried) << "cut short during pause " << hurryAt;
+    // No pause after the one that was cut short; the nine cells are drawn once more at the
+    // end, with the stops they came to.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "pause 20"), hurryAt);
+    const auto lastPause = std::find(log.rbegin(), log.rend(), "pause 20").base();
+    std::vector<std::string> after(lastPause, log.end());
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row) {
+            const std::string name =
+                "repaint Bar_" + std::to_string(reel) + "_" + std::to_string(row);
+            EXPECT_EQ(std::count(after.begin(), after.end(), name), 1)
+                << name << " after the spin was cut short during pause " << hurryAt;
+        }
+}
+
+// The spin to 17, 13, 10 from these stops takes 30 steps: cut at the first, within, at the last.
+INSTANTIATE_TEST_SUITE_P(Pauses, SpinCutShort, testing::Values(1, 12, 29, 30));

@@ -16,9 +16,10 @@ inline const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
 struct TKilled {};
 class TMortalHost : public THeadlessHost {
 public:
-    void Pause(int milliseconds) override {
-        THeadlessHost::Pause(milliseconds);
+    bool Pause(int milliseconds) override {
+        const bool goOn = THeadlessHost::Pause(milliseconds);
         if (--PausesToLive == 0) throw TKilled{};
+        return goOn;
     }
     int PausesToLive = -1; // never
 };

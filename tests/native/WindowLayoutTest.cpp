@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "FormFixture.h"
 
@@ -61,8 +62,8 @@ const LayoutRow Layout[] = {
     {"NumWinLine3", 'L', 256, 224, 45, 13, Blanks11, "S-11b", clRed},
     {"LabelStartCount", 'L', 288, 408, 56, 13, "Start Count:", "S-11", Gray},
     {"NumStartCount", 'F', 352, 408, 73, 13, "0", "S-11", Gray},
-    {"NumWinLine4", 'F', 256, 248, 41, 17, "", "S-11b", clRed},
-    {"NumWinLine5", 'F', 256, 32, 41, 17, "", "S-11b", clRed},
+    {"NumWinLine4", 'F', 256, 248, 87, 17, "", "S-11b", clRed}, // 41 wide cut its longest text
+    {"NumWinLine5", 'F', 256, 32, 87, 17, "", "S-11b", clRed},
     {"LabelInsCon", 'L', 440, 0, 81, 16, "Insert cone:", "S-13b", Text},
     {"LabelWinGame", 'L', 448, 16, 74, 16, "Win game:", "S-13b", Text},
     {"NumInsCon", 'L', 528, 0, 9, 16, "0", "S-13b", Text},
@@ -261,4 +262,70 @@ TEST_F(FormTest, EventsAreBoundToTheirControlsOnly) {
     EXPECT_EQ(withClick, expected);
     EXPECT_TRUE(Form.OnCreate);
     EXPECT_TRUE(Form.OnDestroy);
+}
+
+namespace {
+struct TLaidOut {
+    TRect Bounds;
+    int FontHeight;
+};
+std::vector<TLaidOut> LaidOut(const TForm& form) {
+    std::vector<TLaidOut> all;
+    for (const auto& control : form.Controls())
+        all.push_back({control->BoundsRect(), control->Font().Height});
+    return all;
+}
+// The edge an auto-sized label keeps when its caption changes; a fixed control keeps all four.
+bool AutoSized(const TControl& control) {
+    const auto* label = dynamic_cast<const TLabel*>(&control);
+    return label && label->AutoSize;
+}
+} // namespace
+
+// At 144 dpi every edge and font height of the layout is 1.5 times its own, halves away from
+// zero, and the client area 902 x 641; at 96 the layout is what it was made.
+TEST(WindowScale, EdgesAndFontsScaleByDpiOver96AndBack) {
+    THeadlessHost host;
+    TFixedRandom random;
+    TMemoryStorage storage;
+    TForm1 form(host, random, storage.Store);
+    const std::vector<TLaidOut> made = LaidOut(form);
+    EXPECT_EQ(TForm::ScaleLength(601, 144), 902);
+    EXPECT_EQ(TForm::ScaleLength(-11, 144), -17);
+    EXPECT_EQ(TForm::ScaleLength(73, 120), 91);
+    form.ScaleTo(144);
+    EXPECT_EQ(form.PixelsPerInch(), 144);
+    EXPECT_EQ(form.ClientWidth, 902);
+    EXPECT_EQ(form.ClientHeight, 641);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const TControl& control = *form.Controls()[i];
+        const TRect& was = made[i].Bounds;
+        const TRect now = control.BoundsRect();
+        EXPECT_EQ(control.Font().Height, TForm::ScaleLength(made[i].FontHeight, 144))
+            << control.Name;
+        EXPECT_EQ(now.Top, TForm::ScaleLength(was.Top, 144)) << control.Name;
+        const auto* label = dynamic_cast<const TLabel*>(&control);
+        const bool keepsRight = label && label->Alignment == TAlignment::RightJustify;
+        if (AutoSized(control) && keepsRight) {
+            EXPECT_EQ(now.Right, TForm::ScaleLength(was.Right, 144)) << control.Name;
+            continue;
+        }
+        EXPECT_EQ(now.Left, TForm::ScaleLength(was.Left, 144)) << control.Name;
+        if (AutoSized(control)) continue; // measured anew in the larger font
+        EXPECT_EQ(now.Right, TForm::ScaleLength(was.Right, 144)) << control.Name;
+        EXPECT_EQ(now.Bottom, TForm::ScaleLength(was.Bottom, 144)) << control.Name;
+    }
+    form.ScaleTo(96);
+    EXPECT_EQ(form.ClientWidth, 601);
+    EXPECT_EQ(form.ClientHeight, 427);
+    const std::vector<TLaidOut> back = LaidOut(form);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const TControl& control = *form.Controls()[i];
+        EXPECT_EQ(back[i].FontHeight, made[i].FontHeight) << control.Name;
+        if (AutoSized(control)) continue; // measured by the host: this one only estimates
+        EXPECT_EQ(back[i].Bounds.Left, made[i].Bounds.Left) << control.Name;
+        EXPECT_EQ(back[i].Bounds.Top, made[i].Bounds.Top) << control.Name;
+        EXPECT_EQ(back[i].Bounds.Right, made[i].Bounds.Right) << control.Name;
+        EXPECT_EQ(back[i].Bounds.Bottom, made[i].Bounds.Bottom) << control.Name;
+    }
 }

@@ -105,14 +105,17 @@ TEST(Resources, VersionNamesTheProduct) {
     EXPECT_EQ(fixed->dwFileVersionLS, 0u);
 }
 
-TEST(Resources, ManifestAsksForCommonControlsAndNoElevation) {
+TEST(Resources, ManifestAsksForCommonControlsNoElevationAndScalesPerMonitor) {
     const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     ASSERT_NE(found, nullptr);
     const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
     const std::string manifest(bytes, SizeofResource(nullptr, found));
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
-    EXPECT_EQ(manifest.find("dpiAware"), std::string::npos) << "laid out in pixels for 96 dpi";
+    // The window scales itself: per monitor (v2) where the system knows it, else by the
+    // system's pixels per inch; never stretched by the system.
+    EXPECT_NE(manifest.find(">PerMonitorV2, System</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
 }
 
 TEST(Resources, EveryCardPictureIsThere) {

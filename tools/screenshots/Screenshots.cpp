@@ -1,6 +1,7 @@
 // Takes the README's pictures of the game: the window as the screen shows it, frame
 // included, after a winning spin has been taken (window.bmp), and the double game after a
-// pick (double.bmp). Run through tools/screenshots/take.sh, which makes PNGs of them.
+// pick (double.bmp), and prints the client area's size. Run through tools/screenshots/take.sh,
+// which makes PNGs of them, at 96 and at 144 pixels per inch.
 #include <windows.h>
 
 #include <cstdio>
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     form.Image2->Click();
     Settle(window);
     ok = SaveWindow(window.Handle(), (folder + "\\double.bmp").c_str()) && ok;
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    std::printf("client area %ld x %ld at %d dpi\n", client.right, client.bottom,
+                form.PixelsPerInch());
     std::printf("%s\n", ok ? "pictures saved" : "could not save the pictures");
     return ok ? 0 : 1;
 }

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Takes docs/window.png and docs/double.png of the game running under Wine and Xvfb.
+# Takes docs/window.png and docs/double.png of the game running under Wine and Xvfb, and
+# docs/window-150.png of it at 144 pixels per inch (150 %).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" win >/dev/null
 out=$(mktemp -d /tmp/tarvel-shots.XXXXXX)
 trap 'rm -rf "$out"' EXIT
-xvfb-run -a -s "-screen 0 1024x768x24" "$root/scripts/scratch-wine.sh" \
-    sh -c 'wine "$1" "$(winepath -w "$2")"' sh "$root/build/win/tools/screenshots/screenshots.exe" "$out"
+mkdir "$out/150"
+# Wine takes the desktop's pixels per inch from LogPixels when a program starts.
+xvfb-run -a -s "-screen 0 1024x768x24" "$root/scripts/scratch-wine.sh" sh -c '
+    wine "$1" "$(winepath -w "$2")" &&
+    wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f \
+        </dev/null >/dev/null 2>&1 &&
+    wine "$1" "$(winepath -w "$2/150")"' sh "$root/build/win/tools/screenshots/screenshots.exe" "$out"
 convert "$out/window.bmp" -strip "$root/docs/window.png"
 convert "$out/double.bmp" -strip "$root/docs/double.png"
-echo "docs/window.png and docs/double.png written"
+convert "$out/150/window.bmp" -strip "$root/docs/window-150.png"
+echo "docs/window.png, docs/double.png and docs/window-150.png written"

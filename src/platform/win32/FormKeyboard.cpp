@@ -15,9 +15,24 @@ std::vector<TControl*> TFormWindow::ButtonsInTabOrder(bool visibleOnly) const {
     return buttons;
 }
 
+namespace {
+// The character of a digit key, of the main block or of the number pad; 0 for other keys.
+char DigitOf(WPARAM key) {
+    if (key >= '0' && key <= '9') return static_cast<char>(key);
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return static_cast<char>('0' + (key - VK_NUMPAD0));
+    return 0;
+}
+} // namespace
+
 bool TFormWindow::PreTranslate(const MSG& message) {
     if (!FHandle || message.message != WM_KEYDOWN) return false;
     if (message.hwnd != FHandle && !ControlOf(message.hwnd)) return false;
+    if (const char digit = DigitOf(message.wParam); digit && FForm.OnKey) {
+        if ((message.lParam & 0x40000000) != 0) return false; // held down: one press, one key
+        bool used = false;
+        FForm.RunEvent([&] { used = FForm.OnKey(digit); });
+        if (used) return true;
+    }
     if (message.wParam == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
         MoveFocus(GetKeyState(VK_SHIFT) >= 0);
@@ -43,13 +58,25 @@ void TFormWindow::MoveFocus(bool forward) {
         next = forward ? (at + 1) % count : (at + count - 1) % count;
     }
     SetFocus(HandleOf(*buttons[next]));
+    FAwaitingNextStep = false;
     // Keyboard use: from now on the focused button shows its focus rectangle.
     SendMessageW(FHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
-// The focused button is about to be hidden: the focus goes on to the next visible button in
-// TabOrder, or to the form itself, so that the keys keep working.
+// The focused button is about to be hidden: the focus goes to the button that offers the next
+// step, or waits on the form itself until one shows. A form that names no such buttons passes
+// the focus on to the next visible button in TabOrder. Either way the keys keep working.
 void TFormWindow::FocusAfterHiding(const TControl& hidden) {
+    if (!FForm.NextStepButtons.empty()) {
+        for (const TButton* button : FForm.NextStepButtons)
+            if (button != &hidden && button->Visible() && HandleOf(*button)) {
+                SetFocus(HandleOf(*button));
+                return;
+            }
+        SetFocus(FHandle);
+        FAwaitingNextStep = true;
+        return;
+    }
     const std::vector<TControl*> buttons = ButtonsInTabOrder(false);
     const auto at = std::find(buttons.begin(), buttons.end(), &hidden);
     if (at != buttons.end()) {
@@ -64,16 +91,36 @@ void TFormWindow::FocusAfterHiding(const TControl& hidden) {
     SetFocus(FHandle);
 }
 
+// A button was shown while the focus waits for the next step on the form.
+void TFormWindow::FocusIfNextStep(const TControl& shown) {
+    const auto& steps = FForm.NextStepButtons;
+    if (!FAwaitingNextStep || GetFocus() != FHandle ||
+        std::find(steps.begin(), steps.end(), &shown) == steps.end())
+        return;
+    FAwaitingNextStep = false;
+    SetFocus(HandleOf(shown));
+}
+
 void TFormWindow::RememberFocus() {
     const HWND focused = GetFocus();
     if (ControlOf(focused)) FLastFocus = focused;
 }
 
 // Coming back to the window, the user finds the focus where it was; the first time, on the
-// first button in TabOrder.
+// button that offers the next step (or the first button in TabOrder, on a form without them).
 void TFormWindow::RestoreFocus() {
     if (FLastFocus && IsWindowVisible(FLastFocus)) {
         SetFocus(FLastFocus);
+        return;
+    }
+    for (const TButton* button : FForm.NextStepButtons)
+        if (button->Visible() && HandleOf(*button)) {
+            SetFocus(HandleOf(*button));
+            return;
+        }
+    if (!FForm.NextStepButtons.empty()) {
+        SetFocus(FHandle);
+        FAwaitingNextStep = true;
         return;
     }
     const std::vector<TControl*> buttons = ButtonsInTabOrder(true);

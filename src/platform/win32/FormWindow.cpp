@@ -58,6 +58,32 @@ bool IsTransparent(HWND child) {
     return (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
 }
 
+// Pixels per inch of the primary monitor: that of the whole desktop to a program that is not
+// aware of monitors of their own.
+int SystemDpi() {
+    const TWindowDC screen(nullptr);
+    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
+}
+
+// Pixels per inch of the monitor the window is on (Windows 10 1607 and later); the desktop's
+// before that.
+int WindowDpi(HWND window) {
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto get = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const int dpi = get ? static_cast<int>(get(window)) : 0;
+    return dpi > 0 ? dpi : SystemDpi();
+}
+
+// Grows a client rectangle to the window's frame, with the frame's own parts at `dpi`.
+void AdjustFrame(RECT& frame, int dpi) {
+    using TAdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjust = reinterpret_cast<TAdjustForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (!adjust || !adjust(&frame, FormStyle, FALSE, 0, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&frame, FormStyle, FALSE, 0);
+}
+
 } // namespace
 
 void SetErrorBox(TErrorBox box) {
@@ -71,8 +97,9 @@ void ShowErrorBox(HWND owner, const std::string& text, const std::string& title)
 TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
     : FForm(form), FInstance(instance), FPreviousHost(form.Host()) {
     RegisterFormClass(instance, WindowProc);
+    form.ScaleTo(SystemDpi()); // the monitor's own, if another, once the window is there
     RECT frame{0, 0, form.ClientWidth, form.ClientHeight};
-    AdjustWindowRectEx(&frame, FormStyle, FALSE, 0);
+    AdjustFrame(frame, form.PixelsPerInch());
     CreateWindowExW(0, FormWindowClass, Widen(form.Caption).c_str(), FormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                     nullptr, instance, this); // WM_NCCREATE sets FHandle
@@ -86,6 +113,35 @@ TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
         throw;
     }
     form.SetHost(*this);
+    // The faces this system draws in may be wider or narrower than the layout's.
+    for (const auto& control : form.Controls()) control->FitCaption();
+    if (const int dpi = WindowDpi(FHandle); dpi != form.PixelsPerInch()) ApplyDpi(dpi, nullptr);
+}
+
+void TFormWindow::ApplyDpi(int dpi, const RECT* suggested) {
+    FForm.ScaleTo(dpi); // buttons and group boxes follow at once, through Changed
+    RECT frame{0, 0, FForm.ClientWidth, FForm.ClientHeight};
+    AdjustFrame(frame, dpi);
+    RECT now{};
+    GetWindowRect(FHandle, &now);
+    const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+    SetWindowPos(FHandle, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame may not be the one asked for at that dpi (a caption bar of another height):
+    // the client area is what must come out exact.
+    RECT client{};
+    GetClientRect(FHandle, &client);
+    const int wider = FForm.ClientWidth - client.right, taller = FForm.ClientHeight - client.bottom;
+    if (wider != 0 || taller != 0)
+        SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left + wider,
+                     frame.bottom - frame.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+// The system suggests a frame scaled from the old one; the client area is ours to decide.
+LRESULT TFormWindow::OnDpiChanged(WPARAM dpi, LPARAM suggested) {
+    ApplyDpi(HIWORD(dpi), reinterpret_cast<const RECT*>(suggested));
+    return 0;
 }
 
 TFormWindow::~TFormWindow() {
@@ -191,6 +247,7 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: return OnControlColor(wParam, lParam);
     case WM_CTLCOLORBTN: return OnControlColor(wParam, lParam);
     case WM_ACTIVATE: return OnActivate(wParam);
+    case WM_DPICHANGED: return OnDpiChanged(wParam, lParam);
     case WM_DESTROY: return OnDestroy();
     case WM_NCDESTROY: return OnNcDestroy(wParam, lParam);
     case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
@@ -330,7 +387,10 @@ void TFormWindow::UpdateChild(TControl& control) {
     if (control.Visible() == shown) return;
     if (!control.Visible() && GetFocus() == child) FocusAfterHiding(control);
     ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
-    if (!control.Visible()) Invalidate(control.BoundsRect()); // what it covered shows again
+    if (control.Visible())
+        FocusIfNextStep(control);
+    else
+        Invalidate(control.BoundsRect()); // what it covered shows again
 }
 
 void TFormWindow::RepaintNow(TControl& control) {
@@ -364,8 +424,29 @@ TSize TFormWindow::MeasureText(const TFont& font, const std::string& text) {
     return MeasureCaption(font, text);
 }
 
-void TFormWindow::Pause(int milliseconds) {
+bool TFormWindow::Pause(int milliseconds) {
     FPacer.Step(milliseconds);
+    return !TakeAnimationInput();
+}
+
+// Keys and clicks that came during an animation are not kept for after it: a Space or Enter
+// queued behind the one that started a spin would start another, paid one. A new press of
+// Space or Enter, or a mouse button going down, asks for the end of the animation and does
+// nothing else. The rest (releases, other keys, repeats of a held key) is dropped.
+bool TFormWindow::TakeAnimationInput() {
+    bool hurry = false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        const bool repeat = (message.lParam & 0x40000000) != 0;
+        if (message.message == WM_KEYDOWN && !repeat &&
+            (message.wParam == VK_SPACE || message.wParam == VK_RETURN))
+            hurry = true;
+    }
+    while (PeekMessageW(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE))
+        if (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK ||
+            message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN)
+            hurry = true;
+    return hurry;
 }
 
 void TFormWindow::ShowError(const std::string& message) {

@@ -49,13 +49,16 @@ public:
     void Changed(TControl& control, const TRect& oldBounds) override;
     void RepaintNow(TControl& control) override;
     TSize MeasureText(const TFont& font, const std::string& text) override;
-    void Pause(int milliseconds) override;
+    bool Pause(int milliseconds) override;
     void ShowError(const std::string& message) override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. False when the
     // menu would not take it. In FormSystemMenu.cpp.
     bool AddSystemMenuItem(const std::string& text, std::function<void()> chosen);
+
+protected:
+    const TStepPacer& Pacer() const { return FPacer; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -67,10 +70,14 @@ private:
     LRESULT OnSetCursor(HWND over, UINT hitTest, LPARAM lParam);
     LRESULT OnControlColor(WPARAM dc, LPARAM child);
     LRESULT OnActivate(WPARAM state);
+    LRESULT OnDpiChanged(WPARAM dpi, LPARAM suggested);
+    // Lays the form out anew for `dpi` and sizes the window to it, at the suggested place.
+    void ApplyDpi(int dpi, const RECT* suggested);
     LRESULT OnDestroy();
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnSysCommand(WPARAM command, LPARAM lParam);
 
+    bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);
     void UpdateChild(TControl& control);
     void Invalidate(const TRect& bounds);
@@ -81,6 +88,7 @@ private:
     std::vector<TControl*> ButtonsInTabOrder(bool visibleOnly) const;
     void MoveFocus(bool forward);
     void FocusAfterHiding(const TControl& hidden);
+    void FocusIfNextStep(const TControl& shown);
     void RememberFocus();
     void RestoreFocus();
 
@@ -91,9 +99,10 @@ private:
     std::unordered_map<const TControl*, HWND> FChildren;
     // Where painted controls stood before their last changes, until they are repainted at once.
     std::unordered_map<const TControl*, RECT> FVacated;
-    TControl* FPressed = nullptr;  // painted control the left button went down on
-    HWND FLastFocus = nullptr;     // focused button while the window is inactive
-    TGdiObject<HBRUSH> FFormBrush; // the form's colour when it is not a system colour
+    TControl* FPressed = nullptr;   // painted control the left button went down on
+    HWND FLastFocus = nullptr;      // focused button while the window is inactive
+    bool FAwaitingNextStep = false; // the form holds the focus until a next-step button shows
+    TGdiObject<HBRUSH> FFormBrush;  // the form's colour when it is not a system colour
     bool FQuitOnDestroy = false;
     TStepPacer FPacer;                               // the reel animation's beat
     std::vector<std::function<void()>> FSystemItems; // added system menu items, in order

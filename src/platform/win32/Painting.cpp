@@ -1,8 +1,10 @@
 #include "platform/win32/Painting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/Bitmaps.h"
 #include "platform/win32/Fonts.h"
@@ -11,21 +13,27 @@
 
 namespace {
 
-UINT TextFormat(const TLabel& label) {
-    UINT format = DT_SINGLELINE | DT_NOPREFIX; // single line, clipped to the label's box
-    switch (label.Alignment) {
-    case TAlignment::LeftJustify:
-        format |= DT_LEFT;
-        break;
-    case TAlignment::Center:
-        format |= DT_CENTER;
-        break;
-    case TAlignment::RightJustify:
-        format |= DT_RIGHT;
-        break;
-    }
-    format |= label.Layout == TTextLayout::Center ? DT_VCENTER : DT_TOP;
-    return format;
+// Draws a caption on one line in the font selected into `dc`, cut to `box`, placed as the
+// label's alignment and layout say by the caption's measured size, and drawn at the measured
+// advance of each character. So the text takes the room it was measured to take: where a
+// face measures wider than it draws (Wine's Liberation Serif Bold at 12 pixels: 195 against
+// 182 for the longest pay-table line), centred text would otherwise sit left of the middle.
+void DrawCaption(HDC dc, const std::wstring& text, const RECT& box, const TLabel& label) {
+    const int length = static_cast<int>(text.size());
+    std::vector<int> ends(text.size());
+    SIZE extent{};
+    if (!GetTextExtentExPointW(dc, text.c_str(), length, 0, nullptr, ends.data(), &extent)) return;
+    std::vector<int> advances(text.size());
+    for (size_t i = 0; i < text.size(); ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
+    int x = box.left;
+    if (label.Alignment == TAlignment::Center)
+        x = box.left + (box.right - box.left - extent.cx) / 2;
+    else if (label.Alignment == TAlignment::RightJustify)
+        x = box.right - extent.cx;
+    int y = box.top;
+    if (label.Layout == TTextLayout::Center) y = box.top + (box.bottom - box.top - extent.cy) / 2;
+    ExtTextOutW(dc, x, y, ETO_CLIPPED, &box, text.c_str(), static_cast<UINT>(length),
+                advances.data());
 }
 
 // Paints labels and images onto one DC; images share one source DC, made on first use.
@@ -43,7 +51,7 @@ public:
         const TSelection font(Dc, FontFor(label.Font(), text));
         SetTextColor(Dc, ResolveColor(label.Font().Color));
         SetBkMode(Dc, TRANSPARENT);
-        DrawTextW(Dc, text.c_str(), static_cast<int>(text.size()), &box, TextFormat(label));
+        DrawCaption(Dc, text, box, label);
     }
 
     // An image shows its bitmap at the bitmap's own size from its top-left corner, cut to its
@@ -54,8 +62,34 @@ public:
         const SIZE size = BitmapSize(bitmap);
         if (!Source) Source.emplace(Dc);
         const TSelection picture(Source->Get(), bitmap);
-        BitBlt(Dc, image.Left(), image.Top(), std::min<int>(size.cx, image.Width()),
-               std::min<int>(size.cy, image.Height()), Source->Get(), 0, 0, SRCCOPY);
+        const TForm& form = image.Owner();
+        const int width = form.Scaled(size.cx), height = form.Scaled(size.cy);
+        if (width == size.cx && height == size.cy) {
+            BitBlt(Dc, image.Left(), image.Top(), std::min<int>(width, image.Width()),
+                   std::min<int>(height, image.Height()), Source->Get(), 0, 0, SRCCOPY);
+        } else {
+            // Cut to the image's box as at 96 dpi: the picture's scaled part that fits.
+            const int shownWidth = std::min<int>(width, image.Width()),
+                      shownHeight = std::min<int>(height, image.Height());
+            const int oldMode = SetStretchBltMode(Dc, HALFTONE);
+            SetBrushOrgEx(Dc, 0, 0, nullptr);
+            StretchBlt(Dc, image.Left(), image.Top(), shownWidth, shownHeight, Source->Get(), 0, 0,
+                       static_cast<int>(int64_t{shownWidth} * size.cx / width),
+                       static_cast<int>(int64_t{shownHeight} * size.cy / height), SRCCOPY);
+            SetStretchBltMode(Dc, oldMode);
+        }
+        if (image.Marked()) PaintMark(image);
+    }
+
+    // The mark of a picked card: a frame MarkWidth pixels wide along the edge of the image's
+    // box, over the picture's border.
+    void PaintMark(const TImage& image) {
+        SetDCBrushColor(Dc, ResolveColor(MarkColor));
+        RECT frame = ToRect(image.BoundsRect());
+        for (int ring = 0; ring < image.Owner().Scaled(MarkWidth); ++ring) {
+            FrameRect(Dc, &frame, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+            InflateRect(&frame, -1, -1);
+        }
     }
 
 private:

@@ -6,6 +6,10 @@
 
 #include "controls/Controls.h"
 
+// The frame that marks an image (the picked card).
+constexpr TColor MarkColor = clHighlight;
+constexpr int MarkWidth = 3;
+
 // The RGB value of a colour; a system colour is looked up now.
 COLORREF ResolveColor(TColor color);
 

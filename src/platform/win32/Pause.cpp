@@ -43,24 +43,35 @@ void Wait(HANDLE timer, LONGLONG hundredNanoseconds) {
             return;
         }
     }
-    const DWORD milliseconds = static_cast<DWORD>((hundredNanoseconds + 9999) / 10000);
+    // Rounded down: a tick-based wait ends up to a tick late, and the spin covers the rest.
+    const DWORD milliseconds = static_cast<DWORD>(hundredNanoseconds / 10000);
     MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, 0, 0);
 }
 
 } // namespace
 
 namespace {
+// Timers wake late: Wine's waitable timer by about 0.6 ms, now and then by more, and a
+// late wake would stretch the pause and, through the pacer, the whole animation. So the
+// timer is asked to wake this long before the end, and the rest is waited out on the
+// performance counter, which ends the pause within microseconds of its end. The price is
+// up to this long of busy waiting per pause.
+constexpr LONGLONG SpinMicroseconds = 1500;
+
 // Holds the thread until the performance counter reaches `end`.
 void SleepUntil(LONGLONG end) {
     const LONGLONG perSecond = TicksPerSecond();
+    const LONGLONG spin = SpinMicroseconds * perSecond / 1000000;
     const HANDLE timer = HighResolutionTimer();
     // Without the timer, a 1 ms system tick for the length of the wait does nearly as well.
     const bool raised = !timer && timeBeginPeriod(1) == TIMERR_NOERROR;
-    // A wake-up can come a little early by the performance counter: wait out the rest.
-    for (LONGLONG now = Ticks(); now < end; now = Ticks()) {
-        const LONGLONG left = std::min(end - now, perSecond); // a second at most: no overflow
-        Wait(timer, (left * 10000000 + perSecond - 1) / perSecond);
+    // A wake-up can also come early by the performance counter: sleep again while there is
+    // more than the spin left.
+    for (LONGLONG now = Ticks(); end - now > spin; now = Ticks()) {
+        const LONGLONG left = std::min(end - now - spin, perSecond); // no overflow below
+        Wait(timer, left * 10000000 / perSecond);
     }
+    while (Ticks() < end) YieldProcessor();
     if (raised) timeEndPeriod(1);
 }
 

@@ -2,8 +2,8 @@
 // Pacing for animations. Sleep() on Windows rounds up to the system tick (15.6 ms by
 // default), so Sleep(20) lasts about 31 ms and an animation runs at two thirds of its speed.
 
-// Holds the calling thread for `milliseconds`: never less, and as little more as the system
-// allows. Window messages wait meanwhile, as with Sleep.
+// Holds the calling thread for `milliseconds`: never less, and within microseconds of it (the
+// last stretch is waited out on the performance counter). Window messages wait meanwhile.
 void PreciseSleep(int milliseconds);
 
 // Paces the steps of an animation: each pause ends `milliseconds` after the previous one
@@ -14,6 +14,8 @@ void PreciseSleep(int milliseconds);
 class TStepPacer {
 public:
     void Step(int milliseconds);
+    // Performance counter at the end of the last pause (0 before the first): where the beat is.
+    long long LastEnd() const { return FLastEnd; }
 
 private:
     long long FLastEnd = 0; // performance counter at the end of the last pause, 0 = none yet
