@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include "Pixels.h"
+
 #include <aclapi.h>
 
 #include <algorithm>
@@ -275,6 +277,25 @@ bool TGame::ClickAt(int x, int y) {
 bool TGame::Idle(DWORD timeout) const {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
+}
+
+bool TGame::ReelsTurning() const {
+    // The nine cells at 96 dpi, read off the screen as the player sees them.
+    POINT origin{16, 32};
+    ClientToScreen(Window, &origin);
+    const int size = 3 * 80;
+    auto grab = [&] {
+        const TWindowDC screen(nullptr);
+        return DrawToPixels(screen.Get(), size, size, [&](HDC memory) {
+            BitBlt(memory, 0, 0, size, size, screen.Get(), origin.x, origin.y, SRCCOPY);
+        });
+    };
+    const TPixels first = grab();
+    for (int tries = 0; tries < 50; ++tries) {
+        Sleep(20);
+        if (grab().Data != first.Data) return true;
+    }
+    return false;
 }
 
 HWND TGame::ErrorBox() {

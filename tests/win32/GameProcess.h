@@ -70,9 +70,12 @@ public:
     // A click of the left mouse button at a point of the window's client area; returns once
     // the click has been handled.
     bool ClickAt(int x, int y);
-    // True once the window has answered a message sent now, so no handler is running. Posted
-    // messages may still wait: a sent one goes before them.
+    // True once the window has answered a message sent now. Posted messages may still wait:
+    // a sent one goes before them. A spin answers too, between two of its steps, since it
+    // looks for a press that would cut it short.
     bool Idle(DWORD timeout = 30000) const;
+    // True when the reels move on the screen within a second: a spin is under way.
+    bool ReelsTurning() const;
     // The error box the game shows, once it has appeared; nullptr when none came in 30 s.
     HWND ErrorBox();
     // The text of an error box the game shows, which is then closed as its OK button

@@ -140,7 +140,7 @@ TEST_F(ProgramRun, TheStateStoredAtTheStartPressIsTheSpinsOutcome) {
     ASSERT_TRUE(run.PressLater(L"START"));
     const TBytes atPress = NextRecoveryState(before);
     ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-    ASSERT_TRUE(run.Idle()) << "the spin ends";
+    for (int steps = 0; run.ReelsTurning(); ++steps) ASSERT_LT(steps, 500) << "the spin ends";
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the spin's end changes nothing stored";
     EXPECT_EQ(run.Close(), 0u);
     const TBytes ended = RegistryState();
@@ -161,8 +161,9 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
         ASSERT_TRUE(run.PressLater(L"START"));
         atPress = NextRecoveryState(before);
         ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-        // The reels turn for about 1.5 s after the store; the kill must come meanwhile.
-        ASSERT_FALSE(run.Idle(100)) << "the spin was over before the kill";
+        // The reels turn for at least 30 steps of 20 ms after the store; the kill comes
+        // as soon as they are seen moving.
+        ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before the kill";
         run.Kill();
     }
     const TMachineState stored = Loaded(atPress);
