@@ -32,15 +32,35 @@ double Now() {
 
 // The window, noting the moment each step's pause ends, as the pacer saw it (a stamp taken
 // after the call returns would add the stamping's own delay, up to a lost time slice).
+// Each step is also split into its phases, to tell where a long one lost its time: drawing
+// (from the previous pause's return to this pause), the wait (from the call to the pacer's end
+// of it) and the look at queued input (from there to the return).
 class TTimedWindow : public TFormWindow {
 public:
     using TFormWindow::TFormWindow;
+    void RepaintNow(TControl& control) override {
+        const double start = Now();
+        TFormWindow::RepaintNow(control);
+        DrawMs += Now() - start;
+    }
     bool Pause(int milliseconds) override {
+        Entered.push_back(Now());
         const bool goOn = TFormWindow::Pause(milliseconds);
+        Returned.push_back(Now());
         Stamps.push_back(Milliseconds(Pacer().LastEnd()));
+        Drawn.push_back(DrawMs);
+        DrawMs = 0;
         return goOn;
     }
-    std::vector<double> Stamps;
+    void Clear() {
+        Stamps.clear();
+        Entered.clear();
+        Returned.clear();
+        Drawn.clear();
+        DrawMs = 0;
+    }
+    std::vector<double> Stamps, Entered, Returned, Drawn;
+    double DrawMs = 0;
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -73,22 +93,49 @@ int main(int argc, char** argv) {
     form.Credit = 1000000;
     form.UpdateDisplay();
 
-    std::vector<double> intervals, ratios;
-    double totalMs = 0, nominalMs = 0, cpuMs = 0;
+    std::vector<double> intervals, ratios, animationRatios, befores, afters;
+    double totalMs = 0, nominalMs = 0, animationMs = 0, cpuMs = 0;
+    int longSteps = 0;
+    double overrunMs = 0, lateMs = 0; // time lost in long steps, by cause
     for (int spin = 0; spin < spins; ++spin) {
-        window.Stamps.clear();
+        window.Clear();
         const double start = Now(), cpuStart = CpuMs();
         form.ButtonStart->Click();
         const double end = Now();
         cpuMs += CpuMs() - cpuStart;
         const double steps = static_cast<double>(window.Stamps.size());
-        for (size_t i = 1; i < window.Stamps.size(); ++i)
-            intervals.push_back(window.Stamps[i] - window.Stamps[i - 1]);
+        const auto& w = window;
+        for (size_t i = 1; i < w.Stamps.size(); ++i) {
+            const double interval = w.Stamps[i] - w.Stamps[i - 1];
+            intervals.push_back(interval);
+            if (interval < 21.0) continue;
+            // Where the time went: between steps (moving and drawing), in the wait past its
+            // end (20 ms after the last pause, or after the call if that came later), or after.
+            const double between = w.Entered[i] - w.Returned[i - 1];
+            const bool overran = w.Entered[i] >= w.Stamps[i - 1] + 20.0;
+            const double due = (overran ? w.Entered[i] : w.Stamps[i - 1]) + 20.0;
+            (overran ? overrunMs : lateMs) += interval - 20.0;
+            std::printf("long step %d.%zu: %.3f ms = after-pause %.3f + between %.3f (drawing "
+                        "%.3f) + wait %.3f (past its end %.3f); peek %.3f\n",
+                        spin, i, interval, w.Returned[i - 1] - w.Stamps[i - 1], between, w.Drawn[i],
+                        w.Stamps[i] - w.Entered[i], w.Stamps[i] - due, w.Returned[i] - w.Stamps[i]);
+            ++longSteps;
+        }
+        // The click's own work before the first frame (clearing the win labels, the store,
+        // the first drawing) and after the last step (the win shown) is not a step: the
+        // animation is measured from the first pause's call to the last pause's end.
         totalMs += end - start;
         nominalMs += steps * 20.0;
         ratios.push_back((end - start) / (steps * 20.0));
+        befores.push_back(w.Entered.front() - start);
+        afters.push_back(end - w.Returned.back());
+        animationMs += w.Stamps.back() - w.Entered.front();
+        animationRatios.push_back((w.Stamps.back() - w.Entered.front()) / (steps * 20.0));
         if (form.WinFirst > 0) form.ButtonTakeWin->Click();
         ProcessPendingMessages(window);
+        // A player's next click comes well after the reels stop; one within 20 ms would find
+        // the pacer still on the last spin's beat and shorten its first step.
+        Sleep(50);
     }
     std::printf("spins: %d, steps between pauses: %zu\n", spins, intervals.size());
     const auto shortSteps = std::count_if(intervals.begin(), intervals.end(),
@@ -101,6 +148,17 @@ int main(int argc, char** argv) {
                 "x%.3f)\n",
                 totalMs, nominalMs, totalMs / nominalMs,
                 *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("animation: %.0f ms from the first step's frame to the last step's end (x%.3f; "
+                "worst spin x%.3f)\n",
+                animationMs, animationMs / nominalMs,
+                *std::max_element(animationRatios.begin(), animationRatios.end()));
+    std::printf("per spin outside the steps, ms: before the first pause median %.3f, max %.3f; "
+                "after the last median %.3f, max %.3f\n",
+                Percentile(befores, 0.5), *std::max_element(befores.begin(), befores.end()),
+                Percentile(afters, 0.5), *std::max_element(afters.begin(), afters.end()));
+    std::printf("steps of 21 ms or more: %d, losing %.1f ms after drawing that ran past the "
+                "step's 20 ms and %.1f ms in waits that ended late\n",
+                longSteps, overrunMs, lateMs);
     std::printf("processor time during the spins: %.0f ms (%.1f %% of one core)\n", cpuMs,
                 100.0 * cpuMs / totalMs);
     return 0;
