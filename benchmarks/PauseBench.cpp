@@ -6,19 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "ProcessorTime.h"
 #include "platform/win32/Pause.h"
-
-namespace {
-// Processor time the process has used, user and kernel, in milliseconds.
-double CpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return static_cast<double>(ULONGLONG{t.dwHighDateTime} << 32 | t.dwLowDateTime) / 1e4;
-    };
-    return ms(kernel) + ms(user);
-}
-} // namespace
 
 int main() {
     constexpr int Requested = 20, Rounds = 200;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ProcessorTime.h"
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
@@ -69,15 +70,6 @@ double Percentile(std::vector<double> values, double p) {
     return values[index];
 }
 
-// Processor time the process has used, user and kernel, in milliseconds.
-double CpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return static_cast<double>(ULONGLONG{t.dwHighDateTime} << 32 | t.dwLowDateTime) / 1e4;
-    };
-    return ms(kernel) + ms(user);
-}
 } // namespace
 
 int main(int argc, char** argv) {
