@@ -130,6 +130,8 @@ private:
     using TReelSteps = std::array<int32_t, 3>;
     TReelSteps DrawSteps();
     static int32_t StopAfter(int32_t stop, int32_t steps);
+    // Line 1 always pays; the others while the bet covers them.
+    bool LinePlayed(int k) const { return k == 1 || Line >= k; }
     void TurnReels(const TReelSteps& steps, bool animated);
     // The pay of the played lines at the current stops, before the multiplier.
     int32_t LinesPay() const;

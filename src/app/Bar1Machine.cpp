@@ -51,7 +51,7 @@ void TForm1::WriteReel(int reel) {
 
 void TForm1::MoveReel(int reel, bool animated) {
     // One step down: the symbol on top moves to the middle. Below 1 the strip wraps to 38.
-    BarPos[reel] = BarPos[reel] <= 1 ? StripLength : BarPos[reel] - 1;
+    BarPos[reel] = StopAfter(BarPos[reel], 1);
     WriteReel(reel);
     if (animated)
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
@@ -96,14 +96,14 @@ void TForm1::SpinReels(bool animated) {
 int32_t TForm1::LinesPay() const {
     int32_t total = 0;
     for (int k = 1; k <= PayLineCount; ++k)
-        if (k == 1 || Line >= k) total += LineWin(BarPos, k);
+        if (LinePlayed(k)) total += LineWin(BarPos, k);
     return total;
 }
 
 int32_t TForm1::ShowLineWins() {
     int32_t total = 0;
     for (int k = 1; k <= PayLineCount; ++k) {
-        if (k > 1 && Line < k) continue;
+        if (!LinePlayed(k)) continue;
         const int32_t pay = LineWin(BarPos, k);
         if (pay <= 0) continue;
         for (const TCell& cell : PayLineCells[static_cast<size_t>(k - 1)])
