@@ -13,6 +13,12 @@ case "$config" in
     win) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
+# Four configurations and every work tree compile the same sources: a shared compiler cache
+# with paths taken relative to the tree makes the repeats cheap.
+if command -v ccache >/dev/null; then
+    args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
 targets=()
 (($#)) && targets=(--target "$@")
 cmake -S "$root" -B "$root/build/$config" "${args[@]}" >/dev/null

@@ -7,6 +7,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation fonts-wine
     clang libclang-rt-14-dev
+    ccache
 )
 
 missing=()
