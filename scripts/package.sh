@@ -13,9 +13,11 @@ if [[ ! $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     exit 1
 fi
 
-# Its own release build: the linker leaves out the time stamp it would put in the program's
-# header, so that building the same sources again gives the same Tarvel.exe.
+# Its own release build, configured afresh so that no setting of an earlier run stays: the
+# linker leaves out the time stamp it would put in the program's header, so that building the
+# same sources again gives the same Tarvel.exe.
 build=$root/build/package
+rm -rf "$build"
 args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Wl,--no-insert-timestamp)
 if command -v ccache >/dev/null; then

@@ -267,9 +267,14 @@ HKEY StateRoot() {
 // does. False when any step failed.
 ::testing::AssertionResult PlayACoin() {
     TGame game(InstalledProgram());
-    if (!game.Window) return ::testing::AssertionFailure() << "the installed game showed no window";
+    DWORD code = STILL_ACTIVE;
+    if (!game.Window)
+        return ::testing::AssertionFailure()
+               << "the installed game showed no window"
+               << (game.Ended(0, code) ? ", it ended with code " + std::to_string(code)
+                                       : std::string());
     if (!game.Press(L"10 руб.")) return ::testing::AssertionFailure() << "no coin button";
-    const DWORD code = game.Close();
+    code = game.Close();
     if (code != 0) return ::testing::AssertionFailure() << "the game ended with code " << code;
     return ::testing::AssertionSuccess();
 }
@@ -329,7 +334,12 @@ TEST_F(Installer, AnUninstallRemovesTheProgramAndKeepsThePlayersMoney) {
     ASSERT_NE(root, nullptr) << "a normal end stores the state in the registry";
     const TBytes stored = RegistryState(root);
     ASSERT_EQ(CreditIn(stored), 10);
-    // A file the game once set aside is the player's too.
+    // The root depends on the rights the game had (a standard user's is the user's own), and
+    // a run that was killed leaves its recovery file, one that was damaged a file set aside:
+    // all of it is the player's.
+    const HKEY other = root == HKEY_LOCAL_MACHINE ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    SeedRegistry(stored, other);
+    ASSERT_TRUE(WriteFileBytes(RecoveryFile(), stored));
     const std::wstring setAside = RecoveryFile() + L".damaged-1";
     const TBytes damaged{1, 2, 3};
     ASSERT_TRUE(WriteFileBytes(setAside, damaged));
@@ -341,7 +351,11 @@ TEST_F(Installer, AnUninstallRemovesTheProgramAndKeepsThePlayersMoney) {
     EXPECT_FALSE(Exists(Shortcut())) << "the shortcut is gone";
     EXPECT_TRUE(UninstallEntries().empty()) << "the uninstall entry is gone";
     EXPECT_TRUE(InstalledProducts().empty());
-    EXPECT_EQ(Hex(RegistryState(root)), Hex(stored)) << "the player's key stays as it was";
+    for (HKEY kept : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        EXPECT_EQ(Hex(RegistryState(kept)), Hex(stored))
+            << "the player's key stays as it was below "
+            << (kept == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER");
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(stored)) << "the recovery file stays";
     TBytes kept;
     EXPECT_TRUE(ReadFileBytes(setAside, kept) && kept == damaged) << "the set-aside file stays";
 
