@@ -7,7 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/tarvel-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 
 echo "--- the packages"
 "$root/scripts/package.sh" "$root/dist"
@@ -22,7 +21,9 @@ mkdir -p "$copy"
     xargs -0 -I{} sh -c '[ -e "{}" ] && echo "{}"' | tar -cf - -T -) | tar -xf - -C "$copy"
 
 echo "--- the same sources built again, elsewhere and without the compiler cache"
-CCACHE_DISABLE=1 "$copy/scripts/package.sh" "$work/again" >/dev/null
+# The copy has no history: it is told the commit's date, which the first build found itself.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+SOURCE_DATE_EPOCH=$epoch CCACHE_DISABLE=1 "$copy/scripts/package.sh" "$work/again" >/dev/null
 contents() { # the files a package holds, with their sizes
     case "$1" in
         *.zip) unzip -Z -l "$1" | awk 'NF >= 10 { print $NF, $4 }' ;;
@@ -69,7 +70,7 @@ else older=$((major - 1)).99.99
 fi
 echo "--- a package of the lower version $older"
 sed -i "s/^project(Tarvel VERSION $version /project(Tarvel VERSION $older /" "$copy/CMakeLists.txt"
-"$copy/scripts/package.sh" "$work/older" >/dev/null
+SOURCE_DATE_EPOCH=$epoch "$copy/scripts/package.sh" "$work/older" >/dev/null
 
 echo "--- installed, played, upgraded and removed under Wine"
 "$root/scripts/build.sh" win tarvel_package_tests >/dev/null

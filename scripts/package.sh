@@ -13,13 +13,16 @@ if [[ ! $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     exit 1
 fi
 
-# Its own release build, configured afresh so that no setting of an earlier run stays: the
-# linker leaves out the time stamp it would put in the program's header, so that building the
-# same sources again gives the same Tarvel.exe.
+# One date for all that a build stamps, the program's header (the linker reads it here) and
+# the files' dates: the commit's, unless SOURCE_DATE_EPOCH names another. So building the same
+# sources again gives the same Tarvel.exe.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
+    echo 315532800)}
+
+# Its own release build, configured afresh so that no setting of an earlier run stays.
 build=$root/build/package
 rm -rf "$build"
-args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
-    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Wl,--no-insert-timestamp)
+args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake")
 if command -v ccache >/dev/null; then
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
@@ -27,7 +30,7 @@ fi
 cmake -S "$root" -B "$build" "${args[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Tarvel >/dev/null
 
-# What a player gets, with Windows line ends and one date (the commit's) on every file.
+# What a player gets: the program, and the texts with Windows line ends.
 stage=$build/stage
 rm -rf "$stage"
 mkdir -p "$stage"
@@ -35,9 +38,8 @@ cp "$build/Tarvel.exe" "$stage/"
 sed 's/\r*$/\r/' "$root/README.md" >"$stage/README.txt"
 sed 's/\r*$/\r/' "$root/docs/par-sheet.md" >"$stage/par-sheet.txt"
 files=(Tarvel.exe README.txt par-sheet.txt)
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)}
 chmod 644 "$stage"/*
-touch -d "@$epoch" "$stage"/*
+touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 
 # One product code per version: the installer replaces any lower version of the same upgrade
 # code and refuses a second copy of the same one. Name-based, so a version's code never changes.

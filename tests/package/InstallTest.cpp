@@ -65,7 +65,7 @@ bool SamePath(std::wstring a, std::wstring b) {
 }
 
 // Runs a command line to its end: its exit code, or -1 when it did not start or end.
-long Run(std::wstring command) {
+long RunCommand(std::wstring command) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -82,10 +82,10 @@ long Run(std::wstring command) {
 
 // msiexec without any window, as an administrator's script or a silent install runs it.
 long Install(const std::wstring& package) {
-    return Run(L"msiexec /i \"" + package + L"\" /qn");
+    return RunCommand(L"msiexec /i \"" + package + L"\" /qn");
 }
 long Uninstall(const std::wstring& productCode) {
-    return Run(L"msiexec /x " + productCode + L" /qn");
+    return RunCommand(L"msiexec /x " + productCode + L" /qn");
 }
 
 // The product codes installed under the game's upgrade code.
@@ -364,6 +364,41 @@ TEST_F(Installer, AnUninstallRemovesTheProgramAndKeepsThePlayersMoney) {
     ASSERT_NE(again.Window, nullptr);
     EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "installed again, the game finds the credit";
     EXPECT_EQ(again.Close(), 0u);
+}
+
+// The commands that "Install on Windows" gives to remove the state as well, as a command
+// prompt runs them: every file of the state goes, and nothing else.
+TEST_F(Installer, TheReadmesCommandsRemoveTheStateAsWell) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    ASSERT_TRUE(PlayACoin());
+    const TBytes stored = RegistryState(StateRoot());
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) SeedRegistry(stored, root);
+    const std::wstring temp = RecoveryFile().substr(0, RecoveryFile().rfind(L'\\') + 1);
+    const std::vector<std::wstring> state{L"Tarvel.$$$", L"Tarvel.$$$.damaged-1", L"Tarvel-2.$$$",
+                                          L"Tarvel-2.$$$.damaged-1"};
+    const std::vector<std::wstring> others{L"Tarvel.txt", L"Other.$$$"};
+    for (const auto* names : {&state, &others})
+        for (const std::wstring& name : *names)
+            ASSERT_TRUE(WriteFileBytes(temp + name, stored)) << Narrow(temp + name);
+    ASSERT_EQ(UninstallEntries().size(), 1u);
+    ASSERT_EQ(Uninstall(UninstallEntries()[0].ProductCode), 0);
+
+    for (const wchar_t* command :
+         {L"reg delete HKCU\\Software\\Tarvel /f", L"reg delete HKLM\\Software\\Tarvel /f",
+          L"cmd /c del \"%TMP%\\Tarvel*.$$$*\""})
+        EXPECT_EQ(RunCommand(command), 0) << Narrow(command);
+    EXPECT_EQ(StateRoot(), nullptr) << "no key holds a state";
+    for (const std::wstring& name : state) EXPECT_FALSE(Exists(temp + name)) << Narrow(name);
+    for (const std::wstring& name : others) {
+        EXPECT_TRUE(Exists(temp + name)) << Narrow(name) << " is not the game's";
+        DeleteFileW((temp + name).c_str());
+    }
+
+    ASSERT_EQ(Install(Package), 0);
+    TGame fresh(InstalledProgram());
+    ASSERT_NE(fresh.Window, nullptr);
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 0) << "the game starts afresh";
+    EXPECT_EQ(fresh.Close(), 0u);
 }
 
 TEST_F(Installer, AnUpgradeFromALowerVersionLeavesOneInstalledCopy) {
