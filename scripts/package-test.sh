@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/tarvel-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-echo "--- the packages"
+echo "--- the packages ($SECONDS s)"
 "$root/scripts/package.sh" "$root/dist"
 version=$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 msi=$root/dist/Tarvel-$version-x64.msi
@@ -20,7 +20,7 @@ mkdir -p "$copy"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 -I{} sh -c '[ -e "{}" ] && echo "{}"' | tar -cf - -T -) | tar -xf - -C "$copy"
 
-echo "--- the same sources built again, elsewhere and without the compiler cache"
+echo "--- the same sources built again, elsewhere and without the compiler cache ($SECONDS s)"
 # The copy has no history: it is told the commit's date, which the first build found itself.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 SOURCE_DATE_EPOCH=$epoch CCACHE_DISABLE=1 "$copy/scripts/package.sh" "$work/again" >/dev/null
@@ -68,11 +68,11 @@ if ((patch > 0)); then older=$major.$minor.$((patch - 1))
 elif ((minor > 0)); then older=$major.$((minor - 1)).99
 else older=$((major - 1)).99.99
 fi
-echo "--- a package of the lower version $older"
+echo "--- a package of the lower version $older ($SECONDS s)"
 sed -i "s/^project(Tarvel VERSION $version /project(Tarvel VERSION $older /" "$copy/CMakeLists.txt"
 SOURCE_DATE_EPOCH=$epoch "$copy/scripts/package.sh" "$work/older" >/dev/null
 
-echo "--- installed, played, upgraded and removed under Wine"
+echo "--- installed, played, upgraded and removed under Wine ($SECONDS s)"
 "$root/scripts/build.sh" win tarvel_package_tests >/dev/null
 windows() { local path=$1; echo "Z:${path//\//\\}"; }
 TARVEL_PACKAGE=$(windows "$msi") \

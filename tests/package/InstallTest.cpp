@@ -351,6 +351,11 @@ TEST_F(Installer, AnUninstallRemovesTheProgramAndKeepsThePlayersMoney) {
     EXPECT_FALSE(Exists(Shortcut())) << "the shortcut is gone";
     EXPECT_TRUE(UninstallEntries().empty()) << "the uninstall entry is gone";
     EXPECT_TRUE(InstalledProducts().empty());
+    HKEY setup = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tarvel Setup", 0, KEY_READ, &setup),
+              ERROR_SUCCESS)
+        << "the installer's own key is gone";
+    if (setup) RegCloseKey(setup);
     for (HKEY kept : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
         EXPECT_EQ(Hex(RegistryState(kept)), Hex(stored))
             << "the player's key stays as it was below "
