@@ -8,6 +8,7 @@
 
 #include <knownfolders.h>
 #include <msi.h>
+#include <msiquery.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -302,6 +303,28 @@ protected:
     const std::wstring OlderPackage = Env(L"TARVEL_OLDER_PACKAGE");
     const std::wstring OlderVersion = Env(L"TARVEL_OLDER_VERSION");
 };
+
+// The package's word count (summary information): bit 8 says that installing it needs no
+// administrator, so Windows asks for none; bit 2 that its files are compressed inside it.
+int32_t WordCount(const std::wstring& package) {
+    MSIHANDLE summary = 0;
+    if (MsiGetSummaryInformationW(0, package.c_str(), 0, &summary) != ERROR_SUCCESS) return -1;
+    UINT type = 0;
+    INT value = -1;
+    FILETIME ignored{};
+    DWORD length = 0;
+    if (MsiSummaryInfoGetPropertyW(summary, PIDSI_WORDCOUNT, &type, &value, &ignored, nullptr,
+                                   &length) != ERROR_SUCCESS)
+        value = -1;
+    MsiCloseHandle(summary);
+    return value;
+}
+
+TEST_F(Installer, AsksForNoAdministrator) {
+    const int32_t words = WordCount(Package);
+    EXPECT_EQ(words & 8, 8) << "word count " << words;
+    EXPECT_EQ(words & 2, 2) << "word count " << words;
+}
 
 TEST_F(Installer, PutsTheProgramAShortcutWithTheGamesIconAndAnUninstallEntry) {
     ASSERT_EQ(Install(Package), 0) << Narrow(Package);
