@@ -18,7 +18,8 @@ zip=$root/dist/Tarvel-$version-x64.zip
 copy=$work/copy
 mkdir -p "$copy"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 -I{} sh -c '[ -e "{}" ] && echo "{}"' | tar -cf - -T -) | tar -xf - -C "$copy"
+    while IFS= read -r -d '' file; do if [[ -e $file ]]; then printf '%s\0' "$file"; fi; done |
+    tar --null -T - -cf -) | tar -xf - -C "$copy"
 
 echo "--- the same sources built again, elsewhere and without the compiler cache ($SECONDS s)"
 # The copy has no history: it is told the commit's date, which the first build found itself.
