@@ -8,6 +8,7 @@ packages=(
     wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation fonts-wine
     clang libclang-rt-14-dev
     ccache
+    wixl msitools zip
 )
 
 missing=()

@@ -185,10 +185,12 @@ TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TForm1&)>& p
 
 // ---- TGame --------------------------------------------------------------------------------
 
-TGame::TGame(bool waitForWindow) {
+TGame::TGame(bool waitForWindow) : TGame(ProgramFile(), waitForWindow) {}
+
+TGame::TGame(const std::wstring& program, bool waitForWindow) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring command = L"\"" + ProgramFile() + L"\"";
+    std::wstring command = L"\"" + program + L"\"";
     Started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &Process);
     if (Started && waitForWindow) WaitForWindow();

@@ -54,6 +54,8 @@ class TGame {
 public:
     // With `waitForWindow`, returns once the main window is shown (start-up done).
     explicit TGame(bool waitForWindow = true);
+    // The same for the program at `program`, such as an installed copy.
+    explicit TGame(const std::wstring& program, bool waitForWindow = true);
     ~TGame();
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
