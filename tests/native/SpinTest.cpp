@@ -202,6 +202,7 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr) 
     TFixedRandom random;
     TMemoryStorage storage;
     TForm1 form(host, random, storage.Store);
+    form.HideDoublePanel();
     static_cast<TMachineState&>(form) = FreshMachine();
     form.Line = 8;
     form.Mul = 2;
