@@ -89,3 +89,30 @@ INSTANTIATE_TEST_SUITE_P(Objects, SquattedName,
                          testing::Values(SquatCase{"Mutex", true, "another program holds it"},
                                          SquatCase{"Event", false, "taken by something else"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A second name of one of the player's files planted at the recovery file's name in a shared
+// temporary folder: the game neither reads the file through it nor writes over it.
+TEST_F(ProgramRun, ALinkPlantedAtTheRecoveryFileIsSetAsideAndItsFileUntouched) {
+    TMachineState rich = FreshMachine();
+    rich.Credit = 777; // what a game that read through the link would play
+    const TBytes letter = Stored(rich);
+    const std::wstring letterPath = RecoveryFile() + L".letter";
+    ASSERT_TRUE(WriteFileBytes(letterPath, letter));
+    ASSERT_TRUE(CreateHardLinkW(RecoveryFile().c_str(), letterPath.c_str(), nullptr))
+        << GetLastError();
+    {
+        TGame run(false);
+        ASSERT_TRUE(run.Started);
+        const std::string told = Narrow(run.DismissErrorBox());
+        EXPECT_NE(told.find("link"), std::string::npos) << told;
+        EXPECT_NE(told.find(".damaged-1"), std::string::npos) << told;
+        ASSERT_TRUE(run.WaitForWindow());
+        ASSERT_TRUE(run.Press(L"10 руб."));
+        EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "a fresh file of the game's own";
+        EXPECT_EQ(run.Close(), 0u);
+    }
+    TBytes after;
+    EXPECT_TRUE(ReadFileBytes(letterPath, after));
+    EXPECT_EQ(Hex(after), Hex(letter)) << "the player's file was changed";
+    DeleteFileW(letterPath.c_str());
+}
