@@ -1,4 +1,6 @@
 // Handlers of the machine panel: the spin and the commands that move money and set the bet.
+#include <exception>
+
 #include "app/Bar1.h"
 #include "common/NumText.h"
 #include "machine/Arith.h"
@@ -40,21 +42,29 @@ void TForm1::ButtonStartClick() {
     // From here to the last frame the spin is one unit: no command is offered, nothing is
     // saved over the outcome above, and what it pays is that outcome, not a sum worked out
     // again from fields a click in a pause could have reached.
+    // However the animation ends, by an error too, the reels stand where the stored spin ends.
+    const auto stand = [&] {
+        Spinning = false;
+        BarPos = to;
+        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        ShowLineWins();
+        WinFirst = won;
+        if (WinFirst > 0) {
+            ShowWinOffer(true);
+            Win = 0;
+        }
+    };
     Spinning = true;
     try {
         TurnReels(steps, true);
-    } catch (...) {
+    } catch (const std::exception&) {
+        stand();
+        throw;
+    } catch (...) { // not an error of the program's: nothing more is done here
         Spinning = false;
         throw;
     }
-    Spinning = false;
-    BarPos = to;
-    ShowLineWins();
-    WinFirst = won;
-    if (WinFirst > 0) {
-        ShowWinOffer(true);
-        Win = 0;
-    }
+    stand();
     UpdateDisplay();
 }
 

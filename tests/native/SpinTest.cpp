@@ -299,3 +299,42 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, SpinWithClicks,
                                          "ButtonDouble", "ButtonDouble2", "ButtonTakeWin2",
                                          "Image2"),
                          [](const auto& info) { return std::string(info.param); });
+
+namespace {
+// A host whose drawing fails at one pause of the animation (out of memory, a lost display).
+class TFailingHost : public THeadlessHost {
+public:
+    bool Pause(int milliseconds) override {
+        if (++Failing == 5) throw std::runtime_error("drawing failed");
+        return THeadlessHost::Pause(milliseconds);
+    }
+    int Failing = 0;
+};
+} // namespace
+
+// Caught an animation cut off by an error that left the reels half way and the win unpaid,
+// for the next change to store over the outcome stored at the press.
+TEST(SpinInterrupted, StandsAtTheStoredOutcomeAndPaysIt) {
+    TFailingHost host;
+    TFixedRandom random{0, 0, 0};
+    TMemoryStorage storage;
+    TForm1 form(host, random, storage.Store);
+    form.HideDoublePanel();
+    static_cast<TMachineState&>(form) = FreshMachine();
+    form.Line = 8;
+    form.Mul = 2;
+    form.Credit = 100;
+    AimSpin(form, 17, 13, 10);
+    form.UpdateDisplay();
+    form.ButtonStart->Click();
+    ASSERT_EQ(host.Errors, std::vector<std::string>{"drawing failed"});
+    const TBytes atThePress = storage.Files.Files[storage.Store.Recovery.Path()];
+    EXPECT_EQ(form.BarPos[1], 17);
+    EXPECT_EQ(form.BarPos[3], 10);
+    EXPECT_EQ(form.Bar_3_2->Caption(), StopText(Reel3, 10));
+    EXPECT_EQ(form.WinFirst, 630);
+    EXPECT_EQ(form.Phase(), TPhase::WinOffer);
+    form.ButtonTakeWin->Click();
+    EXPECT_EQ(form.Credit, 84 + 630);
+    EXPECT_NE(storage.Files.Files[storage.Store.Recovery.Path()], atThePress);
+}
