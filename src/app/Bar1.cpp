@@ -1,5 +1,7 @@
 #include "app/Bar1.h"
 
+#include "double/Cards.h"
+
 #include "common/NumText.h"
 #include "machine/Arith.h"
 
@@ -59,8 +61,24 @@ void TForm1::ListPanels() {
 }
 
 TPhase TForm1::Phase() const {
+    if (Spinning) return TPhase::Spinning;
     if (Image1->Visible()) return IsSet(StartDouble) ? TPhase::AwaitPick : TPhase::PickShown;
     return ButtonStart->Visible() ? TPhase::Ready : TPhase::WinOffer;
+}
+
+bool TForm1::Offers(const TControl& control) const {
+    const TPhase phase = Phase();
+    if (&control == ButtonStart) return phase == TPhase::Ready;
+    if (&control == ButtonDouble || &control == ButtonTakeWin) return phase == TPhase::WinOffer;
+    // A new deal needs a stake that may still double: none after a loss, none at the cap.
+    if (&control == ButtonDouble2)
+        return phase == TPhase::PickShown && WinBet > 0 && WinBet < MaxDouble;
+    if (&control == ButtonTakeWin2) return phase == TPhase::PickShown;
+    for (int k = 2; k <= DealSize; ++k)
+        if (&control == CardImage(k)) return phase == TPhase::AwaitPick;
+    if (control.Kind != TControlKind::Button) return false;
+    // The line, multiplier, coin and pay-out buttons: the machine panel, with or without a win.
+    return phase == TPhase::Ready || phase == TPhase::WinOffer;
 }
 
 // ---- Start-up and shut-down ------------------------------------------------------------
@@ -158,6 +176,7 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::SaveIfChanged() {
+    if (Spinning) return; // the file holds the spin's outcome until the reels stand
     try {
         Store.SaveIfChanged(*this);
     } catch (...) {

@@ -89,8 +89,9 @@ public:
     void Image5Click() { ImageClick(5); }
     void Image6Click() { ImageClick(6); }
     void ImageClick(int k);
-    // Keys 1 to 5 pick the closed cards left to right while a deal awaits the pick.
-    bool PickByKey(char key);
+    // Keys 1 to 5 pick the closed cards left to right while a deal awaits the pick: the
+    // card the key presses, or nullptr.
+    TControl* PickByKey(char key);
     void ResolvePick(int k);
     void RaiseWinBet(bool doubled);
     void ButtonTakeWin2Click();
@@ -98,6 +99,8 @@ public:
     void ShowCardBacks(bool clear);
     void RevealCards();
     void LoadCardFace(int k);
+    // Deals a new round of the double game: the dealer's card face up, five closed ones.
+    void DealRound();
 
     // Panels and refresh.
     void HideMachinePanel();
@@ -114,8 +117,12 @@ public:
     TLabel* NumWinLine(int k) const { return WinLineLabels[k - 1]; }
     // Card image of deal position 1..6.
     TImage* CardImage(int k) const { return CardImages[k - 1]; }
-    // The phase, read from what the panels show.
+    // The phase, read from what the panels show, or Spinning while a spin's reels turn.
     TPhase Phase() const;
+    // The commands each phase offers: what its visible buttons and cards promise the player,
+    // and nothing else. The door of every click asks this, and so does every handler, so
+    // that a click from anywhere acts exactly where the player could have given it.
+    bool Offers(const TControl& control) const override;
 
     std::vector<TControl*> MachinePanel; // 83 controls, in the order the panel operations visit
     std::vector<TControl*> DoublePanel;  // 16 controls
@@ -150,6 +157,9 @@ private:
     // is set aside (None) or, when even that fails, left as it is (OutOfReach).
     TRecoveryRead ReadRecoveryFile(std::vector<std::string>& notes);
 
+    // From START's press until the reels stand: no command is offered and nothing is saved,
+    // so the outcome stored at the press stays what the file holds.
+    bool Spinning = false;
     TRandom& Random;
     TStore& Store;
     std::array<std::array<TLabel*, 3>, 3> Cells{};

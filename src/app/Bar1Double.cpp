@@ -12,6 +12,7 @@ int32_t Twice(int32_t amount) {
 } // namespace
 
 void TForm1::ButtonDoubleClick() {
+    if (!Offers(*ButtonDouble)) return;
     HideMachinePanel();
     ShowDoublePanel();
     BeginDouble();
@@ -24,11 +25,16 @@ void TForm1::BeginDouble() {
     NumYourBet->SetCaption(NumText(WinFirst));
     NumDoubleBet->SetCaption(NumText(Twice(WinBet)));
     NumWinBet->SetCaption(NumText(WinBet));
-    ButtonDouble2Click();
+    DealRound();
     SaveIfChanged();
 }
 
 void TForm1::ButtonDouble2Click() {
+    if (!Offers(*ButtonDouble2)) return;
+    DealRound();
+}
+
+void TForm1::DealRound() {
     ShowCardBacks(true);
     DealCards(SelKart, WinBet, Bet, Random);
     LoadCardFace(1);
@@ -40,7 +46,7 @@ void TForm1::ButtonDouble2Click() {
 }
 
 void TForm1::ImageClick(int k) {
-    if (!IsSet(StartDouble)) return; // no deal awaits a pick
+    if (k < 2 || k > DealSize || !Offers(*CardImage(k))) return; // no deal awaits a pick
     LoadCardFace(k);
     ShowKart[k] = 1;
     ResolvePick(k);
@@ -49,10 +55,9 @@ void TForm1::ImageClick(int k) {
     SaveIfChanged();
 }
 
-bool TForm1::PickByKey(char key) {
-    if (key < '1' || key > '5' || !IsSet(StartDouble)) return false;
-    CardImage(key - '0' + 1)->Click();
-    return true;
+TControl* TForm1::PickByKey(char key) {
+    if (key < '1' || key > '5' || Phase() != TPhase::AwaitPick) return nullptr;
+    return CardImage(key - '0' + 1);
 }
 
 void TForm1::ResolvePick(int k) {
@@ -94,6 +99,7 @@ void TForm1::RaiseWinBet(bool doubled) {
 }
 
 void TForm1::ButtonTakeWin2Click() {
+    if (!Offers(*ButtonTakeWin2)) return;
     HideDoublePanel();
     ShowMachinePanel();
     CollectWin(WinBet);

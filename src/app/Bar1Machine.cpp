@@ -1,4 +1,6 @@
 // Handlers of the machine panel: the spin and the commands that move money and set the bet.
+#include <exception>
+
 #include "app/Bar1.h"
 #include "common/NumText.h"
 #include "machine/Arith.h"
@@ -11,6 +13,7 @@ const char* const LinePrefix[PayLineCount] = {"- ", "- ", "- ", "\\ ", "/ ", "",
 } // namespace
 
 void TForm1::ButtonStartClick() {
+    if (!Offers(*ButtonStart)) return;
     Win = 0;
     WinFirst = 0;
     for (int k = 1; k <= PayLineCount; ++k) {
@@ -29,17 +32,39 @@ void TForm1::ButtonStartClick() {
     const TReelSteps steps = DrawSteps();
     const TArray1<int32_t, 3> from = BarPos;
     for (int reel = 1; reel <= 3; ++reel) BarPos[reel] = StopAfter(from[reel], steps[reel - 1]);
-    WinFirst = Saturated(int64_t{LinesPay()} * Mul);
+    const TArray1<int32_t, 3> to = BarPos;
+    const int32_t won = Saturated(int64_t{LinesPay()} * Mul);
+    WinFirst = won;
     SaveIfChanged();
     BarPos = from;
     WinFirst = 0;
     ShowCounters();
-    TurnReels(steps, true);
-    WinFirst = Saturated(int64_t{ShowLineWins()} * Mul);
-    if (WinFirst > 0) {
-        ShowWinOffer(true);
-        Win = 0;
+    // From here to the last frame the spin is one unit: no command is offered, nothing is
+    // saved over the outcome above, and what it pays is that outcome, not a sum worked out
+    // again from fields a click in a pause could have reached.
+    // However the animation ends, by an error too, the reels stand where the stored spin ends.
+    const auto stand = [&] {
+        Spinning = false;
+        BarPos = to;
+        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        ShowLineWins();
+        WinFirst = won;
+        if (WinFirst > 0) {
+            ShowWinOffer(true);
+            Win = 0;
+        }
+    };
+    Spinning = true;
+    try {
+        TurnReels(steps, true);
+    } catch (const std::exception&) {
+        stand();
+        throw;
+    } catch (...) { // not an error of the program's: nothing more is done here
+        Spinning = false;
+        throw;
     }
+    stand();
     UpdateDisplay();
 }
 
@@ -117,16 +142,19 @@ int32_t TForm1::ShowLineWins() {
 }
 
 void TForm1::ButtonLineClick(int k) {
+    if (!Offers(*ButtonLine1)) return; // every bet and money button shares one offer
     Line = k;
     UpdateDisplay();
 }
 
 void TForm1::ButtonMulClick(int k) {
+    if (!Offers(*ButtonMul1)) return;
     Mul = k;
     UpdateDisplay();
 }
 
 void TForm1::InsertCoin(int32_t amount) {
+    if (!Offers(*ButtonIns10)) return;
     // A coin that the credit could not hold is handed back, like a full hopper would.
     if (!FitsInt32(int64_t{Credit} + amount)) return;
     PayIn = Saturated(int64_t{PayIn} + amount);
@@ -140,6 +168,7 @@ void TForm1::InsertCoin(int32_t amount) {
 }
 
 void TForm1::ButtonPayOutClick() {
+    if (!Offers(*ButtonPayOut)) return;
     PayOut = Saturated(int64_t{PayOut} + Credit);
     WinGame = Saturated(int64_t{WinGame} + Credit);
     Credit = 0;
@@ -169,5 +198,6 @@ void TForm1::ShowWinOffer(bool offered) {
 }
 
 void TForm1::ButtonTakeWinClick() {
+    if (!Offers(*ButtonTakeWin)) return;
     CollectWin(WinFirst);
 }

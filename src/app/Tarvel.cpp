@@ -6,12 +6,20 @@
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/FormWindow.h"
 #include "platform/win32/RunningCopy.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
 #include "store/Store.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Libraries loaded by name from now on come from the system folder, never from beside
+    // the program (where a downloaded file of the same name may wait). Windows 8 and later,
+    // and Windows 7 with its update KB2533623; elsewhere the call is not there.
+    using TSetDirectories = BOOL(WINAPI*)(DWORD);
+    if (const auto set = reinterpret_cast<TSetDirectories>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories"))))
+        set(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // The form is built before its window exists; the window takes over as its host.
     THeadlessHost unattached;
     TMersenneRandom random;
@@ -21,9 +29,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TStore store(system, files, registry);
     TForm1 form(unattached, random, store);
     // Decided before anything stored is read: a second copy leaves the state to the first.
+    // A copy that cannot tell whether it is the only one says so and leaves it too.
     const TRunningCopy copy;
-    if (!copy.First()) {
-        BringRunningCopyForward(Widen(form.Caption), 30000);
+    if (copy.Standing() != TCopyStanding::First) {
+        if (copy.Standing() == TCopyStanding::Unknown ||
+            !BringRunningCopyForward(Widen(form.Caption), 5000, 30000))
+            ShowErrorBox(nullptr, NotStartedText(copy), form.Caption);
         return 0;
     }
     Form1 = &form;

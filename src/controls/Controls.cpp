@@ -46,7 +46,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::Click() {
-    if (OnClick) FOwner.RunEvent(OnClick);
+    if (OnClick && FOwner.Admits(*this)) FOwner.RunEvent(OnClick);
 }
 
 void TControl::Repaint() {
@@ -120,7 +120,14 @@ TControl* TForm::FindControl(const std::string& name) const {
 }
 
 void TForm::RunEvent(const std::function<void()>& handler) {
-    if (!handler) return;
+    if (!handler || FRunning) return;
+    struct TRunning {
+        bool& Flag;
+        explicit TRunning(bool& flag) : Flag(flag) { Flag = true; }
+        ~TRunning() { Flag = false; } // a report that fails must not close the door for good
+        TRunning(const TRunning&) = delete;
+        TRunning& operator=(const TRunning&) = delete;
+    } running(FRunning);
     try {
         handler();
     } catch (...) {

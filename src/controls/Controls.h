@@ -117,7 +117,9 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
 
-    // Runs OnClick as an event of the form; nothing when none is bound.
+    // The one door every click comes through, whatever sent it: the mouse, a key, a
+    // WM_COMMAND from this or another program, an accessibility client. OnClick runs as an
+    // event of the form only when TForm::Admits lets the click in; otherwise nothing happens.
     void Click();
     // Draws the control now, before the running handler goes on.
     void Repaint();
@@ -210,8 +212,9 @@ public:
     std::function<void()> OnCreate;
     std::function<void()> OnDestroy;
     // A key pressed in the window that no button uses for itself, as its character (the digit
-    // keys of the main block and of the number pad both give '0' to '9'); true when used.
-    std::function<bool(char key)> OnKey;
+    // keys of the main block and of the number pad both give '0' to '9'): the control the key
+    // presses, which the host then clicks through its door, or nullptr for a key of no use.
+    std::function<TControl*(char key)> OnKey;
     // The buttons that offer the player's next step, the safest first. When the focused
     // button hides itself the focus goes to the first of them that shows, at once or as soon
     // as one does; with none given, to the next visible button in TabOrder.
@@ -226,8 +229,19 @@ public:
     void SetHost(TControlHost& host) { FHost = &host; }
 
     // Runs an event handler. An error that escapes it is shown and the program goes on; so is
-    // an error the handler put off, once the handler has finished.
+    // an error the handler put off, once the handler has finished. An event is one unit: one
+    // that arrives while another runs (a message sent to the window during a spin's pause or
+    // an error box) is dropped, so no handler ever runs inside another.
     void RunEvent(const std::function<void()>& handler);
+    bool Running() const { return FRunning; }
+    // Whether a click on `control` may act now: the control is visible, the form offers it
+    // in its present phase, and no other event runs.
+    bool Admits(const TControl& control) const {
+        return control.Visible() && !FRunning && Offers(control);
+    }
+    // Whether the form offers this control's command in its present phase. Every control
+    // is offered unless a form says otherwise.
+    virtual bool Offers(const TControl&) const { return true; }
     // Keeps an error to be shown when the running handler ends, for a failure that must not
     // cut the handler short (the first one counts).
     void DeferError(std::exception_ptr error) {
@@ -276,4 +290,5 @@ private:
     TControlHost* FHost;
     std::vector<std::unique_ptr<TControl>> FControls;
     std::exception_ptr FDeferredError;
+    bool FRunning = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A host without windows: the form and its handlers run natively, and what would reach
 // the screen is kept in a log that tests read.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ public:
     TSize MeasureText(const TFont& font, const std::string& text) override;
     bool Pause(int milliseconds) override {
         Log.push_back("pause " + std::to_string(milliseconds));
-        return ++Pauses != HurryAtPause;
+        ++Pauses;
+        if (DuringPause) DuringPause(Pauses);
+        return Pauses != HurryAtPause;
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
 
@@ -23,4 +26,7 @@ public:
     int Pauses = 0;
     // The pause during which the player asks to end the animation (1 = the first); 0 never.
     int HurryAtPause = 0;
+    // What arrives while the window's thread waits in a pause (numbered from 1), as messages
+    // sent from elsewhere are handled there on Windows.
+    std::function<void(int pause)> DuringPause;
 };

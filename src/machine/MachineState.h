@@ -58,5 +58,6 @@ inline TMachineState FreshMachine() {
     return s;
 }
 
-// The phase is not stored: it shows in which panel and buttons are visible.
-enum class TPhase { Ready, WinOffer, AwaitPick, PickShown };
+// The phase is not stored: it shows in which panel and buttons are visible, and while the
+// reels of a spin turn (from START's press until they stand) it is Spinning.
+enum class TPhase { Ready, Spinning, WinOffer, AwaitPick, PickShown };

@@ -17,11 +17,7 @@ protected:
         Form.Line = 8;
         Form.Mul = 6;
         Form.UpdateDisplay();
-        Form.WinFirst = w;
-        Form.ButtonStart->SetVisible(false);
-        Form.ButtonDouble->SetVisible(true);
-        Form.ButtonTakeWin->SetVisible(true);
-        Form.NumWinFirst->SetVisible(true);
+        FormTest::OfferWin(w);
     }
     // Queues the draws of one deal: the dealer's card, then positions 2..6.
     void NextDeal(const std::vector<std::string>& names) {
@@ -245,15 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(DoubleGame, AfterARestartAtTheCapAWinCannotRaiseTheStake) {
+// Caught a deal at the cap, by a click on the hidden Double, that let a won pick raise the
+// stake to 1280 on the screen.
+TEST_F(DoubleGame, AfterARestartAtTheCapNoDealIsMadeAndTheStakeStays) {
     OfferWin(10);
     Form.WinBet = 640;
     Form.MaxDouble = 640;
     Form.RestoreDoubleView();
-    Won();
-    EXPECT_EQ(Form.NumWinBet->Caption(), "1280     ") << "written before the cap applies";
+    Form.ButtonDouble2Click();
+    Form.ButtonDouble2->Click();
+    EXPECT_EQ(Random.Count, 0) << "no card dealt";
     EXPECT_EQ(Form.WinBet, 640);
-    EXPECT_EQ(Form.NumDoubleBet->Caption(), "640     ");
+    EXPECT_EQ(Form.NumWinBet->Caption(), "640     ");
     EXPECT_FALSE(Form.ButtonDouble2->Visible());
     EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
 }
@@ -362,7 +361,10 @@ TEST_P(PickByKey, DigitsOneToFivePickTheClosedCardsLeftToRight) {
     OfferWin(10);
     NextDeal({"9P", "AP", "AB", "AC", "AT", "KP"});
     Form.ButtonDoubleClick();
-    EXPECT_EQ(Form.OnKey(pick.Key), pick.Position != 0) << "key " << pick.Key;
+    TControl* const pressed = Form.OnKey(pick.Key);
+    EXPECT_EQ(pressed, pick.Position != 0 ? Form.CardImage(pick.Position) : nullptr)
+        << "key " << pick.Key;
+    if (pressed) pressed->Click(); // as the window does: through the door of every click
     if (pick.Position == 0) {
         EXPECT_EQ(Form.Phase(), TPhase::AwaitPick) << "key " << pick.Key;
         return;
@@ -380,11 +382,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, PickByKey,
                                          KeyPick{'6', 0}));
 
 TEST_F(DoubleGame, DigitKeysPickNothingOutsideADeal) {
-    EXPECT_FALSE(Form.OnKey('1')) << "machine panel, no win";
+    EXPECT_EQ(Form.OnKey('1'), nullptr) << "machine panel, no win";
     OfferWin(10);
-    EXPECT_FALSE(Form.OnKey('1')) << "win offered";
+    EXPECT_EQ(Form.OnKey('1'), nullptr) << "win offered";
     Won();
-    EXPECT_FALSE(Form.OnKey('3')) << "cards shown";
+    EXPECT_EQ(Form.OnKey('3'), nullptr) << "cards shown";
     EXPECT_EQ(Form.WinBet, 20);
     EXPECT_FALSE(Form.CardImage(4)->Marked());
 }

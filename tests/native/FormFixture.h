@@ -31,6 +31,15 @@ protected:
         Form.Credit = credit;
         Form.UpdateDisplay();
     }
+    // A pending win of `win` offered as after a winning spin: START hidden, Double and
+    // Take Win shown.
+    void OfferWin(int32_t win) {
+        Form.WinFirst = win;
+        Form.ButtonStart->SetVisible(false);
+        Form.ButtonDouble->SetVisible(true);
+        Form.ButtonTakeWin->SetVisible(true);
+        Form.NumWinFirst->SetVisible(true);
+    }
     // Plays one spin that comes to rest at the given stops, drawing nothing.
     void SpinTo(int32_t s1, int32_t s2, int32_t s3);
 

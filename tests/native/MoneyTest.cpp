@@ -98,7 +98,7 @@ TEST_F(FormTest, CoinThatTheCreditCannotHoldIsHandedBack) {
 
 TEST_F(FormTest, WinThatTheCreditCannotHoldPaysTheCreditOutFirst) {
     Form.Credit = INT32_MAX - 100;
-    Form.WinFirst = 630;
+    OfferWin(630);
     Form.ButtonTakeWinClick();
     EXPECT_EQ(Form.Credit, 630);
     EXPECT_EQ(Form.PayOut, INT32_MAX - 100);

@@ -180,28 +180,37 @@ TEST_F(FormTest, DamagedStopsSpinWithoutLeavingTheStrip) {
 namespace {
 // Everything a spin leaves behind that the player can see or is paid.
 struct SpinOutcome {
-    int32_t Stops[3], WinFirst, Credit, StartCount;
+    int32_t Stops[3], WinFirst, Credit, StartCount, Line, Mul;
     std::vector<std::string> Cells, WinLines;
     std::vector<TColor> Colors;
+    TBytes Stored; // the recovery file once the reels stand
 };
 bool operator==(const SpinOutcome& a, const SpinOutcome& b) {
     return std::equal(a.Stops, a.Stops + 3, b.Stops) && a.WinFirst == b.WinFirst &&
-           a.Credit == b.Credit && a.StartCount == b.StartCount && a.Cells == b.Cells &&
-           a.WinLines == b.WinLines && a.Colors == b.Colors;
+           a.Credit == b.Credit && a.StartCount == b.StartCount && a.Line == b.Line &&
+           a.Mul == b.Mul && a.Cells == b.Cells && a.WinLines == b.WinLines &&
+           a.Colors == b.Colors && a.Stored == b.Stored;
 }
 void PrintTo(const SpinOutcome& o, std::ostream* out) {
     *out << "stops " << o.Stops[0] << "," << o.Stops[1] << "," << o.Stops[2] << " win "
-         << o.WinFirst << " credit " << o.Credit << " spins " << o.StartCount << " cells";
+         << o.WinFirst << " credit " << o.Credit << " spins " << o.StartCount << " bet " << o.Line
+         << "x" << o.Mul << " cells";
     for (const std::string& cell : o.Cells) *out << " " << cell;
+    *out << " stored";
+    for (uint8_t byte : o.Stored) *out << " " << static_cast<int>(byte);
 }
 
 // A winning spin with every line played at x2 (the worked example: 630), cut short by the
-// player during the pause given, 0 for never.
-SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr) {
+// player during the pause given, 0 for never. With `clicked`, that control is clicked at
+// every pause, through the door and straight at its handler, and `held` tells whether the
+// recovery file kept the bytes stored at the press through every pause.
+SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr,
+                     const char* clicked = nullptr, bool* held = nullptr) {
     THeadlessHost host;
     TFixedRandom random;
     TMemoryStorage storage;
     TForm1 form(host, random, storage.Store);
+    form.HideDoublePanel();
     static_cast<TMachineState&>(form) = FreshMachine();
     form.Line = 8;
     form.Mul = 2;
@@ -211,14 +220,30 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr) 
     for (int32_t d : {0, 0, 0}) random.Push(d);
     host.Log.clear();
     host.HurryAtPause = hurryAtPause;
-    form.ButtonStartClick();
+    const std::string path = storage.Store.Recovery.Path();
+    TBytes atThePress;
+    if (held) *held = true;
+    host.DuringPause = [&](int pause) {
+        if (pause == 1) atThePress = storage.Files.Files[path];
+        if (held && storage.Files.Files[path] != atThePress) *held = false;
+        if (!clicked) return;
+        TControl* control = form.FindControl(clicked);
+        for (int32_t d : {7, 12, 25, 38, 51, 0}) random.Push(d); // a deal, should one be made
+        control->Click();
+        control->OnClick();
+        if (held && storage.Files.Files[path] != atThePress) *held = false;
+    };
+    form.ButtonStart->Click();
     SpinOutcome outcome{{form.BarPos[1], form.BarPos[2], form.BarPos[3]},
                         form.WinFirst,
                         form.Credit,
                         form.StartCount,
+                        form.Line,
+                        form.Mul,
                         {},
                         {},
-                        {}};
+                        {},
+                        storage.Files.Files[path]};
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) {
             outcome.Cells.push_back(form.Cell(reel, row)->Caption());
@@ -254,3 +279,62 @@ TEST_P(SpinCutShort, EndsAtTheDrawnStopsWithTheSameWin) {
 
 // The spin to 17, 13, 10 from these stops takes 30 steps: cut at the first, within, at the last.
 INSTANTIATE_TEST_SUITE_P(Pauses, SpinCutShort, testing::Values(1, 12, 29, 30));
+
+// Caught a spin that paid for a bet it never charged: clicks sent to the window during the
+// animation ran their handlers between two steps, and the win was worked out again at the
+// end from the lines and multiplier they had set, over the outcome stored at the press.
+class SpinWithClicks : public testing::TestWithParam<const char*> {};
+
+TEST_P(SpinWithClicks, PaysExactlyTheOutcomeStoredAtThePress) {
+    const SpinOutcome alone = PlaySpin(0);
+    ASSERT_EQ(alone.WinFirst, 630);
+    bool held = false;
+    EXPECT_EQ(PlaySpin(0, nullptr, GetParam(), &held), alone) << GetParam() << " at every step";
+    EXPECT_TRUE(held) << GetParam() << ": the stored outcome was overwritten during the spin";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, SpinWithClicks,
+                         testing::Values("ButtonLine1", "ButtonLine8", "ButtonMul6", "ButtonStart",
+                                         "ButtonTakeWin", "ButtonIns500", "ButtonPayOut",
+                                         "ButtonDouble", "ButtonDouble2", "ButtonTakeWin2",
+                                         "Image2"),
+                         [](const auto& info) { return std::string(info.param); });
+
+namespace {
+// A host whose drawing fails at one pause of the animation (out of memory, a lost display).
+class TFailingHost : public THeadlessHost {
+public:
+    bool Pause(int milliseconds) override {
+        if (++Failing == 5) throw std::runtime_error("drawing failed");
+        return THeadlessHost::Pause(milliseconds);
+    }
+    int Failing = 0;
+};
+} // namespace
+
+// Caught an animation cut off by an error that left the reels half way and the win unpaid,
+// for the next change to store over the outcome stored at the press.
+TEST(SpinInterrupted, StandsAtTheStoredOutcomeAndPaysIt) {
+    TFailingHost host;
+    TFixedRandom random{0, 0, 0};
+    TMemoryStorage storage;
+    TForm1 form(host, random, storage.Store);
+    form.HideDoublePanel();
+    static_cast<TMachineState&>(form) = FreshMachine();
+    form.Line = 8;
+    form.Mul = 2;
+    form.Credit = 100;
+    AimSpin(form, 17, 13, 10);
+    form.UpdateDisplay();
+    form.ButtonStart->Click();
+    ASSERT_EQ(host.Errors, std::vector<std::string>{"drawing failed"});
+    const TBytes atThePress = storage.Files.Files[storage.Store.Recovery.Path()];
+    EXPECT_EQ(form.BarPos[1], 17);
+    EXPECT_EQ(form.BarPos[3], 10);
+    EXPECT_EQ(form.Bar_3_2->Caption(), StopText(Reel3, 10));
+    EXPECT_EQ(form.WinFirst, 630);
+    EXPECT_EQ(form.Phase(), TPhase::WinOffer);
+    form.ButtonTakeWin->Click();
+    EXPECT_EQ(form.Credit, 84 + 630);
+    EXPECT_NE(storage.Files.Files[storage.Store.Recovery.Path()], atThePress);
+}

@@ -147,7 +147,10 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
         EXPECT_TRUE(first->Host.Errors.empty()) << name << ": " << first->Host.Errors[0];
     }
 
-    form.ButtonIns10Click();
+    // A change the run must store, in whatever phase the state left it (a coin is offered
+    // only on the machine panel).
+    form.Credit += 10;
+    form.UpdateDisplay();
     first->End();
     const TBytes last = Blocks(form);
     EXPECT_EQ(Key().Values["Data1"].Data, TBytes(last.begin(), last.begin() + 36)) << name;

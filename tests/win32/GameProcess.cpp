@@ -261,6 +261,29 @@ bool TGame::Press(const std::wstring& caption) {
     return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, Bound, &result) != 0;
 }
 
+bool TGame::SendClick(const std::wstring& caption) {
+    struct Search {
+        const std::wstring* Caption;
+        HWND Found;
+    } search{&caption, nullptr};
+    EnumChildWindows(
+        Window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t text[64] = {};
+            GetWindowTextW(child, text, 64);
+            if (*s->Caption != text) return TRUE;
+            s->Found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.Found) return false;
+    const WPARAM command = MAKEWPARAM(GetDlgCtrlID(search.Found), BN_CLICKED);
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Window, WM_COMMAND, command, reinterpret_cast<LPARAM>(search.Found),
+                               SMTO_NORMAL, Bound, &result) != 0;
+}
+
 bool TGame::PressLater(const std::wstring& caption) {
     const HWND button = Button(caption);
     return button && PostMessageW(button, BM_CLICK, 0, 0);

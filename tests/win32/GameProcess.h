@@ -69,6 +69,9 @@ public:
     bool Press(const std::wstring& caption);
     // Puts the press in the queue and returns at once: the handler runs meanwhile.
     bool PressLater(const std::wstring& caption);
+    // Sends the window the click of the button with this caption, shown or hidden, as an
+    // automation tool or a macro recorder does (WM_COMMAND, BN_CLICKED); true once answered.
+    bool SendClick(const std::wstring& caption);
     // A click of the left mouse button at a point of the window's client area; returns once
     // the click has been handled.
     bool ClickAt(int x, int y);

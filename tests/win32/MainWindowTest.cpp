@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include "Input.h"
@@ -616,3 +618,41 @@ TEST_F(MainWindow, At96DpiNoCaptionIsCut) {
                                          << label->Width() << " x " << label->Height();
     }
 }
+
+namespace {
+struct ForgedDpi {
+    WORD Sent;
+    int Taken;
+};
+void PrintTo(const ForgedDpi& c, std::ostream* out) {
+    *out << c.Sent << " dpi";
+}
+class ForgedDpiChange : public MainWindow, public testing::WithParamInterface<ForgedDpi> {};
+} // namespace
+
+// Any program may send WM_DPICHANGED. Caught a density of 65535 taken as it came (a layout
+// 680 times its size and fonts to match, each size kept for the run), and a frame pointer
+// from another thread read as if it pointed into this process.
+TEST_P(ForgedDpiChange, IsHeldToWhatMonitorsHaveAndItsFrameIsNotRead) {
+    const ForgedDpi& c = GetParam();
+    std::atomic<bool> answered{false};
+    const HWND window = Window.Handle();
+    std::thread sender([&] {
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.Sent, c.Sent), 1); // no frame here
+        answered = true;
+    });
+    for (int tries = 0; tries < 1000 && !answered; ++tries) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
+    sender.join();
+    EXPECT_EQ(Form.PixelsPerInch(), c.Taken) << c.Sent << " dpi sent";
+    // The layout; the window itself may be held to the screen's size.
+    EXPECT_EQ(Form.ClientWidth, TForm::ScaleLength(601, c.Taken)) << c.Sent << " dpi sent";
+    EXPECT_EQ(Form.Bar_3_3->Font().Height, TForm::ScaleLength(-27, c.Taken)) << c.Sent;
+    ChangeDpi(Window, 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, ForgedDpiChange,
+                         testing::Values(ForgedDpi{0, 72}, ForgedDpi{20, 72}, ForgedDpi{144, 144},
+                                         ForgedDpi{1000, 480}, ForgedDpi{65535, 480}));

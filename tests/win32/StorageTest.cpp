@@ -639,4 +639,117 @@ TEST_F(RecoveryFileOnDisk, AHiddenFileSendsTheStateToASibling) {
     EXPECT_EQ(Files.ReadPrefix(Path(L"save-2.$$$"), 100)[0], 9);
 }
 
+// ---- Links planted at the file's names -----------------------------------------------------
+// In a shared temporary folder anyone may plant a link at "save.bin" or "save.bin.new" that
+// leads to a file of the player's. Wine 8 makes hard links but no symbolic ones (its
+// CreateSymbolicLinkW creates nothing), and shows a Unix symbolic link as the file it leads
+// to; so hard links stand in for every kind here.
+
+struct TPlantedCase {
+    const char* Name;
+    const wchar_t* Link; // where the link to the player's file is planted
+    void (*Act)(TWin32FileSystem& files, const std::string& path);
+    bool Refused; // the operation throws EInOutError
+};
+
+const TPlantedCase PlantedCases[] = {
+    {"WriteOverALinkAtTheNewFile", L"save.bin.new",
+     [](TWin32FileSystem& files, const std::string& path) {
+         files.WriteWhole(path, TBytes(96, 0xAA));
+     },
+     true},
+    {"WriteOverALinkAtTheFile", L"save.bin",
+     [](TWin32FileSystem& files, const std::string& path) {
+         files.WriteWhole(path, TBytes(96, 0xAA));
+     },
+     true},
+    {"ReadALinkAtTheFile", L"save.bin",
+     [](TWin32FileSystem& files, const std::string& path) { files.ReadPrefix(path, 96); }, true},
+    {"DeleteALinkAtTheFile", L"save.bin",
+     [](TWin32FileSystem& files, const std::string& path) { files.Delete(path); }, false},
+};
+
+void PrintTo(const TPlantedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class PlantedLink : public ScratchDirectory, public ::testing::WithParamInterface<TPlantedCase> {};
+
+// Caught a ".new" opened with CREATE_ALWAYS, which wrote the state into whatever file a link
+// planted at that name led to.
+TEST_P(PlantedLink, IsLeftAsItIsAndThePlayersFileUntouched) {
+    const TPlantedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"letter.txt"), Pattern(96)));
+    ASSERT_TRUE(CreateHardLinkW(Wide(c.Link).c_str(), Wide(L"letter.txt").c_str(), nullptr))
+        << c.Name << ": error " << GetLastError();
+    bool refused = false;
+    try {
+        c.Act(Files, Path(L"save.bin"));
+    } catch (const EInOutError& e) {
+        refused = true;
+        EXPECT_NE(std::string(e.what()).find("link"), std::string::npos)
+            << c.Name << ": " << e.what();
+    }
+    EXPECT_EQ(refused, c.Refused) << c.Name;
+    TBytes letter;
+    const HANDLE file = CreateFileW(Wide(L"letter.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.Name;
+    BY_HANDLE_FILE_INFORMATION information{};
+    GetFileInformationByHandle(file, &information);
+    letter.resize(200);
+    DWORD read = 0;
+    ReadFile(file, letter.data(), 200, &read, nullptr);
+    CloseHandle(file);
+    letter.resize(read);
+    EXPECT_EQ(letter, Pattern(96)) << c.Name << ": the player's file was changed";
+    EXPECT_EQ(information.nNumberOfLinks, 2u) << c.Name << ": the link was not left";
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"letter.txt", Narrow(c.Link)})) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, PlantedLink, ::testing::ValuesIn(PlantedCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(StorageFiles, ANewFileLeftByACrashIsReplacedByAFreshOne) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin.new"), Pattern(30)));
+    Files.WriteWhole(Path(L"save.bin"), Pattern(96));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 200), Pattern(96));
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"save.bin"}));
+}
+
+// The file may stand in a folder other users share: only the player is let in. Under Wine a
+// file made without rights of its own shows Everyone allowed to read it.
+TEST_F(StorageFiles, TheWrittenFileLetsInNoOneButThePlayerAndTheSystem) {
+    Files.WriteWhole(Path(L"save.bin"), Pattern(96));
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(Wide(L"save.bin").c_str(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                                    &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_NE(dacl, nullptr) << "no rights at all: everyone may enter";
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    BYTE user[256];
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, sizeof user, &size));
+    CloseHandle(token);
+    const PSID player = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
+    BYTE systemSid[SECURITY_MAX_SID_SIZE];
+    DWORD systemSize = sizeof systemSid;
+    ASSERT_TRUE(CreateWellKnownSid(WinLocalSystemSid, nullptr, systemSid, &systemSize));
+    bool playerIn = false;
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* ace = nullptr;
+        ASSERT_TRUE(GetAce(dacl, i, reinterpret_cast<void**>(&ace)));
+        if (ace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        const PSID sid = &ace->SidStart;
+        playerIn |= EqualSid(sid, player) != FALSE;
+        EXPECT_TRUE(EqualSid(sid, player) || EqualSid(sid, systemSid))
+            << "entry " << i << " lets another in, mask " << std::hex << ace->Mask;
+    }
+    EXPECT_TRUE(playerIn);
+    LocalFree(descriptor);
+}
+
 } // namespace

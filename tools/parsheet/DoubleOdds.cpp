@@ -52,6 +52,9 @@ public:
         Form.UpdateDisplay();
         Form.Bet = bet;
         Form.WinFirst = first;
+        // The double panel, as Double shows it: picks are taken only there.
+        Form.HideMachinePanel();
+        Form.ShowDoublePanel();
         Form.BeginDouble(); // sets the cap the game itself would
     }
     struct TSettled {

@@ -191,6 +191,7 @@ std::pair<double, double> DoubleGames(long long games, uint32_t seed, int32_t fi
     for (long long g = 0; g < games; ++g) {
         form.Credit = 0;
         form.WinFirst = first;
+        form.ButtonStart->SetVisible(false); // the win is offered, as after a winning spin
         form.ButtonDoubleClick();
         for (;;) {
             form.ImageClick(2 + static_cast<int>(player() % 5));

@@ -29,9 +29,10 @@ bool TFormWindow::PreTranslate(const MSG& message) {
     if (message.hwnd != FHandle && !ControlOf(message.hwnd)) return false;
     if (const char digit = DigitOf(message.wParam); digit && FForm.OnKey) {
         if ((message.lParam & 0x40000000) != 0) return false; // held down: one press, one key
-        bool used = false;
-        FForm.RunEvent([&] { used = FForm.OnKey(digit); });
-        if (used) return true;
+        if (TControl* pressed = FForm.OnKey(digit)) {
+            pressed->Click(); // through the same door as the mouse
+            return true;
+        }
     }
     if (message.wParam == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;

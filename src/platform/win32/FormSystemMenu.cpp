@@ -22,7 +22,8 @@ bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void(
 LRESULT TFormWindow::OnSysCommand(WPARAM command, LPARAM lParam) {
     const UINT id = static_cast<UINT>(command) & 0xFFF0;
     if (id >= FirstItem && (id - FirstItem) / ItemStep < FSystemItems.size()) {
-        FSystemItems[(id - FirstItem) / ItemStep]();
+        // An event like a click: never inside another (a spin, an error box).
+        FForm.RunEvent(FSystemItems[(id - FirstItem) / ItemStep]);
         return 0;
     }
     return DefWindowProcW(FHandle, WM_SYSCOMMAND, command, lParam);

@@ -72,7 +72,7 @@ int WindowDpi(HWND window) {
     static const auto get = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     const int dpi = get ? static_cast<int>(get(window)) : 0;
-    return dpi > 0 ? dpi : SystemDpi();
+    return ClampDpi(dpi > 0 ? dpi : SystemDpi());
 }
 
 // Grows a client rectangle to the window's frame, with the frame's own parts at `dpi`.
@@ -97,7 +97,7 @@ void ShowErrorBox(HWND owner, const std::string& text, const std::string& title)
 TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
     : FForm(form), FInstance(instance), FPreviousHost(form.Host()) {
     RegisterFormClass(instance, WindowProc);
-    form.ScaleTo(SystemDpi()); // the monitor's own, if another, once the window is there
+    form.ScaleTo(ClampDpi(SystemDpi())); // the monitor's own, if another, once the window is there
     RECT frame{0, 0, form.ClientWidth, form.ClientHeight};
     AdjustFrame(frame, form.PixelsPerInch());
     CreateWindowExW(0, FormWindowClass, Widen(form.Caption).c_str(), FormStyle, CW_USEDEFAULT,
@@ -139,9 +139,17 @@ void TFormWindow::ApplyDpi(int dpi, const RECT* suggested) {
 }
 
 // The system suggests a frame scaled from the old one; the client area is ours to decide.
+// Anyone may send this message: the density is held to what monitors have, so a forged one
+// can neither make the layout vanish nor fill memory with fonts of absurd sizes, and a
+// frame that came from another thread is not read, its pointer meaning nothing here.
 LRESULT TFormWindow::OnDpiChanged(WPARAM dpi, LPARAM suggested) {
-    ApplyDpi(HIWORD(dpi), reinterpret_cast<const RECT*>(suggested));
+    const RECT* frame = InSendMessage() ? nullptr : reinterpret_cast<const RECT*>(suggested);
+    ApplyDpi(ClampDpi(HIWORD(dpi)), frame);
     return 0;
+}
+
+int ClampDpi(int dpi) {
+    return dpi < MinDpi ? MinDpi : dpi > MaxDpi ? MaxDpi : dpi;
 }
 
 TFormWindow::~TFormWindow() {

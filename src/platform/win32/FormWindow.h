@@ -16,6 +16,11 @@
 // Window class of form windows.
 extern const wchar_t FormWindowClass[];
 
+// The pixels per inch a form is laid out for stay within what monitors have (75 % to 500 %
+// of 96), whatever a message claims: every density gets its own fonts, kept for the run.
+constexpr int MinDpi = 72, MaxDpi = 480;
+int ClampDpi(int dpi);
+
 // How an error reaches the user: a message box, unless a test installs a recorder.
 using TErrorBox = void (*)(HWND owner, const std::wstring& text, const std::wstring& title);
 void SetErrorBox(TErrorBox box); // nullptr: the message box again

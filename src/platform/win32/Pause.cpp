@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <mmsystem.h>
-
 #include <algorithm>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -18,6 +16,35 @@ HANDLE HighResolutionTimer() {
     static const HANDLE timer = CreateWaitableTimerExW(
         nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     return timer;
+}
+
+// The multimedia timer's resolution, from winmm.dll. That library is not one the system
+// always loads from its own folder, so linking it would let a file of the same name beside
+// the program (a downloads folder) be loaded instead: it is taken from the system folder
+// only, when first needed. Without it the pause still keeps time, by spinning longer.
+class TTimerResolution {
+public:
+    TTimerResolution() {
+        if (const HMODULE winmm =
+                LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            FBegin = reinterpret_cast<TPeriod>(
+                reinterpret_cast<void*>(GetProcAddress(winmm, "timeBeginPeriod")));
+            FEnd = reinterpret_cast<TPeriod>(
+                reinterpret_cast<void*>(GetProcAddress(winmm, "timeEndPeriod")));
+        }
+    }
+    // True when the system tick is now 1 ms, until End.
+    bool Begin() const { return FBegin && FEnd && FBegin(1) == 0; }
+    void End() const { FEnd(1); }
+
+private:
+    using TPeriod = UINT(WINAPI*)(UINT);
+    TPeriod FBegin = nullptr, FEnd = nullptr;
+};
+
+const TTimerResolution& TimerResolution() {
+    static const TTimerResolution resolution;
+    return resolution;
 }
 
 LONGLONG Ticks() {
@@ -64,7 +91,7 @@ void SleepUntil(LONGLONG end) {
     const LONGLONG spin = SpinMicroseconds * perSecond / 1000000;
     const HANDLE timer = HighResolutionTimer();
     // Without the timer, a 1 ms system tick for the length of the wait does nearly as well.
-    const bool raised = !timer && timeBeginPeriod(1) == TIMERR_NOERROR;
+    const bool raised = !timer && TimerResolution().Begin();
     // A wake-up can also come early by the performance counter: sleep again while there is
     // more than the spin left.
     for (LONGLONG now = Ticks(); end - now > spin; now = Ticks()) {
@@ -72,7 +99,7 @@ void SleepUntil(LONGLONG end) {
         Wait(timer, left * 10000000 / perSecond);
     }
     while (Ticks() < end) YieldProcessor();
-    if (raised) timeEndPeriod(1);
+    if (raised) TimerResolution().End();
 }
 
 LONGLONG TicksOf(int milliseconds) {

@@ -1,17 +1,17 @@
 #include "platform/win32/RunningCopy.h"
 
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/Text.h"
 
-namespace {
-// "Local\": one name per session. A standard user cannot see other sessions' names, and
-// the state a copy keeps (the per-user temporary folder, the per-user key when the
-// machine-wide one is refused) belongs to the user who runs it.
 const wchar_t RunningCopyName[] = L"Local\\Tarvel.RunningCopy";
-} // namespace
 
 TRunningCopy::TRunningCopy()
-    : FMutex(CreateMutexW(nullptr, FALSE, RunningCopyName)),
-      FFirst(!FMutex || GetLastError() != ERROR_ALREADY_EXISTS) {}
+    : FMutex(CreateMutexW(nullptr, FALSE, RunningCopyName)), FError(GetLastError()) {
+    if (!FMutex)
+        FStanding = TCopyStanding::Unknown;
+    else
+        FStanding = FError == ERROR_ALREADY_EXISTS ? TCopyStanding::Second : TCopyStanding::First;
+}
 
 TRunningCopy::~TRunningCopy() {
     if (FMutex) CloseHandle(FMutex);
@@ -34,13 +34,15 @@ HWND VisibleWindowOfItsThread(HWND window) {
 }
 } // namespace
 
-bool BringRunningCopyForward(const std::wstring& caption, DWORD patience) {
+bool BringRunningCopyForward(const std::wstring& caption, DWORD firstSign, DWORD patience) {
     // The other copy makes its window hidden, loads the state and then shows it; between
     // its start and then the window is missing or not yet visible, or a message about the
     // stored state waits for the player.
     const DWORD start = GetTickCount();
+    bool seen = false;
     for (;;) {
         const HWND window = FindWindowW(FormWindowClass, caption.c_str());
+        seen = seen || window;
         if (window && IsWindowVisible(window)) {
             // Asynchronous: a copy busy turning its reels must not hold this one up.
             if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
@@ -53,7 +55,23 @@ bool BringRunningCopyForward(const std::wstring& caption, DWORD patience) {
                 return true;
             }
         }
-        if (GetTickCount() - start >= patience) return false;
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= patience || (!seen && waited >= firstSign)) return false;
         Sleep(50);
     }
+}
+
+std::string NotStartedText(const TRunningCopy& copy) {
+    const std::string name = "\"" + Narrow(RunningCopyName) + "\"";
+    const std::string why =
+        copy.Standing() == TCopyStanding::Unknown
+            ? "The game cannot make sure that no other copy of it runs: the name " + name +
+                  " it marks its running copy with is taken by something else (system error " +
+                  std::to_string(copy.Error()) + ")."
+            : "The name " + name +
+                  " that marks a running copy of the game is held, but no window of the game "
+                  "answers: another program holds it.";
+    return why + "\n\nThe game does not start, so that two copies never store the same money "
+                 "over each other. Close the program that holds the name (or sign out and in "
+                 "again) and start the game again.";
 }

@@ -6,6 +6,17 @@
 
 #include <string>
 
+// "Local\": one name per session, which is where the state a copy keeps belongs: the
+// session's user's temporary folder and key, and the machine-wide key that every account
+// signed in to this session shares (so the name is not made per user).
+extern const wchar_t RunningCopyName[];
+
+enum class TCopyStanding {
+    First,   // this copy holds the name
+    Second,  // the name was held already: by a running copy, or by some other program
+    Unknown, // the name cannot be had at all (another kind of object took it)
+};
+
 // Holds the session-wide name that marks a running copy for as long as it lives.
 class TRunningCopy {
 public:
@@ -14,17 +25,21 @@ public:
     TRunningCopy(const TRunningCopy&) = delete;
     TRunningCopy& operator=(const TRunningCopy&) = delete;
 
-    // False when another copy held the name first. When the name cannot be had at all
-    // (another kind of object took it) the copy counts as the first: better a game that
-    // runs than one that never starts.
-    bool First() const { return FFirst; }
+    TCopyStanding Standing() const { return FStanding; }
+    // The system's error when the name could not be had (Unknown).
+    DWORD Error() const { return FError; }
 
 private:
     HANDLE FMutex;
-    bool FFirst;
+    TCopyStanding FStanding;
+    DWORD FError;
 };
 
 // The running copy's main window, of our window class and with this caption, shown and
-// put in front; it may still be starting, so it is waited for up to `patience`
-// milliseconds. False when none came.
-bool BringRunningCopyForward(const std::wstring& caption, DWORD patience);
+// put in front. It may still be starting: its window is made, hidden, at once, so it is
+// waited for up to `firstSign` milliseconds to exist and then up to `patience` to show.
+// False when none came: whatever holds the name is not the game.
+bool BringRunningCopyForward(const std::wstring& caption, DWORD firstSign, DWORD patience);
+
+// Why a copy that could not make sure it is the only one does not start, for the player.
+std::string NotStartedText(const TRunningCopy& copy);

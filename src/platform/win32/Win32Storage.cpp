@@ -63,6 +63,91 @@ bool IsTransient(DWORD code) {
 constexpr int Tries = 5;
 constexpr DWORD RetryPause = 20; // milliseconds
 
+// ---- Links --------------------------------------------------------------------------------
+// The temporary folder may be shared with other users (C:\Windows\Temp, a TMP set to a common
+// folder). Anyone there could plant a link at the file's names so that a write meant for the
+// file lands in one of the player's own files: a symbolic link or junction (a reparse point)
+// or a second name of another file (a hard link). Nothing here follows one.
+
+// What stands at a path, looked at without following a link; false when nothing can be seen.
+bool LookWithoutFollowing(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& information) {
+    const THandle file(
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid() && GetFileInformationByHandle(file.Get(), &information);
+}
+
+// A file of one name only, not a link of any kind.
+bool IsSingleFile(const BY_HANDLE_FILE_INFORMATION& information) {
+    return (information.dwFileAttributes &
+            (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+           information.nNumberOfLinks == 1;
+}
+
+[[noreturn]] void FailLink(const std::string& what, const std::string& path) {
+    throw EInOutError(what + " " + path +
+                          ": a link or a file with another name stands there; it is left as it is",
+                      ERROR_ACCESS_DENIED);
+}
+
+// Only the player may read or change the file, whoever else may use its folder.
+class TOwnerOnly {
+public:
+    TOwnerOnly() {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        FUser.resize(size);
+        const bool got = size && GetTokenInformation(token, TokenUser, FUser.data(), size, &size);
+        CloseHandle(token);
+        if (!got) return;
+        const PSID sid = reinterpret_cast<TOKEN_USER*>(FUser.data())->User.Sid;
+        FAcl.resize(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
+        auto* acl = reinterpret_cast<ACL*>(FAcl.data());
+        if (!InitializeAcl(acl, static_cast<DWORD>(FAcl.size()), ACL_REVISION) ||
+            !AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) ||
+            !InitializeSecurityDescriptor(&FDescriptor, SECURITY_DESCRIPTOR_REVISION) ||
+            !SetSecurityDescriptorDacl(&FDescriptor, TRUE, acl, FALSE) ||
+            !SetSecurityDescriptorControl(&FDescriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
+            return;
+        FAttributes.lpSecurityDescriptor = &FDescriptor;
+    }
+    TOwnerOnly(const TOwnerOnly&) = delete;
+    TOwnerOnly& operator=(const TOwnerOnly&) = delete;
+    // nullptr when the system would not say who the player is: the folder's rights then apply.
+    SECURITY_ATTRIBUTES* Attributes() {
+        return FAttributes.lpSecurityDescriptor ? &FAttributes : nullptr;
+    }
+
+private:
+    std::vector<BYTE> FUser, FAcl;
+    SECURITY_DESCRIPTOR FDescriptor{};
+    SECURITY_ATTRIBUTES FAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+};
+
+// Creates `path` as a new file of its own: never opens what stands there. A ".new" that a
+// crash left behind (an ordinary file of one name) is removed first; anything else is left.
+HANDLE CreateNewFile(const std::string& path) {
+    const std::wstring widePath = Widen(path);
+    TOwnerOnly ownerOnly;
+    for (int attempt = 1;; ++attempt) {
+        const HANDLE file =
+            CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, ownerOnly.Attributes(), CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 2)
+            Fail("Cannot create", path, error);
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!LookWithoutFollowing(widePath, information) || !IsSingleFile(information) ||
+            (information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
+            FailLink("Cannot create", path);
+        DeleteFileW(widePath.c_str());
+    }
+}
+
 // ReadFile and WriteFile take a DWORD count; larger transfers go in pieces.
 constexpr size_t Piece = 1u << 30;
 
@@ -103,9 +188,9 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
     const std::wstring widePath = Widen(path);
     THandle file([&] {
         for (int attempt = 1;; ++attempt) {
-            const HANDLE handle =
-                CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE handle = CreateFileW(
+                widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
             if (handle != INVALID_HANDLE_VALUE) return handle;
             const DWORD error = GetLastError();
             if (!IsTransient(error) || attempt == Tries) Fail("Cannot open", path, error);
@@ -119,6 +204,8 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
         Fail("Cannot open", path, GetLastError());
     if (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         Fail("Cannot open", path, ERROR_ACCESS_DENIED);
+    // A link is not read through: what it leads to is some other file, not a state of ours.
+    if (!IsSingleFile(information)) FailLink("Cannot open", path);
     TBytes bytes(size);
     size_t got = 0;
     while (got < size) {
@@ -139,12 +226,18 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
     const std::wstring wideTemporary = Widen(temporary);
     const std::wstring widePath = Widen(path);
     {
-        // A ".new" left by a crash is simply overwritten.
-        THandle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.Valid()) Fail("Cannot create", temporary, GetLastError());
+        THandle file(CreateNewFile(temporary));
         DWORD error = ERROR_SUCCESS;
         const char* failed = nullptr;
+        // Another name made for the new file before a byte is written would get the state too.
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!GetFileInformationByHandle(file.Get(), &information)) {
+            error = GetLastError();
+            failed = "Cannot create";
+        } else if (!IsSingleFile(information)) {
+            error = ERROR_ACCESS_DENIED;
+            failed = "Cannot create";
+        }
         for (size_t done = 0; done < bytes.size() && !failed;) {
             const DWORD ask = static_cast<DWORD>(std::min(bytes.size() - done, Piece));
             DWORD written = 0;
@@ -181,6 +274,13 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
         DeleteFileW(wideTemporary.c_str());
         Fail("Cannot replace", path, ERROR_ACCESS_DENIED);
     }
+    // Nor a link planted there since the file was read: it stays as it was found.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (standing != INVALID_FILE_ATTRIBUTES && LookWithoutFollowing(widePath, information) &&
+        !IsSingleFile(information)) {
+        DeleteFileW(wideTemporary.c_str());
+        FailLink("Cannot replace", path);
+    }
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 1; attempt <= Tries; ++attempt) {
         if (MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
@@ -201,7 +301,10 @@ void TWin32FileSystem::Rename(const std::string& path, const std::string& aside)
 }
 
 void TWin32FileSystem::Delete(const std::string& path) {
-    DeleteFileW(Widen(path).c_str());
+    const std::wstring widePath = Widen(path);
+    BY_HANDLE_FILE_INFORMATION information;
+    if (LookWithoutFollowing(widePath, information) && !IsSingleFile(information)) return;
+    DeleteFileW(widePath.c_str());
 }
 
 // ---- TWin32Registry -----------------------------------------------------------------------

@@ -17,11 +17,15 @@ public:
     bool OrdinaryFileExists(const std::string& path) override;
     // Something the system will not let us look at (access denied, in use) counts as there.
     bool Exists(const std::string& path) override;
+    // A link (symbolic, junction or a second name of a file) at the path is refused.
     TBytes ReadPrefix(const std::string& path, size_t size) override;
     // Writes a sibling "<path>.new", flushes it to disk and renames it over the file, so a
-    // crash leaves either the old file (and perhaps a stray ".new") or the new one.
+    // crash leaves either the old file (and perhaps a stray ".new") or the new one. The
+    // ".new" is always a file of its own making, readable by the player only; a link at
+    // either name is refused and left as it is.
     void WriteWhole(const std::string& path, const TBytes& bytes) override;
     void Rename(const std::string& path, const std::string& aside) override;
+    // A link at the path is left as it is.
     void Delete(const std::string& path) override;
 };
 

@@ -1,0 +1,118 @@
+// The built program against another program on the same desktop: clicks sent to its window
+// while it spins, and a name squatted so that it cannot tell whether it runs alone.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "GameProcess.h"
+#include "machine/PayLines.h"
+#include "platform/win32/Text.h"
+
+namespace {
+// Waits until the recovery file differs from `before` and returns it; empty after 30 s.
+TBytes ChangedRecovery(const TBytes& before) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000;) {
+        const TBytes now = RecoveryBytes();
+        if (now.size() == 96 && now != before) return now;
+        Sleep(2);
+    }
+    return {};
+}
+} // namespace
+
+// Caught a spin that paid for a bet it never charged: "Line 8" and "x6" sent while the reels
+// turned ran between two steps, and the win was worked out again from them at the end.
+TEST_F(ProgramRun, ClicksSentByAnotherProgramDuringASpinChangeNothing) {
+    TMachineState ready = FreshMachine(); // line 1 at x1: a bet of 1
+    ready.Credit = 100;
+    SeedRegistry(Stored(ready));
+    TGame run;
+    ASSERT_NE(run.Window, nullptr);
+    const TBytes before = RecoveryBytes();
+    ASSERT_TRUE(run.PressLater(L"START"));
+    const TBytes atPress = ChangedRecovery(before);
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    // Shown buttons and hidden ones, each answered between two steps of the reels.
+    for (const wchar_t* caption :
+         {L"Line 8", L"x6", L"START", L"Take Win", L"Double", L"500 руб.", L"Pay Out"})
+        EXPECT_TRUE(run.SendClick(caption)) << Narrow(caption);
+    ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before every click was answered";
+    for (int steps = 0; run.ReelsTurning(); ++steps) ASSERT_LT(steps, 500) << "the spin ends";
+    ASSERT_TRUE(run.Idle());
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the clicks changed what was stored";
+    const TMachineState played = Loaded(atPress);
+    EXPECT_EQ(played.Credit, 99);
+    EXPECT_EQ(played.Line, 1);
+    EXPECT_EQ(played.Mul, 1);
+    EXPECT_EQ(played.WinFirst, LineWin(played.BarPos, 1)) << "line 1 at x1 is what was bet";
+    EXPECT_EQ(run.Close(), 0u);
+    EXPECT_EQ(Hex(RegistryState()), Hex(atPress));
+}
+
+namespace {
+// What another program may have put under the name that marks the running copy.
+struct SquatCase {
+    const char* Name;
+    bool AsMutex; // a mutex as the game's own; otherwise an object of another kind
+    const char* Told;
+};
+void PrintTo(const SquatCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+class SquattedName : public ProgramRun, public testing::WithParamInterface<SquatCase> {};
+} // namespace
+
+// Caught a game that, finding the name taken by something that was not the game, waited
+// 30 s and ended without a word.
+TEST_P(SquattedName, TheGameSaysWhyItDoesNotStartAndTouchesNothing) {
+    const SquatCase& c = GetParam();
+    const HANDLE squatter = c.AsMutex
+                                ? CreateMutexW(nullptr, TRUE, L"Local\\Tarvel.RunningCopy")
+                                : CreateEventW(nullptr, TRUE, FALSE, L"Local\\Tarvel.RunningCopy");
+    ASSERT_NE(squatter, nullptr) << c.Name;
+    TGame run(false);
+    ASSERT_TRUE(run.Started);
+    const std::string told = Narrow(run.DismissErrorBox());
+    EXPECT_NE(told.find(c.Told), std::string::npos) << c.Name << ": " << told;
+    EXPECT_NE(told.find("does not start"), std::string::npos) << c.Name << ": " << told;
+    DWORD code = STILL_ACTIVE;
+    EXPECT_TRUE(run.Ended(30000, code)) << c.Name;
+    EXPECT_EQ(code, 0u) << c.Name;
+    EXPECT_TRUE(RecoveryBytes().empty()) << c.Name << ": a recovery file was written";
+    EXPECT_TRUE(RegistryValue(L"Data1").empty()) << c.Name << ": the key was written";
+    CloseHandle(squatter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, SquattedName,
+                         testing::Values(SquatCase{"Mutex", true, "another program holds it"},
+                                         SquatCase{"Event", false, "taken by something else"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A second name of one of the player's files planted at the recovery file's name in a shared
+// temporary folder: the game neither reads the file through it nor writes over it.
+TEST_F(ProgramRun, ALinkPlantedAtTheRecoveryFileIsSetAsideAndItsFileUntouched) {
+    TMachineState rich = FreshMachine();
+    rich.Credit = 777; // what a game that read through the link would play
+    const TBytes letter = Stored(rich);
+    const std::wstring letterPath = RecoveryFile() + L".letter";
+    ASSERT_TRUE(WriteFileBytes(letterPath, letter));
+    ASSERT_TRUE(CreateHardLinkW(RecoveryFile().c_str(), letterPath.c_str(), nullptr))
+        << GetLastError();
+    {
+        TGame run(false);
+        ASSERT_TRUE(run.Started);
+        const std::string told = Narrow(run.DismissErrorBox());
+        EXPECT_NE(told.find("link"), std::string::npos) << told;
+        EXPECT_NE(told.find(".damaged-1"), std::string::npos) << told;
+        ASSERT_TRUE(run.WaitForWindow());
+        ASSERT_TRUE(run.Press(L"10 руб."));
+        EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "a fresh file of the game's own";
+        EXPECT_EQ(run.Close(), 0u);
+    }
+    TBytes after;
+    EXPECT_TRUE(ReadFileBytes(letterPath, after));
+    EXPECT_EQ(Hex(after), Hex(letter)) << "the player's file was changed";
+    DeleteFileW(letterPath.c_str());
+}
