@@ -1,5 +1,6 @@
 // Handlers of the machine panel: the spin and the commands that move money and set the bet.
 #include "app/Bar1.h"
+#include "app/Spoken.h"
 #include "common/NumText.h"
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
@@ -19,7 +20,10 @@ void TForm1::ButtonStartClick() {
     }
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetColor(clWhite);
-    if (Credit < Bet) return;
+    if (Credit < Bet) {
+        Host().Announce(NoSpinAnnouncement(*this)); // a sighted player sees the credit
+        return;
+    }
 
     Credit = Saturated(int64_t{Credit} - Bet);
     StartCount = Saturated(int64_t{StartCount} + 1);
@@ -41,6 +45,7 @@ void TForm1::ButtonStartClick() {
         Win = 0;
     }
     UpdateDisplay();
+    Host().Announce(SpinAnnouncement(*this));
 }
 
 void TForm1::WriteReel(int reel) {
