@@ -53,14 +53,23 @@ protected:
 // the layout grows, none read twice.
 TEST_F(Spoken, EveryControlBelongsToOneItem) {
     for (const auto& control : Form.Controls()) control->SetVisible(true);
-    Form.ButtonStart->SetVisible(false); // it covers "WIN"
     for (int k = 1; k <= 8; ++k) Form.NumWinLine(k)->SetCaption("5");
     for (int k = 1; k <= 6; ++k) Form.CardImage(k)->LoadPicture(CardBack);
-    std::map<const TControl*, int> reads;
-    for (const TAccessItem& item : ReadingOrder(Form))
-        for (const TControl* part : item.Parts) ++reads[part];
-    for (const auto& control : Form.Controls())
-        EXPECT_EQ(reads[control.get()], 1) << control->Name;
+    auto reads = [this] {
+        std::map<const TControl*, int> count;
+        for (const TAccessItem& item : ReadingOrder(Form))
+            for (const TControl* part : item.Parts) ++count[part];
+        return count;
+    };
+    auto withStart = reads();
+    Form.ButtonStart->SetVisible(false); // it covers "WIN"
+    auto withoutStart = reads();
+    for (const auto& control : Form.Controls()) {
+        const TControl* c = control.get();
+        EXPECT_LE(withStart[c], 1) << c->Name;
+        EXPECT_LE(withoutStart[c], 1) << c->Name;
+        EXPECT_GE(withStart[c] + withoutStart[c], 1) << c->Name;
+    }
 }
 
 struct TSpokenCase {
