@@ -6,6 +6,7 @@
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/FormWindow.h"
 #include "platform/win32/RunningCopy.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
@@ -27,7 +28,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return 0;
     }
     Form1 = &form;
-    const int result = RunApplication(form, instance, showCommand, AddAboutItem);
+    const int result = RunApplication(form, instance, showCommand, [](TFormWindow& window) {
+        AddAboutItem(window);
+        AddKeysItem(window, *Form1);
+    });
     Form1 = nullptr;
     return result;
 }
