@@ -8,8 +8,8 @@
 #include "machine/PayLines.h"
 
 namespace {
-const char* const RankNames[13] = {"two",   "three", "four", "five",  "six",  "seven", "eight",
-                                   "nine",  "ten",   "jack", "queen", "king", "ace"};
+const char* const RankNames[13] = {"two",  "three", "four", "five",  "six",  "seven", "eight",
+                                   "nine", "ten",   "jack", "queen", "king", "ace"};
 // Suits in the order of the card numbers: the pictures' letters P, T, C and B.
 const char* const SuitNames[4] = {"spades", "clubs", "hearts", "diamonds"};
 
@@ -105,8 +105,7 @@ public:
         if (text[0] == '-' || text[0] == '\\' || text[0] == '/') text = Trimmed(text.substr(1));
         if (const size_t times = text.find('x'); times != std::string::npos)
             text = text.substr(0, times) + " x " + text.substr(times + 1);
-        Items.push_back(
-            Item(TAccessRole::Text, *mark, "line " + std::to_string(k) + " win", text));
+        Items.push_back(Item(TAccessRole::Text, *mark, "line " + std::to_string(k) + " win", text));
     }
     void Button(TButton* button) {
         if (!button->Visible()) return;
@@ -168,9 +167,9 @@ std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
     for (int k = 1; k <= PayLineCount; ++k) read.WinMark(k);
     // The pay table, top to bottom.
     for (const TLabel* line :
-         {f.LabelHlp1, f.LabelHlp2, f.LabelHlp3, f.LabelHlp4, f.LabelHlp5, f.LabelHlp6,
-          f.LabelHlp7, f.LabelHlp8, f.LabelHlp9, f.LabelHlp10, f.LabelHlp11, f.LabelHlp12,
-          f.LabelHlp13, f.LabelHlp14, f.LabelHlp15, f.LabelHlp16})
+         {f.LabelHlp1, f.LabelHlp2, f.LabelHlp3, f.LabelHlp4, f.LabelHlp5, f.LabelHlp6, f.LabelHlp7,
+          f.LabelHlp8, f.LabelHlp9, f.LabelHlp10, f.LabelHlp11, f.LabelHlp12, f.LabelHlp13,
+          f.LabelHlp14, f.LabelHlp15, f.LabelHlp16})
         read.Text(line);
     read.Group(f.BoxSetBet);
     for (TButton* button :
@@ -183,8 +182,8 @@ std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
     read.Pair(f.LabelWinFirst, f.NumWinFirst);
     read.Button(f.ButtonTakeWin);
     read.Group(f.BoxInsCone);
-    for (TButton* button : {f.ButtonIns10, f.ButtonIns50, f.ButtonIns100, f.ButtonIns500,
-                            f.ButtonPayOut})
+    for (TButton* button :
+         {f.ButtonIns10, f.ButtonIns50, f.ButtonIns100, f.ButtonIns500, f.ButtonPayOut})
         read.Button(button);
     read.Pair(f.LabelPayIn, f.NumPayIn);
     read.Pair(f.LabelPayOut, f.NumPayOut);
@@ -238,11 +237,11 @@ std::string KeysText(const TForm1& f) {
     std::string text;
     std::vector<std::string> seen; // Double and Take Win have one key in either panel
     for (const TButton* button :
-         {f.ButtonStart, f.ButtonLine1, f.ButtonLine2, f.ButtonLine3, f.ButtonLine4,
-          f.ButtonLine5, f.ButtonLine6, f.ButtonLine7, f.ButtonLine8, f.ButtonMul1, f.ButtonMul2,
-          f.ButtonMul3, f.ButtonMul4, f.ButtonMul5, f.ButtonMul6, f.ButtonIns10, f.ButtonIns50,
-          f.ButtonIns100, f.ButtonIns500, f.ButtonPayOut, f.ButtonDouble, f.ButtonTakeWin,
-          f.ButtonDouble2, f.ButtonTakeWin2}) {
+         {f.ButtonStart,  f.ButtonLine1,   f.ButtonLine2,   f.ButtonLine3,   f.ButtonLine4,
+          f.ButtonLine5,  f.ButtonLine6,   f.ButtonLine7,   f.ButtonLine8,   f.ButtonMul1,
+          f.ButtonMul2,   f.ButtonMul3,    f.ButtonMul4,    f.ButtonMul5,    f.ButtonMul6,
+          f.ButtonIns10,  f.ButtonIns50,   f.ButtonIns100,  f.ButtonIns500,  f.ButtonPayOut,
+          f.ButtonDouble, f.ButtonTakeWin, f.ButtonDouble2, f.ButtonTakeWin2}) {
         if (!button->Shortcut.Key) continue;
         const std::string line = button->Caption() + "\t" + ShortcutText(button->Shortcut);
         if (std::find(seen.begin(), seen.end(), line) != seen.end()) continue;

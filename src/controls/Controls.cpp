@@ -127,10 +127,18 @@ std::vector<TAccessItem> TForm::AccessItems() const {
         if (!control->Visible()) continue;
         TAccessItem item;
         switch (control->Kind) {
-        case TControlKind::Label: item.Role = TAccessRole::Text; break;
-        case TControlKind::Image: item.Role = TAccessRole::Graphic; break;
-        case TControlKind::Button: item.Role = TAccessRole::PushButton; break;
-        case TControlKind::GroupBox: item.Role = TAccessRole::Grouping; break;
+        case TControlKind::Label:
+            item.Role = TAccessRole::Text;
+            break;
+        case TControlKind::Image:
+            item.Role = TAccessRole::Graphic;
+            break;
+        case TControlKind::Button:
+            item.Role = TAccessRole::PushButton;
+            break;
+        case TControlKind::GroupBox:
+            item.Role = TAccessRole::Grouping;
+            break;
         }
         item.Name = control->Caption();
         item.Shortcut = ShortcutText(control->Shortcut);

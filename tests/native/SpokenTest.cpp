@@ -199,9 +199,9 @@ class PickSpoken : public Spoken, public testing::WithParamInterface<TPickCase> 
 TEST_P(PickSpoken, NamesBothCardsAndTheResult) {
     DealAndPick(10, GetParam().Dealer, GetParam().Picked);
     ASSERT_EQ(Host.Announcements.size(), 2u);
-    EXPECT_EQ(Host.Announcements[0],
-              std::string("dealer's card: ") + SpokenCard(Card(GetParam().Dealer)) +
-                  "; pick a card with 1 to 5");
+    EXPECT_EQ(Host.Announcements[0], std::string("dealer's card: ") +
+                                         SpokenCard(Card(GetParam().Dealer)) +
+                                         "; pick a card with 1 to 5");
     EXPECT_EQ(Host.Announcements[1], GetParam().Said);
     const auto items = ReadingOrder(Form);
     EXPECT_NE(Named(items, GetParam().CardName), nullptr) << Listing(items);
@@ -253,7 +253,8 @@ TEST_F(Spoken, ShownButtonsHaveKeysOfTheirOwn) {
             EXPECT_NE(control->Shortcut.Key, 0) << phase << ": " << control->Name;
             for (const TShortcut& other : keys)
                 EXPECT_FALSE(other == control->Shortcut) << phase << ": " << control->Name;
-            const bool deal = Form.Phase() == TPhase::AwaitPick || Form.Phase() == TPhase::PickShown;
+            const bool deal =
+                Form.Phase() == TPhase::AwaitPick || Form.Phase() == TPhase::PickShown;
             const TShortcut& key = control->Shortcut;
             EXPECT_TRUE(!deal || key.Ctrl || key.Shift || key.Key > '9')
                 << phase << ": " << control->Name;

@@ -27,8 +27,8 @@ std::string Utf8(const wchar_t* text) {
     return out;
 }
 
-std::string Read(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
-                 IAccessible* object, VARIANT child) {
+std::string Read(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible* object,
+                 VARIANT child) {
     BSTR text = nullptr;
     std::string out = SUCCEEDED((object->*get)(child, &text)) ? Utf8(text) : "";
     SysFreeString(text);
@@ -38,7 +38,8 @@ std::string Read(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
 int Tree(HWND window, FILE* out) {
     IAccessible* client = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                          __uuidof(IAccessible), reinterpret_cast<void**>(&client))))
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&client))))
         return 3;
     long count = 0;
     client->get_accChildCount(&count);
@@ -61,8 +62,8 @@ int Tree(HWND window, FILE* out) {
                      role.vt == VT_I4 ? role.lVal : -1,
                      Read(&IAccessible::get_accName, client, child).c_str(),
                      Read(&IAccessible::get_accValue, client, child).c_str(),
-                     Read(&IAccessible::get_accKeyboardShortcut, client, child).c_str(), left,
-                     top, width, height);
+                     Read(&IAccessible::get_accKeyboardShortcut, client, child).c_str(), left, top,
+                     width, height);
     }
     client->Release();
     return got == count ? 0 : 4;
@@ -76,8 +77,7 @@ struct TEvent {
 std::vector<TEvent> Events;
 bool Ended = false;
 
-void CALLBACK Heard(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG child, DWORD,
-                    DWORD) {
+void CALLBACK Heard(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (kind == AccessEventsEnd)
         Ended = true;
     else if (!Ended)
@@ -87,13 +87,13 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG ch
 int Listen(HWND window, FILE* out, const wchar_t* readyName) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    const HWINEVENTHOOK hooks[] = {
-        SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, Heard, process, 0,
-                        WINEVENT_OUTOFCONTEXT),
-        SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, Heard,
-                        process, 0, WINEVENT_OUTOFCONTEXT),
-        SetWinEventHook(AccessEventsEnd, AccessEventsEnd, nullptr, Heard, process, 0,
-                        WINEVENT_OUTOFCONTEXT)};
+    const HWINEVENTHOOK hooks[] = {SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+                                                   Heard, process, 0, WINEVENT_OUTOFCONTEXT),
+                                   SetWinEventHook(EVENT_OBJECT_NAMECHANGE,
+                                                   EVENT_OBJECT_VALUECHANGE, nullptr, Heard,
+                                                   process, 0, WINEVENT_OUTOFCONTEXT),
+                                   SetWinEventHook(AccessEventsEnd, AccessEventsEnd, nullptr, Heard,
+                                                   process, 0, WINEVENT_OUTOFCONTEXT)};
     for (HWINEVENTHOOK hook : hooks)
         if (!hook) return 5;
     const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyName);
@@ -128,7 +128,8 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 4) return 2;
-    const auto window = reinterpret_cast<HWND>(static_cast<INT_PTR>(_wcstoi64(argv[2], nullptr, 10)));
+    const auto window =
+        reinterpret_cast<HWND>(static_cast<INT_PTR>(_wcstoi64(argv[2], nullptr, 10)));
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 8;
     FILE* out = _wfopen(argv[3], L"wb");
     if (!out) return 9;

@@ -127,8 +127,8 @@ protected:
         bool told = !ready;
         for (;;) {
             HANDLE waits[] = {process.hProcess, ready};
-            const DWORD got = MsgWaitForMultipleObjects(told ? 1 : 2, waits, FALSE, 100,
-                                                        QS_ALLINPUT);
+            const DWORD got =
+                MsgWaitForMultipleObjects(told ? 1 : 2, waits, FALSE, 100, QS_ALLINPUT);
             Pump();
             if (got == WAIT_OBJECT_0) break;
             if (!told && got == WAIT_OBJECT_0 + 1) {
@@ -171,15 +171,14 @@ protected:
         const std::wstring readyName =
             L"Local\\TarvelAccessReady" + std::to_wstring(GetCurrentProcessId());
         const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
-        const DWORD code = RunClient(L"events " + std::to_wstring(reinterpret_cast<INT_PTR>(
-                                                      Window.Handle())) +
-                                         L" \"" + OutputFile() + L"\" " + readyName,
-                                     ready, [&] {
-                                         act();
-                                         Pump();
-                                         NotifyWinEvent(AccessEventsEnd, Window.Handle(),
-                                                        OBJID_CLIENT, CHILDID_SELF);
-                                     });
+        const DWORD code = RunClient(
+            L"events " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
+                OutputFile() + L"\" " + readyName,
+            ready, [&] {
+                act();
+                Pump();
+                NotifyWinEvent(AccessEventsEnd, Window.Handle(), OBJID_CLIENT, CHILDID_SELF);
+            });
         CloseHandle(ready);
         EXPECT_EQ(code, 0u) << "the listener's exit code";
         return ReadLines(OutputFile());
@@ -194,10 +193,14 @@ protected:
 
 long RoleOf(TAccessRole role) {
     switch (role) {
-    case TAccessRole::Text: return ROLE_SYSTEM_STATICTEXT;
-    case TAccessRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
-    case TAccessRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
-    case TAccessRole::Grouping: return ROLE_SYSTEM_GROUPING;
+    case TAccessRole::Text:
+        return ROLE_SYSTEM_STATICTEXT;
+    case TAccessRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case TAccessRole::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case TAccessRole::Grouping:
+        return ROLE_SYSTEM_GROUPING;
     }
     return -1;
 }
@@ -216,9 +219,9 @@ TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
     ChangeDpi(GetParam());
     WinningSpin();
     IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
-        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-        reinterpret_cast<void**>(&client)));
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
     const std::vector<TAccessItem> items = Form.AccessItems();
     long count = 0;
     ASSERT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
@@ -250,9 +253,9 @@ TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
 TEST_P(AccessibleAtDpi, ASecondProcessReadsTheSameTree) {
     ChangeDpi(GetParam());
     WinningSpin();
-    const DWORD code = RunClient(
-        L"tree " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
-        OutputFile() + L"\"");
+    const DWORD code =
+        RunClient(L"tree " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
+                  OutputFile() + L"\"");
     ASSERT_EQ(code, 0u);
     const auto lines = ReadLines(OutputFile());
     const std::vector<TAccessItem> items = Form.AccessItems();
@@ -290,8 +293,9 @@ TEST_F(Accessible, ACoinIsHeardAsTheNewCredit) {
     const auto heard = HeardWhile([this] { Press(Form.ButtonIns50); });
     bool credit = false;
     for (const auto& event : heard)
-        credit = credit || (event.size() == 3 && event[0] == std::to_string(EVENT_OBJECT_VALUECHANGE) &&
-                            event[1] == "Credit" && event[2] == "50");
+        credit =
+            credit || (event.size() == 3 && event[0] == std::to_string(EVENT_OBJECT_VALUECHANGE) &&
+                       event[1] == "Credit" && event[2] == "50");
     std::string all;
     for (const auto& event : heard)
         for (const auto& field : event) all += field + (&field == &event.back() ? "\n" : " | ");
@@ -304,8 +308,7 @@ TEST_F(Accessible, ASpinIsAnnouncedWithItsNineSymbolsAndItsWin) {
         WinningSpin();
         expected = SpinAnnouncement(Form);
     });
-    EXPECT_NE(expected.find(": win 630 on lines 1, 2, 4, 6 and 8"), std::string::npos)
-        << expected;
+    EXPECT_NE(expected.find(": win 630 on lines 1, 2, 4, 6 and 8"), std::string::npos) << expected;
     EXPECT_NE(expected.find("JP"), std::string::npos) << expected;
     int alerts = 0;
     for (const auto& event : heard)
@@ -332,9 +335,9 @@ TEST_F(Accessible, APickIsAnnouncedWithBothCardsAndTheResult) {
 // The default action a reader offers presses the button as a click does.
 TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
     IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
-        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-        reinterpret_cast<void**>(&client)));
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
     auto act = [&](const std::string& name) {
         const auto items = Form.AccessItems();
         for (size_t i = 0; i < items.size(); ++i)
@@ -367,9 +370,9 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
 
 TEST_F(Accessible, ObjectsAreDisconnectedWhenTheWindowGoes) {
     IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
-        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-        reinterpret_cast<void**>(&client)));
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
     long count = 0;
     EXPECT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
     EXPECT_GT(count, 0);
@@ -401,7 +404,8 @@ public:
     static void Offered(Accessible& t) { static_cast<AccessKeys&>(t).WinningSpin(); }
     static void OfferedWithCards(Accessible& t) {
         Offered(t);
-        for (int32_t card : {8, 13, 14, 15, 16, 17}) static_cast<AccessKeys&>(t).Random.Push(card - 1);
+        for (int32_t card : {8, 13, 14, 15, 16, 17})
+            static_cast<AccessKeys&>(t).Random.Push(card - 1);
     }
     static void Dealt(Accessible& t) {
         static_cast<AccessKeys&>(t).WinningSpin();
@@ -410,7 +414,8 @@ public:
     static void Picked(Accessible& t) {
         Dealt(t);
         PressKey(static_cast<AccessKeys&>(t).Window, '1');
-        for (int32_t card : {8, 13, 14, 15, 16, 17}) static_cast<AccessKeys&>(t).Random.Push(card - 1);
+        for (int32_t card : {8, 13, 14, 15, 16, 17})
+            static_cast<AccessKeys&>(t).Random.Push(card - 1);
     }
 };
 
@@ -446,17 +451,16 @@ const TKeyCase KeyCases[] = {
     {"D without a win does nothing", nullptr, 'D', false, false, 20, 1, 1, TPhase::Ready},
     {"T without a win does nothing", nullptr, 'T', false, false, 20, 1, 1, TPhase::Ready},
     {"T takes the win", AccessKeys::Offered, 'T', false, false, 24 + 630, 8, 2, TPhase::Ready},
-    {"D doubles the win", AccessKeys::OfferedWithCards, 'D', false, false, 24, 8, 2, TPhase::AwaitPick},
+    {"D doubles the win", AccessKeys::OfferedWithCards, 'D', false, false, 24, 8, 2,
+     TPhase::AwaitPick},
     {"S with a win offered does nothing", AccessKeys::Offered, 'S', false, false, 24, 8, 2,
      TPhase::WinOffer},
     {"2 in a deal picks, not a line", AccessKeys::Dealt, '2', false, false, 24, 8, 2,
      TPhase::PickShown},
     {"Ctrl+3 in a deal does nothing", AccessKeys::Dealt, '3', true, false, 24, 8, 2,
      TPhase::AwaitPick},
-    {"T in a deal does nothing", AccessKeys::Dealt, 'T', false, false, 24, 8, 2,
-     TPhase::AwaitPick},
-    {"P in a deal does nothing", AccessKeys::Dealt, 'P', false, false, 24, 8, 2,
-     TPhase::AwaitPick},
+    {"T in a deal does nothing", AccessKeys::Dealt, 'T', false, false, 24, 8, 2, TPhase::AwaitPick},
+    {"P in a deal does nothing", AccessKeys::Dealt, 'P', false, false, 24, 8, 2, TPhase::AwaitPick},
     {"T after the pick takes the stake", AccessKeys::Picked, 'T', false, false, 24 + 1260, 8, 2,
      TPhase::Ready},
     {"D after the pick deals again", AccessKeys::Picked, 'D', false, false, 24, 8, 2,

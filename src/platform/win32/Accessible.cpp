@@ -16,10 +16,14 @@ HRESULT Text(const std::string& text, BSTR* out) {
 
 long RoleOf(TAccessRole role) {
     switch (role) {
-    case TAccessRole::Text: return ROLE_SYSTEM_STATICTEXT;
-    case TAccessRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
-    case TAccessRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
-    case TAccessRole::Grouping: return ROLE_SYSTEM_GROUPING;
+    case TAccessRole::Text:
+        return ROLE_SYSTEM_STATICTEXT;
+    case TAccessRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case TAccessRole::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case TAccessRole::Grouping:
+        return ROLE_SYSTEM_GROUPING;
     }
     return ROLE_SYSTEM_STATICTEXT;
 }
@@ -81,8 +85,7 @@ HRESULT TAccessible::GetTypeInfo(UINT, LCID, ITypeInfo**) {
 HRESULT TAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return E_NOTIMPL;
 }
-HRESULT TAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                            UINT*) {
+HRESULT TAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
     return E_NOTIMPL;
 }
 
@@ -240,8 +243,7 @@ HRESULT TAccessible::accSelect(long, VARIANT) {
     return FWindow ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
 }
 
-HRESULT TAccessible::accLocation(long* left, long* top, long* width, long* height,
-                                 VARIANT child) {
+HRESULT TAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
     if (!left || !top || !width || !height) return E_POINTER;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
     const long index = Index(child);
@@ -271,9 +273,12 @@ HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
     if (index == 0) return E_INVALIDARG;
     long to = 0;
     if (index < 0) {
-        if (direction == NAVDIR_FIRSTCHILD) to = count > 0 ? 1 : 0;
-        else if (direction == NAVDIR_LASTCHILD) to = count;
-        else if (FStandard) return FStandard->accNavigate(direction, start, end);
+        if (direction == NAVDIR_FIRSTCHILD)
+            to = count > 0 ? 1 : 0;
+        else if (direction == NAVDIR_LASTCHILD)
+            to = count;
+        else if (FStandard)
+            return FStandard->accNavigate(direction, start, end);
     } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN) {
         to = index < count ? index + 1 : 0;
     } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP) {

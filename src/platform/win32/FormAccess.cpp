@@ -85,9 +85,9 @@ bool TFormWindow::PressLater(const TControl& control) {
     if (!FHandle || !IsWindowEnabled(FHandle) || !control.Visible()) return false;
     if (control.IsWindowed()) {
         const HWND child = HandleOf(control);
-        return child && PostMessageW(FHandle, WM_COMMAND,
-                                     MAKEWPARAM(GetDlgCtrlID(child), BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(child));
+        return child &&
+               PostMessageW(FHandle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(child));
     }
     const TRect& box = control.BoundsRect();
     const LPARAM middle = MAKELPARAM((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
