@@ -1,6 +1,8 @@
 #include "app/AboutMenu.h"
 
 #include "app/About.h"
+#include "app/Bar1.h"
+#include "app/Spoken.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
 
@@ -19,5 +21,19 @@ void SetAboutBox(TAboutBox box) {
 void AddAboutItem(TFormWindow& window) {
     window.AddSystemMenuItem(AboutMenuText, [&window] {
         AboutBox(window.Handle(), Widen(AboutText()), Widen(AboutCaption));
+    });
+}
+
+const char* const KeysMenuText = "Keys\xE2\x80\xA6";
+
+std::string KeysHelpText(const TForm1& form) {
+    return "Every button has a key that works wherever the focus is:\n\n" + KeysText(form) +
+           "\n\nWhile the cards are dealt, 1 to 5 pick a card, left to right. Tab moves "
+           "among the buttons; Space or Enter presses the one with the focus.";
+}
+
+void AddKeysItem(TFormWindow& window, const TForm1& form) {
+    window.AddSystemMenuItem(KeysMenuText, [&window, &form] {
+        AboutBox(window.Handle(), Widen(KeysHelpText(form)), L"Tarvel keys");
     });
 }

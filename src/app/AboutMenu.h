@@ -6,10 +6,16 @@
 #include <string>
 
 class TFormWindow;
+class TForm1;
 
 void AddAboutItem(TFormWindow& window);
+// "Keys…": the key of every button, for a player who does not use the mouse.
+void AddKeysItem(TFormWindow& window, const TForm1& form);
+extern const char* const KeysMenuText; // "Keys…", UTF-8
+// What "Keys…" shows.
+std::string KeysHelpText(const TForm1& form);
 
-// How the About text reaches the user: a message box, unless a test installs a recorder
+// How the About and Keys texts reach the user: a message box, unless a test installs a recorder
 // (under Xvfb nobody would close the box).
 using TAboutBox = void (*)(HWND owner, const std::wstring& text, const std::wstring& title);
 void SetAboutBox(TAboutBox box); // nullptr: the message box again

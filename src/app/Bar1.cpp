@@ -1,8 +1,8 @@
 #include "app/Bar1.h"
 
-#include "double/Cards.h"
-
+#include "app/Spoken.h"
 #include "common/NumText.h"
+#include "double/Cards.h"
 #include "machine/Arith.h"
 
 TForm1* Form1 = nullptr;
@@ -34,8 +34,28 @@ void TForm1::BindEvents() {
     ButtonTakeWin2->OnClick = [this] { ButtonTakeWin2Click(); };
     for (int k = 2; k <= 6; ++k) CardImage(k)->OnClick = [this, k] { ImageClick(k); };
     OnKey = [this](char key) { return PickByKey(key); };
+    BindKeys();
+    OnAccessItems = [this] { return ReadingOrder(*this); };
     // After a win Enter takes it, the safe choice; with the win taken, Enter spins again.
     NextStepButtons = {ButtonTakeWin, ButtonTakeWin2, ButtonStart};
+}
+
+// A key for every action, so nobody has to Tab through the buttons to set up a spin. Digits
+// choose what is numbered on the screen: the lines here, the cards in a deal (a panel where
+// the line buttons are hidden); Ctrl with a digit the multiplier, Shift with a digit the
+// coin, smallest first; a letter the rest.
+void TForm1::BindKeys() {
+    ButtonStart->Shortcut = {'S'};
+    TButton* lines[] = {ButtonLine1, ButtonLine2, ButtonLine3, ButtonLine4,
+                        ButtonLine5, ButtonLine6, ButtonLine7, ButtonLine8};
+    for (int k = 1; k <= 8; ++k) lines[k - 1]->Shortcut = {static_cast<char>('0' + k)};
+    TButton* muls[] = {ButtonMul1, ButtonMul2, ButtonMul3, ButtonMul4, ButtonMul5, ButtonMul6};
+    for (int k = 1; k <= 6; ++k) muls[k - 1]->Shortcut = {static_cast<char>('0' + k), true};
+    TButton* coins[] = {ButtonIns10, ButtonIns50, ButtonIns100, ButtonIns500};
+    for (int k = 1; k <= 4; ++k) coins[k - 1]->Shortcut = {static_cast<char>('0' + k), false, true};
+    ButtonPayOut->Shortcut = {'P'};
+    ButtonDouble->Shortcut = ButtonDouble2->Shortcut = {'D'};
+    ButtonTakeWin->Shortcut = ButtonTakeWin2->Shortcut = {'T'};
 }
 
 void TForm1::ListPanels() {

@@ -130,6 +130,7 @@ public:
 private:
     void CreateControls();
     void BindEvents();
+    void BindKeys();
     void ListPanels();
     void WriteReel(int reel);
     void MoveReel(int reel, bool animated);

@@ -1,6 +1,7 @@
 // Handlers of the double game: the pending win is staked on picking a card higher than the
 // dealer's, doubling at most six times.
 #include "app/Bar1.h"
+#include "app/Spoken.h"
 #include "common/NumText.h"
 #include "double/Cards.h"
 #include "machine/Arith.h"
@@ -43,6 +44,7 @@ void TForm1::DealRound() {
     ButtonDouble2->SetVisible(false);
     ButtonTakeWin2->SetVisible(false);
     SaveIfChanged();
+    Host().Announce(DealAnnouncement(*this));
 }
 
 void TForm1::ImageClick(int k) {
@@ -53,6 +55,7 @@ void TForm1::ImageClick(int k) {
     RevealCards();
     CardImage(k)->SetMarked(true); // so the player sees which card was chosen
     SaveIfChanged();
+    Host().Announce(PickAnnouncement(*this, k));
 }
 
 TControl* TForm1::PickByKey(char key) {

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "app/Bar1.h"
+#include "app/Spoken.h"
 #include "common/NumText.h"
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
@@ -22,7 +23,10 @@ void TForm1::ButtonStartClick() {
     }
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetColor(clWhite);
-    if (Credit < Bet) return;
+    if (Credit < Bet) {
+        Host().Announce(NoSpinAnnouncement(*this)); // a sighted player sees the credit
+        return;
+    }
 
     Credit = Saturated(int64_t{Credit} - Bet);
     StartCount = Saturated(int64_t{StartCount} + 1);
@@ -66,6 +70,7 @@ void TForm1::ButtonStartClick() {
     }
     stand();
     UpdateDisplay();
+    Host().Announce(SpinAnnouncement(*this));
 }
 
 void TForm1::WriteReel(int reel) {

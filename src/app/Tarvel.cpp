@@ -38,7 +38,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return 0;
     }
     Form1 = &form;
-    const int result = RunApplication(form, instance, showCommand, AddAboutItem);
+    const int result = RunApplication(form, instance, showCommand, [](TFormWindow& window) {
+        AddAboutItem(window);
+        AddKeysItem(window, *Form1);
+    });
     Form1 = nullptr;
     return result;
 }

@@ -3,6 +3,13 @@
 #include <cstdint>
 #include <exception>
 
+std::string ShortcutText(const TShortcut& shortcut) {
+    if (!shortcut.Key) return "";
+    std::string text = shortcut.Ctrl ? "Ctrl+" : "";
+    if (shortcut.Shift) text += "Shift+";
+    return text + shortcut.Key;
+}
+
 TControl::TControl(TForm& owner, TControlKind kind, std::string name)
     : Name(std::move(name)), Kind(kind), FOwner(owner) {}
 
@@ -111,6 +118,36 @@ void TForm::ScaleTo(int dpi) {
                           ScaleLength(design.Bounds.Bottom, dpi) - top);
         control.FitCaption();
     }
+}
+
+std::vector<TAccessItem> TForm::AccessItems() const {
+    if (OnAccessItems) return OnAccessItems();
+    std::vector<TAccessItem> items;
+    for (const auto& control : FControls) {
+        if (!control->Visible()) continue;
+        TAccessItem item;
+        switch (control->Kind) {
+        case TControlKind::Label:
+            item.Role = TAccessRole::Text;
+            break;
+        case TControlKind::Image:
+            item.Role = TAccessRole::Graphic;
+            break;
+        case TControlKind::Button:
+            item.Role = TAccessRole::PushButton;
+            break;
+        case TControlKind::GroupBox:
+            item.Role = TAccessRole::Grouping;
+            break;
+        }
+        item.Name = control->Caption();
+        item.Shortcut = ShortcutText(control->Shortcut);
+        item.Bounds = control->BoundsRect();
+        item.Parts = {control.get()};
+        if (control->OnClick) item.Action = control.get();
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 TControl* TForm::FindControl(const std::string& name) const {

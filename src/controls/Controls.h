@@ -44,6 +44,19 @@ struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
 };
+
+// A key that presses a button wherever the focus is: a digit ('0' to '9', of the main block
+// or, without Shift, of the number pad) or a capital letter, with Ctrl or Shift held or not.
+struct TShortcut {
+    char Key = 0; // 0: none
+    bool Ctrl = false;
+    bool Shift = false;
+    bool operator==(const TShortcut& other) const {
+        return Key == other.Key && Ctrl == other.Ctrl && Shift == other.Shift;
+    }
+};
+// How the key is named to the player: "S", "Ctrl+3", "Shift+1"; "" for none.
+std::string ShortcutText(const TShortcut& shortcut);
 struct TSize {
     int Width = 0, Height = 0;
 };
@@ -52,6 +65,21 @@ class TForm;
 class TControl;
 class TLabel;
 class TImage;
+
+// What a screen reader is told of one thing the player can see: a control, or a caption
+// read together with the number beside it.
+enum class TAccessRole { Text, Graphic, PushButton, Grouping };
+struct TAccessItem {
+    TAccessRole Role = TAccessRole::Text;
+    std::string Name;
+    std::string Value;    // "" when it has none
+    std::string Shortcut; // the key that presses it, as ShortcutText names it
+    TRect Bounds;         // client coordinates at the current scale
+    // The controls it reads, the first naming it across changes; the one its default action
+    // clicks (a button or a card), nullptr when it has none.
+    std::vector<const TControl*> Parts;
+    TControl* Action = nullptr;
+};
 
 // What a form needs from the platform that shows it.
 class TControlHost {
@@ -72,6 +100,9 @@ public:
     virtual bool Pause(int milliseconds) = 0;
     // An error escaped an event handler: tell the user, then the program goes on.
     virtual void ShowError(const std::string& message) = 0;
+    // One short sentence that sums up what an action did (a spin, a pick), for a screen
+    // reader to speak wherever the focus is. Nothing on a host without one.
+    virtual void Announce(const std::string& /*text*/) {}
 };
 
 // Draws the controls the form paints itself; each such control picks its own entry.
@@ -97,6 +128,7 @@ public:
     const TControlKind Kind;
     TCursor Cursor = TCursor::Default;
     int TabOrder = -1;             // buttons and group boxes
+    TShortcut Shortcut;            // buttons
     std::function<void()> OnClick; // none on labels and group boxes
 
     int Left() const { return FBounds.Left; }
@@ -219,6 +251,10 @@ public:
     // button hides itself the focus goes to the first of them that shows, at once or as soon
     // as one does; with none given, to the next visible button in TabOrder.
     std::vector<TButton*> NextStepButtons;
+    // What a screen reader finds in the window, in reading order; reads the state, changes
+    // nothing. When none is given, every visible control by its caption, in creation order.
+    std::function<std::vector<TAccessItem>()> OnAccessItems;
+    std::vector<TAccessItem> AccessItems() const;
 
     // Every control in creation order: later ones lie above earlier ones of their sort.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }

@@ -20,9 +20,11 @@ public:
         return Pauses != HurryAtPause;
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
+    void Announce(const std::string& text) override { Announcements.push_back(text); }
 
     std::vector<std::string> Log;
     std::vector<std::string> Errors;
+    std::vector<std::string> Announcements;
     int Pauses = 0;
     // The pause during which the player asks to end the animation (1 = the first); 0 never.
     int HurryAtPause = 0;

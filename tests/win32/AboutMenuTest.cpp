@@ -76,3 +76,19 @@ TEST_F(AboutMenu, ChoosingItShowsTheVersionAndTheReturns) {
     EXPECT_EQ(Narrow(ShownAbout()[0].Text), AboutText());
     EXPECT_NE(ShownAbout()[0].Text.find(L"8 lines:\t171.67 %"), std::wstring::npos);
 }
+
+TEST_F(AboutMenu, KeysComesAfterAboutAndListsEveryButtonsKey) {
+    AddAboutItem(Window);
+    AddKeysItem(Window, Form);
+    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+    const int count = GetMenuItemCount(menu);
+    EXPECT_EQ(ItemText(menu, count - 2), L"About Tarvel\u2026");
+    EXPECT_EQ(ItemText(menu, count - 1), L"Keys\u2026");
+    SendMessageW(Window.Handle(), WM_SYSCOMMAND, GetMenuItemID(menu, count - 1), 0);
+    ASSERT_EQ(ShownAbout().size(), 1u);
+    EXPECT_EQ(ShownAbout()[0].Owner, Window.Handle());
+    const std::string text = Narrow(ShownAbout()[0].Text);
+    EXPECT_EQ(text, KeysHelpText(Form));
+    for (const char* line : {"START\tS", "x6\tCtrl+6", "500 руб.\tShift+4", "Take Win\tT"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}

@@ -27,13 +27,16 @@ char DigitOf(WPARAM key) {
 bool TFormWindow::PreTranslate(const MSG& message) {
     if (!FHandle || message.message != WM_KEYDOWN) return false;
     if (message.hwnd != FHandle && !ControlOf(message.hwnd)) return false;
-    if (const char digit = DigitOf(message.wParam); digit && FForm.OnKey) {
-        if ((message.lParam & 0x40000000) != 0) return false; // held down: one press, one key
+    const bool held = (message.lParam & 0x40000000) != 0; // held down: one press, one key
+    const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
+    if (const char digit = DigitOf(message.wParam); digit && !modified && FForm.OnKey) {
+        if (held) return false;
         if (TControl* pressed = FForm.OnKey(digit)) {
             pressed->Click(); // through the same door as the mouse
             return true;
         }
     }
+    if (!held && PressShortcut(message)) return true;
     if (message.wParam == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
         MoveFocus(GetKeyState(VK_SHIFT) >= 0);

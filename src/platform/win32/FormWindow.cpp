@@ -259,6 +259,10 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: return OnDestroy();
     case WM_NCDESTROY: return OnNcDestroy(wParam, lParam);
     case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
+    case WM_SETTINGCHANGE: return OnSettingChange(message, wParam, lParam);
+    case WM_SYSCOLORCHANGE: return OnSettingChange(message, wParam, lParam);
+    case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+    case WM_ACCESS_CHANGED: return OnAccessChanged();
     }
     return DefWindowProcW(FHandle, message, wParam, lParam);
 }
@@ -317,7 +321,7 @@ LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
     const auto dc = reinterpret_cast<HDC>(wParam);
     SetBkColor(dc, ResolveColor(FForm.Color));
     if (const TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
-        SetTextColor(dc, ResolveColor(control->Font().Color));
+        SetTextColor(dc, ResolveColor(PaintedText(*control)));
     if (IsSystemColor(FForm.Color))
         return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
     if (!FFormBrush.Get()) FFormBrush.Reset(CreateSolidBrush(ResolveColor(FForm.Color)));
@@ -333,8 +337,17 @@ LRESULT TFormWindow::OnActivate(WPARAM state) {
 }
 
 LRESULT TFormWindow::OnDestroy() {
+    ReleaseAccessible(); // a screen reader holding them finds them disconnected
     if (FQuitOnDestroy) PostQuitMessage(0);
     return 0;
+}
+
+// High contrast switched on or off, or the system's colours changed: everything is drawn
+// again in the colours that now hold.
+LRESULT TFormWindow::OnSettingChange(UINT message, WPARAM wParam, LPARAM lParam) {
+    FFormBrush.Reset(nullptr);
+    RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return DefWindowProcW(FHandle, message, wParam, lParam);
 }
 
 LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
@@ -363,6 +376,7 @@ void TFormWindow::Invalidate(const TRect& bounds) {
 
 void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
     if (!FHandle) return;
+    AccessChangeLater();
     if (control.IsWindowed()) {
         UpdateChild(control);
         return;

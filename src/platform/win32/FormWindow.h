@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/Accessible.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/Pause.h"
+
+class TAccessible;
 
 // Window class of form windows.
 extern const wchar_t FormWindowClass[];
@@ -56,6 +59,14 @@ public:
     TSize MeasureText(const TFont& font, const std::string& text) override;
     bool Pause(int milliseconds) override;
     void ShowError(const std::string& message) override;
+    // Raised as an alert once the running handler is done (EVENT_SYSTEM_ALERT, OBJID_ALERT).
+    void Announce(const std::string& text) override;
+
+    // What the form lists for a screen reader, read now. In FormAccess.cpp.
+    std::vector<TAccessItem> AccessItems() const { return FForm.AccessItems(); }
+    // Queues the click of a shown control as a mouse would give it; false when the window
+    // takes no input now or the control is hidden. In FormAccess.cpp.
+    bool PressLater(const TControl& control);
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. False when the
@@ -81,6 +92,18 @@ private:
     LRESULT OnDestroy();
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnSysCommand(WPARAM command, LPARAM lParam);
+    LRESULT OnSettingChange(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Screen readers, in FormAccess.cpp. Posted once after the first change of a handler's
+    // run: what changed is reported when the handler is done, with the child ids of the list
+    // as it then stands.
+    static constexpr UINT WM_ACCESS_CHANGED = WM_APP + 1;
+    LRESULT OnGetObject(WPARAM flags, LPARAM id);
+    LRESULT OnAccessChanged();
+    void AccessChangeLater();
+    void ReleaseAccessible();
+    // A key that presses a shown button wherever the focus is; true when one took it.
+    bool PressShortcut(const MSG& message);
 
     bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);
@@ -97,6 +120,7 @@ private:
     void RememberFocus();
     void RestoreFocus();
 
+    TOleApartment FOle; // first in, last out: the objects below live in it
     TForm& FForm;
     HINSTANCE FInstance;
     TControlHost& FPreviousHost;
@@ -111,4 +135,16 @@ private:
     bool FQuitOnDestroy = false;
     TStepPacer FPacer;                               // the reel animation's beat
     std::vector<std::function<void()>> FSystemItems; // added system menu items, in order
+    // Screen readers: the objects handed out, what was last reported of each item, and the
+    // announcement not yet raised.
+    TAccessible* FAccessible = nullptr;
+    TAccessible* FAlert = nullptr;
+    struct TSpokenItem {
+        const TControl* Key;
+        std::string Name, Value;
+    };
+    std::vector<TSpokenItem> FSpoken;
+    bool FAccessPending = false;
+    std::string FAnnouncement;
+    bool FAnnouncementNew = false;
 };

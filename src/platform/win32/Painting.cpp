@@ -44,12 +44,12 @@ public:
     // A label is opaque: its colour fills its whole box, then its caption goes on top.
     void PaintLabel(const TLabel& label) override {
         RECT box = ToRect(label.BoundsRect());
-        SetDCBrushColor(Dc, ResolveColor(label.Color()));
+        SetDCBrushColor(Dc, ResolveColor(PaintedBackground(label)));
         FillRect(Dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         if (label.Caption().empty()) return;
         const std::wstring text = Widen(label.Caption());
         const TSelection font(Dc, FontFor(label.Font(), text));
-        SetTextColor(Dc, ResolveColor(label.Font().Color));
+        SetTextColor(Dc, ResolveColor(PaintedText(label)));
         SetBkMode(Dc, TRANSPARENT);
         DrawCaption(Dc, text, box, label);
     }
@@ -97,7 +97,41 @@ private:
     std::optional<TMemoryDC> Source;
 };
 
+bool SystemHighContrast() {
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof setting;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+           (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+THighContrastQuery HighContrastQuery = SystemHighContrast;
+
 } // namespace
+
+void SetHighContrastQuery(THighContrastQuery query) {
+    HighContrastQuery = query ? query : SystemHighContrast;
+}
+
+bool HighContrast() {
+    return HighContrastQuery();
+}
+
+TColor PaintedBackground(const TLabel& label) {
+    if (!HighContrast() || label.Color() == clBtnFace) return label.Color();
+    return label.Color() == clRed ? SystemColor(COLOR_HIGHLIGHT) : SystemColor(COLOR_WINDOW);
+}
+
+TColor PaintedText(const TLabel& label) {
+    if (!HighContrast()) return label.Font().Color;
+    if (label.Color() != clBtnFace)
+        return SystemColor(label.Color() == clRed ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    return PaintedText(static_cast<const TControl&>(label));
+}
+
+TColor PaintedText(const TControl& control) {
+    if (!HighContrast()) return control.Font().Color;
+    return control.Font().Color == clGrayText ? clGrayText : SystemColor(COLOR_BTNTEXT);
+}
 
 COLORREF ResolveColor(TColor color) {
     return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : COLORREF{color};

@@ -1,5 +1,7 @@
 #include "platform/win32/Pause.h"
 
+#include "platform/win32/SystemLibrary.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -18,28 +20,20 @@ HANDLE HighResolutionTimer() {
     return timer;
 }
 
-// The multimedia timer's resolution, from winmm.dll. That library is not one the system
-// always loads from its own folder, so linking it would let a file of the same name beside
-// the program (a downloads folder) be loaded instead: it is taken from the system folder
-// only, when first needed. Without it the pause still keeps time, by spinning longer.
+// The multimedia timer's resolution, from winmm.dll, taken from the system folder only.
+// Without it the pause still keeps time, by spinning longer.
 class TTimerResolution {
 public:
-    TTimerResolution() {
-        if (const HMODULE winmm =
-                LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            FBegin = reinterpret_cast<TPeriod>(
-                reinterpret_cast<void*>(GetProcAddress(winmm, "timeBeginPeriod")));
-            FEnd = reinterpret_cast<TPeriod>(
-                reinterpret_cast<void*>(GetProcAddress(winmm, "timeEndPeriod")));
-        }
-    }
+    TTimerResolution()
+        : FBegin(SystemFunction<TPeriod>(L"winmm.dll", "timeBeginPeriod")),
+          FEnd(SystemFunction<TPeriod>(L"winmm.dll", "timeEndPeriod")) {}
     // True when the system tick is now 1 ms, until End.
     bool Begin() const { return FBegin && FEnd && FBegin(1) == 0; }
     void End() const { FEnd(1); }
 
 private:
     using TPeriod = UINT(WINAPI*)(UINT);
-    TPeriod FBegin = nullptr, FEnd = nullptr;
+    TPeriod FBegin, FEnd;
 };
 
 const TTimerResolution& TimerResolution() {

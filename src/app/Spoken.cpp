@@ -1,0 +1,252 @@
+#include "app/Spoken.h"
+
+#include <algorithm>
+
+#include "app/Bar1.h"
+#include "common/NumText.h"
+#include "double/Cards.h"
+#include "machine/PayLines.h"
+
+namespace {
+const char* const RankNames[13] = {"two",  "three", "four", "five",  "six",  "seven", "eight",
+                                   "nine", "ten",   "jack", "queen", "king", "ace"};
+// Suits in the order of the card numbers: the pictures' letters P, T, C and B.
+const char* const SuitNames[4] = {"spades", "clubs", "hearts", "diamonds"};
+
+std::string RankName(int32_t card) {
+    return RankNames[rank(card) - 1];
+}
+
+std::string Number(int32_t value) {
+    return Trimmed(NumText(value));
+}
+
+// "Credit:" is read "Credit".
+std::string CaptionName(const std::string& caption) {
+    std::string name = Trimmed(caption);
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return Trimmed(name);
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TAccessItem Item(TAccessRole role, const TControl& control, std::string name,
+                 std::string value = "") {
+    TAccessItem item;
+    item.Role = role;
+    item.Name = std::move(name);
+    item.Value = std::move(value);
+    item.Bounds = control.BoundsRect();
+    item.Parts = {&control};
+    return item;
+}
+
+// "1, 2 and 5".
+std::string Listed(const std::vector<int>& numbers) {
+    std::string text;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+class TReader {
+public:
+    explicit TReader(const TForm1& form) : Form(form) {}
+
+    // A painted control is out of sight where a shown button lies over its middle ("WIN"
+    // under START).
+    bool Seen(const TControl* control) const {
+        if (!control->Visible()) return false;
+        const TRect& box = control->BoundsRect();
+        const int x = (box.Left + box.Right) / 2, y = (box.Top + box.Bottom) / 2;
+        for (const auto& other : Form.Controls())
+            if (other->Kind == TControlKind::Button && other->Visible() &&
+                other->BoundsRect().Contains(x, y))
+                return false;
+        return true;
+    }
+
+    // A caption and the number it introduces, read as one: "Credit", value "84".
+    void Pair(const TLabel* caption, const TLabel* number) {
+        if (!Seen(caption) || !Seen(number)) return;
+        TAccessItem item = Item(TAccessRole::Text, *number, CaptionName(caption->Caption()),
+                                Trimmed(number->Caption()));
+        item.Parts = {number, caption};
+        item.Bounds = Union(caption->BoundsRect(), number->BoundsRect());
+        Items.push_back(std::move(item));
+    }
+    void Text(const TLabel* label) {
+        if (Seen(label))
+            Items.push_back(Item(TAccessRole::Text, *label, Trimmed(label->Caption())));
+    }
+    void Cell(int reel, int row) {
+        const TLabel* cell = Form.Cell(reel, row);
+        if (!cell->Visible()) return;
+        std::string where = "reel " + std::to_string(reel) + ", row " + std::to_string(row);
+        if (cell->Color() == clRed) where += ", winning";
+        Items.push_back(Item(TAccessRole::Graphic, *cell, SpokenSymbol(cell->Caption()), where));
+    }
+    // A line's marker is blue while the line is played.
+    void Marker(int k, const TLabel* marker) {
+        if (!marker->Visible()) return;
+        Items.push_back(Item(TAccessRole::Text, *marker, "line " + std::to_string(k),
+                             marker->Font().Color == clGrayText ? "not played" : "played"));
+    }
+    // A line's win mark: its pay, and "x6" after it when the multiplier counts.
+    void WinMark(int k) {
+        const TLabel* mark = Form.NumWinLine(k);
+        std::string text = Trimmed(mark->Caption());
+        if (!mark->Visible() || text.empty()) return;
+        if (text[0] == '-' || text[0] == '\\' || text[0] == '/') text = Trimmed(text.substr(1));
+        if (const size_t times = text.find('x'); times != std::string::npos)
+            text = text.substr(0, times) + " x " + text.substr(times + 1);
+        Items.push_back(Item(TAccessRole::Text, *mark, "line " + std::to_string(k) + " win", text));
+    }
+    void Button(TButton* button) {
+        if (!button->Visible()) return;
+        TAccessItem item = Item(TAccessRole::PushButton, *button, button->Caption());
+        item.Shortcut = ShortcutText(button->Shortcut);
+        item.Action = button;
+        Items.push_back(std::move(item));
+    }
+    void Group(const TGroupBox* box) {
+        if (box->Visible()) Items.push_back(Item(TAccessRole::Grouping, *box, box->Caption()));
+    }
+    void Card(int k) {
+        TImage* image = Form.CardImage(k);
+        if (!image->Visible()) return;
+        const int32_t card = CardOfPicture(image->Picture());
+        std::string name = k == 1 ? "dealer's card: " : "card " + std::to_string(k - 1) + ": ";
+        name += card ? SpokenCard(card) : image->Picture().empty() ? "none" : "face down";
+        if (image->Marked()) name += ", picked";
+        TAccessItem item = Item(TAccessRole::Graphic, *image, name);
+        if (k > 1) item.Action = image; // the dealer's card is not for picking
+        Items.push_back(std::move(item));
+    }
+
+    const TForm1& Form;
+    std::vector<TAccessItem> Items;
+};
+} // namespace
+
+std::string SpokenCard(int32_t card) {
+    if (card < 1 || card > CardCount) return "";
+    return RankName(card) + " of " + SuitNames[(card - 1) / 13];
+}
+
+int32_t CardOfPicture(const std::string& picture) {
+    for (int32_t card = 1; card <= CardCount; ++card)
+        if (picture == CardNames[static_cast<size_t>(card - 1)]) return card;
+    return 0;
+}
+
+std::string SpokenSymbol(const std::string& caption) {
+    const std::string symbol = Trimmed(caption);
+    return symbol.empty() ? "blank" : symbol;
+}
+
+std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
+    TReader read(f);
+    // The counters along the top.
+    read.Pair(f.LabelWni, f.NumWin);
+    read.Pair(f.LabelCredit, f.NumCredit);
+    read.Pair(f.LabelBet, f.NumBet);
+    read.Pair(f.LabelInsCon, f.NumInsCon);
+    read.Pair(f.LabelWinGame, f.NumWinGame);
+    // The reels row by row, which lines are played and what each won.
+    for (int row = 1; row <= 3; ++row)
+        for (int reel = 1; reel <= 3; ++reel) read.Cell(reel, row);
+    const TLabel* markers[] = {f.LabelLine1, f.LabelLine2, f.LabelLine3, f.LabelLine4,
+                               f.LabelLine5, f.LabelLine6, f.LabelLine7, f.LabelLine8};
+    for (int k = 1; k <= PayLineCount; ++k) read.Marker(k, markers[k - 1]);
+    for (int k = 1; k <= PayLineCount; ++k) read.WinMark(k);
+    // The pay table, top to bottom.
+    for (const TLabel* line :
+         {f.LabelHlp1, f.LabelHlp2, f.LabelHlp3, f.LabelHlp4, f.LabelHlp5, f.LabelHlp6, f.LabelHlp7,
+          f.LabelHlp8, f.LabelHlp9, f.LabelHlp10, f.LabelHlp11, f.LabelHlp12, f.LabelHlp13,
+          f.LabelHlp14, f.LabelHlp15, f.LabelHlp16})
+        read.Text(line);
+    read.Group(f.BoxSetBet);
+    for (TButton* button :
+         {f.ButtonLine1, f.ButtonLine2, f.ButtonLine3, f.ButtonLine4, f.ButtonLine5, f.ButtonLine6,
+          f.ButtonLine7, f.ButtonLine8, f.ButtonMul1, f.ButtonMul2, f.ButtonMul3, f.ButtonMul4,
+          f.ButtonMul5, f.ButtonMul6})
+        read.Button(button);
+    read.Button(f.ButtonDouble);
+    read.Button(f.ButtonStart);
+    read.Pair(f.LabelWinFirst, f.NumWinFirst);
+    read.Button(f.ButtonTakeWin);
+    read.Group(f.BoxInsCone);
+    for (TButton* button :
+         {f.ButtonIns10, f.ButtonIns50, f.ButtonIns100, f.ButtonIns500, f.ButtonPayOut})
+        read.Button(button);
+    read.Pair(f.LabelPayIn, f.NumPayIn);
+    read.Pair(f.LabelPayOut, f.NumPayOut);
+    read.Pair(f.LabelStartCount, f.NumStartCount);
+    // The double game.
+    read.Pair(f.LabelMax, f.NumMax);
+    for (int k = 1; k <= DealSize; ++k) read.Card(k);
+    read.Pair(f.LabelYourBet, f.NumYourBet);
+    read.Pair(f.LabelWinBet, f.NumWinBet);
+    read.Pair(f.LabelDouble, f.NumDoubleBet);
+    read.Button(f.ButtonDouble2);
+    read.Button(f.ButtonTakeWin2);
+    return read.Items;
+}
+
+std::string NoSpinAnnouncement(const TForm1& form) {
+    return "no spin: the credit " + Number(form.Credit) + " is less than the bet " +
+           Number(form.Bet);
+}
+
+std::string SpinAnnouncement(const TForm1& form) {
+    std::string text;
+    for (int row = 1; row <= 3; ++row) {
+        if (row > 1) text += ", ";
+        for (int reel = 1; reel <= 3; ++reel)
+            text += (reel > 1 ? " " : "") + SpokenSymbol(form.Cell(reel, row)->Caption());
+    }
+    std::vector<int> won;
+    for (int k = 1; k <= PayLineCount; ++k)
+        if (!Trimmed(form.NumWinLine(k)->Caption()).empty()) won.push_back(k);
+    if (form.WinFirst <= 0 || won.empty()) return text + ": no win";
+    return text + ": win " + Number(form.WinFirst) + " on line" + (won.size() > 1 ? "s " : " ") +
+           Listed(won);
+}
+
+std::string DealAnnouncement(const TForm1& form) {
+    return "dealer's card: " + SpokenCard(form.SelKart[1]) + "; pick a card with 1 to 5";
+}
+
+std::string PickAnnouncement(const TForm1& form, int k) {
+    const int32_t dealer = form.SelKart[1], picked = form.SelKart[k];
+    std::string text = SpokenCard(picked) + " against the " + RankName(dealer) + ": ";
+    if (rank(picked) < rank(dealer)) return text + "lost";
+    text += rank(picked) > rank(dealer) ? "won, stake " : "equal, stake ";
+    text += Number(form.WinBet);
+    if (form.WinBet == form.MaxDouble) text += ", the most it can be";
+    return text;
+}
+
+std::string KeysText(const TForm1& f) {
+    std::string text;
+    std::vector<std::string> seen; // Double and Take Win have one key in either panel
+    for (const TButton* button :
+         {f.ButtonStart,  f.ButtonLine1,   f.ButtonLine2,   f.ButtonLine3,   f.ButtonLine4,
+          f.ButtonLine5,  f.ButtonLine6,   f.ButtonLine7,   f.ButtonLine8,   f.ButtonMul1,
+          f.ButtonMul2,   f.ButtonMul3,    f.ButtonMul4,    f.ButtonMul5,    f.ButtonMul6,
+          f.ButtonIns10,  f.ButtonIns50,   f.ButtonIns100,  f.ButtonIns500,  f.ButtonPayOut,
+          f.ButtonDouble, f.ButtonTakeWin, f.ButtonDouble2, f.ButtonTakeWin2}) {
+        if (!button->Shortcut.Key) continue;
+        const std::string line = button->Caption() + "\t" + ShortcutText(button->Shortcut);
+        if (std::find(seen.begin(), seen.end(), line) != seen.end()) continue;
+        seen.push_back(line);
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}

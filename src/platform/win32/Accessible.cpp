@@ -1,0 +1,348 @@
+#include "platform/win32/Accessible.h"
+
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/SystemLibrary.h"
+#include "platform/win32/Text.h"
+
+namespace {
+// mingw-w64's oleacc import library also exports a symbol IID_IAccessible, a jump into the
+// DLL and no GUID, which a static link can pick: the interface is named by __uuidof only.
+HRESULT Text(const std::string& text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (text.empty()) return S_FALSE;
+    *out = SysAllocString(Widen(text).c_str());
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+long RoleOf(TAccessRole role) {
+    switch (role) {
+    case TAccessRole::Text:
+        return ROLE_SYSTEM_STATICTEXT;
+    case TAccessRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case TAccessRole::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case TAccessRole::Grouping:
+        return ROLE_SYSTEM_GROUPING;
+    }
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+void SetChild(VARIANT* out, long id) {
+    VariantInit(out);
+    out->vt = VT_I4;
+    out->lVal = id;
+}
+} // namespace
+
+LRESULT AccessibleResult(WPARAM flags, IAccessible* object) {
+    using TLresultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+    static const auto lresult =
+        SystemFunction<TLresultFromObject>(L"oleacc.dll", "LresultFromObject");
+    return lresult ? lresult(__uuidof(IAccessible), flags, object) : 0; // 0: the default answers
+}
+
+HRESULT StandardClientObject(HWND window, IAccessible** object) {
+    using TCreateStd = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    static const auto create =
+        SystemFunction<TCreateStd>(L"oleacc.dll", "CreateStdAccessibleObject");
+    *object = nullptr;
+    if (!create) return E_NOTIMPL;
+    return create(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(object));
+}
+
+TAccessible::TAccessible(TFormWindow& window, TAccessibleKind kind)
+    : FWindow(&window), FKind(kind) {
+    if (kind == TAccessibleKind::Client) StandardClientObject(window.Handle(), &FStandard);
+}
+
+TAccessible::~TAccessible() {
+    if (FStandard) FStandard->Release();
+}
+
+void TAccessible::Disconnect() {
+    FWindow = nullptr;
+    if (FStandard) FStandard->Release();
+    FStandard = nullptr;
+    CoDisconnectObject(this, 0);
+}
+
+HRESULT TAccessible::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG TAccessible::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&FReferences));
+}
+
+ULONG TAccessible::Release() {
+    const LONG left = InterlockedDecrement(&FReferences);
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+}
+
+HRESULT TAccessible::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+HRESULT TAccessible::GetTypeInfo(UINT, LCID, ITypeInfo**) {
+    return E_NOTIMPL;
+}
+HRESULT TAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return E_NOTIMPL;
+}
+HRESULT TAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return E_NOTIMPL;
+}
+
+long TAccessible::Count() const {
+    if (!FWindow || FKind == TAccessibleKind::Alert) return 0;
+    return static_cast<long>(FWindow->AccessItems().size());
+}
+
+long TAccessible::Index(const VARIANT& child) const {
+    if (child.vt != VT_I4) return 0;
+    if (child.lVal == CHILDID_SELF) return -1;
+    return child.lVal >= 1 && child.lVal <= Count() ? child.lVal : 0;
+}
+
+HRESULT TAccessible::get_accParent(IDispatch** parent) {
+    if (!parent) return E_POINTER;
+    *parent = nullptr;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    if (FStandard) return FStandard->get_accParent(parent);
+    return S_FALSE;
+}
+
+HRESULT TAccessible::get_accChildCount(long* count) {
+    if (!count) return E_POINTER;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    *count = Count();
+    return S_OK;
+}
+
+// Children are simple elements of this object, named by their id.
+HRESULT TAccessible::get_accChild(VARIANT child, IDispatch** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    return Index(child) > 0 ? S_FALSE : E_INVALIDARG;
+}
+
+HRESULT TAccessible::get_accName(VARIANT child, BSTR* name) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    if (index > 0) return Text(FWindow->AccessItems()[index - 1].Name, name);
+    if (FKind == TAccessibleKind::Alert) return Text(FText, name);
+    return FStandard ? FStandard->get_accName(child, name) : Text("", name);
+}
+
+HRESULT TAccessible::get_accValue(VARIANT child, BSTR* value) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    return Text(index > 0 ? FWindow->AccessItems()[index - 1].Value : "", value);
+}
+
+HRESULT TAccessible::get_accDescription(VARIANT child, BSTR* description) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    if (Index(child) == 0) return E_INVALIDARG;
+    return Text("", description);
+}
+
+HRESULT TAccessible::get_accRole(VARIANT child, VARIANT* role) {
+    if (!role) return E_POINTER;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    if (index > 0) {
+        SetChild(role, RoleOf(FWindow->AccessItems()[index - 1].Role));
+        return S_OK;
+    }
+    if (FKind == TAccessibleKind::Alert) {
+        SetChild(role, ROLE_SYSTEM_ALERT);
+        return S_OK;
+    }
+    if (FStandard) return FStandard->get_accRole(child, role);
+    SetChild(role, ROLE_SYSTEM_CLIENT);
+    return S_OK;
+}
+
+HRESULT TAccessible::get_accState(VARIANT child, VARIANT* state) {
+    if (!state) return E_POINTER;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    if (index < 0) {
+        if (FStandard) return FStandard->get_accState(child, state);
+        SetChild(state, 0);
+        return S_OK;
+    }
+    const TAccessItem item = FWindow->AccessItems()[index - 1];
+    long flags = STATE_SYSTEM_READONLY;
+    if (item.Role == TAccessRole::PushButton) {
+        flags = STATE_SYSTEM_FOCUSABLE;
+        const HWND button = FWindow->HandleOf(*item.Parts.front());
+        if (button && GetFocus() == button) flags |= STATE_SYSTEM_FOCUSED;
+    }
+    SetChild(state, flags);
+    return S_OK;
+}
+
+HRESULT TAccessible::get_accHelp(VARIANT child, BSTR* help) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    if (Index(child) == 0) return E_INVALIDARG;
+    return Text("", help);
+}
+
+HRESULT TAccessible::get_accHelpTopic(BSTR* file, VARIANT, long* topic) {
+    if (file) *file = nullptr;
+    if (topic) *topic = 0;
+    return FWindow ? S_FALSE : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT TAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    return Text(index > 0 ? FWindow->AccessItems()[index - 1].Shortcut : "", shortcut);
+}
+
+HRESULT TAccessible::get_accFocus(VARIANT* child) {
+    if (!child) return E_POINTER;
+    VariantInit(child);
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    if (FKind == TAccessibleKind::Alert) return S_FALSE;
+    const HWND focus = GetFocus();
+    if (focus == FWindow->Handle()) {
+        SetChild(child, CHILDID_SELF);
+        return S_OK;
+    }
+    const auto items = FWindow->AccessItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].Role == TAccessRole::PushButton && focus &&
+            FWindow->HandleOf(*items[i].Parts.front()) == focus) {
+            SetChild(child, static_cast<long>(i + 1));
+            return S_OK;
+        }
+    return S_FALSE;
+}
+
+HRESULT TAccessible::get_accSelection(VARIANT* children) {
+    if (!children) return E_POINTER;
+    VariantInit(children);
+    return FWindow ? S_FALSE : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT TAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    if (index < 0) return Text("", action);
+    const TAccessItem item = FWindow->AccessItems()[index - 1];
+    if (!item.Action) return Text("", action);
+    return Text(item.Role == TAccessRole::PushButton ? "Press" : "Pick", action);
+}
+
+HRESULT TAccessible::accSelect(long, VARIANT) {
+    return FWindow ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT TAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
+    if (!left || !top || !width || !height) return E_POINTER;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    RECT box{};
+    if (index > 0) {
+        const TRect& bounds = FWindow->AccessItems()[index - 1].Bounds;
+        box = {bounds.Left, bounds.Top, bounds.Right, bounds.Bottom};
+    } else {
+        if (FKind == TAccessibleKind::Client && FStandard)
+            return FStandard->accLocation(left, top, width, height, child);
+        GetClientRect(FWindow->Handle(), &box);
+    }
+    MapWindowPoints(FWindow->Handle(), nullptr, reinterpret_cast<POINT*>(&box), 2);
+    *left = box.left;
+    *top = box.top;
+    *width = box.right - box.left;
+    *height = box.bottom - box.top;
+    return S_OK;
+}
+
+HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
+    if (!end) return E_POINTER;
+    VariantInit(end);
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(start), count = Count();
+    if (index == 0) return E_INVALIDARG;
+    long to = 0;
+    if (index < 0) {
+        if (direction == NAVDIR_FIRSTCHILD)
+            to = count > 0 ? 1 : 0;
+        else if (direction == NAVDIR_LASTCHILD)
+            to = count;
+        else if (FStandard)
+            return FStandard->accNavigate(direction, start, end);
+    } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN) {
+        to = index < count ? index + 1 : 0;
+    } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP) {
+        to = index - 1;
+    }
+    if (to <= 0) return S_FALSE;
+    SetChild(end, to);
+    return S_OK;
+}
+
+// The topmost item under a screen point: a button lies above what the form paints.
+HRESULT TAccessible::accHitTest(long x, long y, VARIANT* child) {
+    if (!child) return E_POINTER;
+    VariantInit(child);
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    POINT at{x, y};
+    ScreenToClient(FWindow->Handle(), &at);
+    RECT client{};
+    GetClientRect(FWindow->Handle(), &client);
+    if (!PtInRect(&client, at)) return S_FALSE;
+    long found = CHILDID_SELF;
+    if (FKind == TAccessibleKind::Client) {
+        const auto items = FWindow->AccessItems();
+        bool onButton = false;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const bool button = items[i].Role == TAccessRole::PushButton;
+            if (!items[i].Bounds.Contains(at.x, at.y) || (onButton && !button)) continue;
+            found = static_cast<long>(i + 1);
+            onButton = onButton || button;
+        }
+    }
+    SetChild(child, found);
+    return S_OK;
+}
+
+HRESULT TAccessible::accDoDefaultAction(VARIANT child) {
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    const long index = Index(child);
+    if (index == 0) return E_INVALIDARG;
+    if (index < 0) return DISP_E_MEMBERNOTFOUND;
+    const TAccessItem item = FWindow->AccessItems()[index - 1];
+    if (!item.Action) return DISP_E_MEMBERNOTFOUND;
+    return FWindow->PressLater(*item.Action) ? S_OK : E_FAIL;
+}
+
+HRESULT TAccessible::put_accName(VARIANT, BSTR) {
+    return E_NOTIMPL;
+}
+
+HRESULT TAccessible::put_accValue(VARIANT, BSTR) {
+    return E_NOTIMPL;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The window as a screen reader reads it (MSAA). The client area answers with one child for
+// every item its form lists; the window itself (CHILDID_SELF) is the system's standard
+// object. The alert object holds the last announcement. Every method reads the form and
+// changes nothing, so it may be called at any moment, a message box up included; a default
+// action only queues the click a mouse would make. Once disconnected (the window is gone)
+// every method answers CO_E_OBJNOTCONNECTED.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <string>
+
+class TFormWindow;
+
+// oleacc.dll, like any library Windows does not always load from its own folder, is taken
+// from the system folder only (a file of its name beside the program is never loaded): the
+// two of its functions the window needs. Where the library cannot be had, no object is made
+// and the request is left to the system's default.
+LRESULT AccessibleResult(WPARAM flags, IAccessible* object);
+HRESULT StandardClientObject(HWND window, IAccessible** object);
+
+enum class TAccessibleKind { Client, Alert };
+
+class TAccessible final : public IAccessible {
+public:
+    // Reference count 1, owned by the caller.
+    TAccessible(TFormWindow& window, TAccessibleKind kind);
+    TAccessible(const TAccessible&) = delete;
+    TAccessible& operator=(const TAccessible&) = delete;
+
+    // The window is going: no method reaches it any more, and clients are let go.
+    void Disconnect();
+    // The alert's text.
+    void SetText(const std::string& text) { FText = text; }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    // IDispatch: no type information; clients call IAccessible directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override;
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+private:
+    ~TAccessible();
+    // The item a child id names (1-based, in reading order); -1 for CHILDID_SELF; 0 when the
+    // id names nothing (then the call fails with E_INVALIDARG).
+    long Index(const VARIANT& child) const;
+    long Count() const;
+
+    LONG FReferences = 1;
+    TFormWindow* FWindow;
+    const TAccessibleKind FKind;
+    IAccessible* FStandard = nullptr; // the system's object for the window itself
+    std::string FText;
+};
+
+// OLE on the thread for as long as it lives, which marshalling the objects above needs.
+class TOleApartment {
+public:
+    TOleApartment() : FStarted(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~TOleApartment() {
+        if (FStarted) OleUninitialize();
+    }
+    TOleApartment(const TOleApartment&) = delete;
+    TOleApartment& operator=(const TOleApartment&) = delete;
+
+private:
+    bool FStarted;
+};

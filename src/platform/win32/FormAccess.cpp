@@ -1,0 +1,108 @@
+// What a form window tells a screen reader: the objects it answers WM_GETOBJECT with, the
+// events that report a change, and the keys and default actions that press a control the
+// way a mouse click does.
+#include "platform/win32/Accessible.h"
+#include "platform/win32/FormWindow.h"
+
+namespace {
+// The character of a key for a shortcut: a digit of the main block or of the number pad (with
+// Shift the pad's keys move the caret, not type digits), or a letter; 0 for any other key.
+char ShortcutKey(WPARAM key, bool shift) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return static_cast<char>(key);
+    if (!shift && key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        return static_cast<char>('0' + (key - VK_NUMPAD0));
+    return 0;
+}
+} // namespace
+
+LRESULT TFormWindow::OnGetObject(WPARAM flags, LPARAM id) {
+    const auto object = static_cast<DWORD>(id);
+    if (object == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (!FAccessible) FAccessible = new TAccessible(*this, TAccessibleKind::Client);
+        if (const LRESULT result = AccessibleResult(flags, FAccessible)) return result;
+    }
+    if (object == static_cast<DWORD>(OBJID_ALERT) && FAlert)
+        if (const LRESULT result = AccessibleResult(flags, FAlert)) return result;
+    return DefWindowProcW(FHandle, WM_GETOBJECT, flags, id);
+}
+
+void TFormWindow::AccessChangeLater() {
+    if (FAccessPending || !FHandle) return;
+    FAccessPending = PostMessageW(FHandle, WM_ACCESS_CHANGED, 0, 0) != FALSE;
+}
+
+void TFormWindow::Announce(const std::string& text) {
+    FAnnouncement = text;
+    FAnnouncementNew = true;
+    AccessChangeLater();
+}
+
+// Each item whose name or value changed raises its event; a list that gained, lost or
+// reordered items says so once; then the announcement, if one came.
+LRESULT TFormWindow::OnAccessChanged() {
+    FAccessPending = false;
+    const std::vector<TAccessItem> items = FForm.AccessItems();
+    std::vector<TSpokenItem> now;
+    bool reordered = items.size() != FSpoken.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TAccessItem& item = items[i];
+        now.push_back({item.Parts.empty() ? nullptr : item.Parts.front(), item.Name, item.Value});
+        const TSpokenItem* before = i < FSpoken.size() ? &FSpoken[i] : nullptr;
+        if (!before || before->Key != now.back().Key) {
+            reordered = true;
+            continue;
+        }
+        const auto id = static_cast<LONG>(i + 1);
+        if (before->Name != item.Name)
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, FHandle, OBJID_CLIENT, id);
+        if (before->Value != item.Value)
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FHandle, OBJID_CLIENT, id);
+    }
+    FSpoken = std::move(now);
+    if (reordered) NotifyWinEvent(EVENT_OBJECT_REORDER, FHandle, OBJID_CLIENT, CHILDID_SELF);
+    if (FAnnouncementNew) {
+        FAnnouncementNew = false;
+        if (!FAlert) FAlert = new TAccessible(*this, TAccessibleKind::Alert);
+        FAlert->SetText(FAnnouncement);
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, FHandle, OBJID_ALERT, CHILDID_SELF);
+    }
+    return 0;
+}
+
+void TFormWindow::ReleaseAccessible() {
+    for (TAccessible** object : {&FAccessible, &FAlert}) {
+        if (!*object) continue;
+        (*object)->Disconnect();
+        (*object)->Release();
+        *object = nullptr;
+    }
+}
+
+// A button's click arrives as the button itself reports a mouse click, a card's as a press
+// and release of the left mouse button over its middle: whatever checks a click checks
+// these too. Nothing while the window does not take input (a message box is up).
+bool TFormWindow::PressLater(const TControl& control) {
+    if (!FHandle || !IsWindowEnabled(FHandle) || !control.Visible()) return false;
+    if (control.IsWindowed()) {
+        const HWND child = HandleOf(control);
+        return child &&
+               PostMessageW(FHandle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(child));
+    }
+    const TRect& box = control.BoundsRect();
+    const LPARAM middle = MAKELPARAM((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    return PostMessageW(FHandle, WM_LBUTTONDOWN, MK_LBUTTON, middle) &&
+           PostMessageW(FHandle, WM_LBUTTONUP, 0, middle);
+}
+
+bool TFormWindow::PressShortcut(const MSG& message) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    const TShortcut pressed{ShortcutKey(message.wParam, shift), ctrl, shift};
+    if (!pressed.Key || GetKeyState(VK_MENU) < 0) return false;
+    for (const auto& control : FForm.Controls())
+        if (control->IsTabStop() && control->Visible() && control->Shortcut == pressed) {
+            PressLater(*control);
+            return true;
+        }
+    return false;
+}

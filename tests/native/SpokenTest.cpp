@@ -1,0 +1,276 @@
+// What a screen reader finds in the window and hears after a spin, a deal and a pick.
+#include <algorithm>
+#include <map>
+
+#include "FormFixture.h"
+#include "app/Spoken.h"
+#include "double/Cards.h"
+#include "machine/Reels.h"
+
+namespace {
+int32_t Card(const std::string& name) {
+    for (int card = 1; card <= CardCount; ++card)
+        if (CardPicture(card) == name) return card;
+    ADD_FAILURE() << "no card " << name;
+    return 0;
+}
+
+const TAccessItem* Named(const std::vector<TAccessItem>& items, const std::string& name) {
+    for (const TAccessItem& item : items)
+        if (item.Name == name) return &item;
+    return nullptr;
+}
+
+std::string Listing(const std::vector<TAccessItem>& items) {
+    std::string text;
+    for (const TAccessItem& item : items) text += "\n  " + item.Name + " | " + item.Value;
+    return text;
+}
+
+class Spoken : public FormTest {
+protected:
+    // Deals with the dealer's card `dealer` and `picked` at position 2, from a pending win.
+    void DealAndPick(int32_t win, const std::string& dealer, const std::string& picked) {
+        Form.Line = 8;
+        Form.Mul = 6;
+        Form.UpdateDisplay();
+        Form.WinFirst = win;
+        Form.ButtonStart->SetVisible(false);
+        Form.ButtonDouble->SetVisible(true);
+        Form.ButtonTakeWin->SetVisible(true);
+        Form.NumWinFirst->SetVisible(true);
+        for (const std::string& name : {dealer, picked, std::string("2T"), std::string("3T"),
+                                        std::string("4T"), std::string("5T")})
+            Random.Push(Card(name) - 1);
+        Form.ButtonDoubleClick();
+        ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
+        Form.Image2Click();
+    }
+};
+} // namespace
+
+// Every control is read by exactly one item when all of them show: none is forgotten when
+// the layout grows, none read twice.
+TEST_F(Spoken, EveryControlBelongsToOneItem) {
+    for (const auto& control : Form.Controls()) control->SetVisible(true);
+    for (int k = 1; k <= 8; ++k) Form.NumWinLine(k)->SetCaption("5");
+    for (int k = 1; k <= 6; ++k) Form.CardImage(k)->LoadPicture(CardBack);
+    auto reads = [this] {
+        std::map<const TControl*, int> count;
+        for (const TAccessItem& item : ReadingOrder(Form))
+            for (const TControl* part : item.Parts) ++count[part];
+        return count;
+    };
+    auto withStart = reads();
+    Form.ButtonStart->SetVisible(false); // it covers "WIN"
+    auto withoutStart = reads();
+    for (const auto& control : Form.Controls()) {
+        const TControl* c = control.get();
+        EXPECT_LE(withStart[c], 1) << c->Name;
+        EXPECT_LE(withoutStart[c], 1) << c->Name;
+        EXPECT_GE(withStart[c] + withoutStart[c], 1) << c->Name;
+    }
+}
+
+struct TSpokenCase {
+    const char* Name;
+    TAccessRole Role;
+    const char* Value;
+    const char* Shortcut;
+};
+
+class ReadyMachine : public Spoken, public testing::WithParamInterface<TSpokenCase> {};
+
+// A fresh machine with a credit of 84, the bet at 3 lines x 2.
+TEST_P(ReadyMachine, ReadsAsWritten) {
+    SetBet(3, 2, 84);
+    const auto items = ReadingOrder(Form);
+    const TAccessItem* item = Named(items, GetParam().Name);
+    ASSERT_NE(item, nullptr) << GetParam().Name << " not among" << Listing(items);
+    EXPECT_EQ(item->Role, GetParam().Role) << item->Name;
+    EXPECT_EQ(item->Value, GetParam().Value) << item->Name;
+    EXPECT_EQ(item->Shortcut, GetParam().Shortcut) << item->Name;
+}
+
+const TSpokenCase ReadyCases[] = {
+    {"Credit", TAccessRole::Text, "84", ""},
+    {"Bet", TAccessRole::Text, "3x2=6", ""},
+    {"Win", TAccessRole::Text, "0", ""},
+    {"Insert cone", TAccessRole::Text, "0", ""},
+    {"Start Count", TAccessRole::Text, "0", ""},
+    {"line 3", TAccessRole::Text, "played", ""},
+    {"line 4", TAccessRole::Text, "not played", ""},
+    {"JP-JP-JP - 10000", TAccessRole::Text, "", ""},
+    {"ANY BAR-ANY BAR-LIT - 2", TAccessRole::Text, "", ""},
+    {"SET BET", TAccessRole::Grouping, "", ""},
+    {"INSERT CONE", TAccessRole::Grouping, "", ""},
+    {"START", TAccessRole::PushButton, "", "S"},
+    {"Line 1", TAccessRole::PushButton, "", "1"},
+    {"Line 8", TAccessRole::PushButton, "", "8"},
+    {"x1", TAccessRole::PushButton, "", "Ctrl+1"},
+    {"x6", TAccessRole::PushButton, "", "Ctrl+6"},
+    {"10 руб.", TAccessRole::PushButton, "", "Shift+1"},
+    {"500 руб.", TAccessRole::PushButton, "", "Shift+4"},
+    {"Pay Out", TAccessRole::PushButton, "", "P"},
+};
+INSTANTIATE_TEST_SUITE_P(Items, ReadyMachine, testing::ValuesIn(ReadyCases));
+
+TEST_F(Spoken, HiddenControlsAreNotListedAndTheCountersComeFirst) {
+    const auto items = ReadingOrder(Form);
+    for (const char* hidden : {"Double", "Take Win", "WIN", "MAX", "dealer's card: none"})
+        EXPECT_EQ(Named(items, hidden), nullptr) << hidden << " is hidden";
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0].Name, "Win");
+    EXPECT_EQ(items[1].Name, "Credit");
+    EXPECT_EQ(items[2].Name, "Bet");
+    // A caption and its number are one item, standing where both stand.
+    const TAccessItem* credit = Named(items, "Credit");
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->Bounds.Left, Form.LabelCredit->Left());
+    EXPECT_EQ(credit->Bounds.Right, Form.NumCredit->BoundsRect().Right);
+}
+
+TEST_F(Spoken, AWinningSpinIsSummedUpAndItsCellsAndMarksSayWhatWon) {
+    SetBet(8, 2, 16);
+    SpinTo(17, 13, 10);
+    ASSERT_EQ(Form.WinFirst, 630);
+    std::string symbols;
+    for (int row = 1; row <= 3; ++row) {
+        if (row > 1) symbols += ", ";
+        const int32_t stops[] = {17, 13, 10};
+        for (int reel = 1; reel <= 3; ++reel) {
+            const std::string s = StopText(ReelStrip(reel), stops[reel - 1] + row - 2);
+            symbols += (reel > 1 ? " " : "") + (s.empty() ? std::string("blank") : s);
+        }
+    }
+    ASSERT_EQ(Host.Announcements.size(), 1u);
+    EXPECT_EQ(Host.Announcements[0], symbols + ": win 630 on lines 1, 2, 4, 6 and 8");
+
+    const auto items = ReadingOrder(Form);
+    const TAccessItem* mark = Named(items, "line 4 win");
+    ASSERT_NE(mark, nullptr) << Listing(items);
+    EXPECT_EQ(mark->Value, "100 x 2");
+    EXPECT_EQ(Named(items, "line 3 win"), nullptr) << "a line that won nothing shows no mark";
+    const TAccessItem* win = Named(items, "WIN");
+    ASSERT_NE(win, nullptr) << Listing(items);
+    EXPECT_EQ(win->Value, "630");
+    EXPECT_NE(Named(items, "Double"), nullptr);
+    EXPECT_EQ(Named(items, "START"), nullptr);
+    // Reel 2's bottom cell is the only one on no winning line.
+    int winning = 0;
+    for (const TAccessItem& item : items)
+        if (item.Role == TAccessRole::Graphic) {
+            const bool won = item.Value.find("winning") != std::string::npos;
+            winning += won;
+            EXPECT_EQ(won, item.Value.rfind("reel 2, row 3", 0) != 0) << item.Value;
+        }
+    EXPECT_EQ(winning, 8);
+}
+
+TEST_F(Spoken, ALosingSpinSaysNoWinAndBlankCellsSayBlank) {
+    SetBet(1, 1, 5);
+    SpinTo(1, 1, 1);
+    ASSERT_EQ(Host.Announcements.size(), 1u);
+    const std::string& said = Host.Announcements[0];
+    EXPECT_EQ(said.substr(said.size() - 8), ": no win") << said;
+    for (const TAccessItem& item : ReadingOrder(Form)) {
+        if (item.Role != TAccessRole::Graphic) continue;
+        EXPECT_FALSE(item.Name.empty()) << item.Value << " has a name, \"blank\" if none";
+    }
+    EXPECT_EQ(SpokenSymbol(""), "blank");
+}
+
+TEST_F(Spoken, AStartTheCreditCannotPaySaysSo) {
+    SetBet(8, 1, 3);
+    Form.ButtonStartClick();
+    ASSERT_EQ(Host.Announcements.size(), 1u);
+    EXPECT_EQ(Host.Announcements[0], "no spin: the credit 3 is less than the bet 8");
+}
+
+struct TPickCase {
+    const char* Dealer;
+    const char* Picked;
+    const char* Said;
+    const char* CardName;
+};
+
+class PickSpoken : public Spoken, public testing::WithParamInterface<TPickCase> {};
+
+TEST_P(PickSpoken, NamesBothCardsAndTheResult) {
+    DealAndPick(10, GetParam().Dealer, GetParam().Picked);
+    ASSERT_EQ(Host.Announcements.size(), 2u);
+    EXPECT_EQ(Host.Announcements[0], std::string("dealer's card: ") +
+                                         SpokenCard(Card(GetParam().Dealer)) +
+                                         "; pick a card with 1 to 5");
+    EXPECT_EQ(Host.Announcements[1], GetParam().Said);
+    const auto items = ReadingOrder(Form);
+    EXPECT_NE(Named(items, GetParam().CardName), nullptr) << Listing(items);
+}
+
+const TPickCase PickCases[] = {
+    {"QP", "8T", "eight of clubs against the queen: lost", "card 1: eight of clubs, picked"},
+    {"9P", "AC", "ace of hearts against the nine: won, stake 20", "card 1: ace of hearts, picked"},
+    {"9P", "9B", "nine of diamonds against the nine: equal, stake 10",
+     "card 1: nine of diamonds, picked"},
+};
+INSTANTIATE_TEST_SUITE_P(Results, PickSpoken, testing::ValuesIn(PickCases));
+
+TEST_F(Spoken, ADealShowsTheDealersCardAndFiveFaceDown) {
+    DealAndPick(10, "QP", "8T");
+    Form.Line = 8; // a second deal from the tie-free state: deal again after a win
+    Random.Push(Card("QP") - 1);
+    for (const char* name : {"4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
+    Form.ButtonDouble2Click();
+    const auto items = ReadingOrder(Form);
+    EXPECT_NE(Named(items, "dealer's card: queen of spades"), nullptr) << Listing(items);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NE(Named(items, "card " + std::to_string(k) + ": face down"), nullptr)
+            << k << Listing(items);
+}
+
+TEST(SpokenCards, EveryCardHasItsOwnName) {
+    std::vector<std::string> names;
+    for (int32_t card = 1; card <= CardCount; ++card) {
+        names.push_back(SpokenCard(card));
+        EXPECT_EQ(CardOfPicture(CardPicture(card)), card);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_EQ(SpokenCard(Card("2P")), "two of spades");
+    EXPECT_EQ(SpokenCard(Card("10C")), "ten of hearts");
+    EXPECT_EQ(SpokenCard(Card("KB")), "king of diamonds");
+    EXPECT_EQ(SpokenCard(0), "");
+    EXPECT_EQ(CardOfPicture(CardBack), 0);
+}
+
+// Buttons that show together never share a key, and in a deal no shown button answers a
+// plain digit, which picks a card there.
+TEST_F(Spoken, ShownButtonsHaveKeysOfTheirOwn) {
+    auto check = [this](const char* phase) {
+        std::vector<TShortcut> keys;
+        for (const auto& control : Form.Controls()) {
+            if (control->Kind != TControlKind::Button || !control->Visible()) continue;
+            EXPECT_NE(control->Shortcut.Key, 0) << phase << ": " << control->Name;
+            for (const TShortcut& other : keys)
+                EXPECT_FALSE(other == control->Shortcut) << phase << ": " << control->Name;
+            const bool deal =
+                Form.Phase() == TPhase::AwaitPick || Form.Phase() == TPhase::PickShown;
+            const TShortcut& key = control->Shortcut;
+            EXPECT_TRUE(!deal || key.Ctrl || key.Shift || key.Key > '9')
+                << phase << ": " << control->Name;
+            keys.push_back(control->Shortcut);
+        }
+    };
+    check("ready");
+    DealAndPick(10, "9P", "AC");
+    check("after a won pick");
+}
+
+TEST_F(Spoken, TheKeysTextNamesEachButtonOnce) {
+    const std::string text = KeysText(Form);
+    for (const char* line : {"START\tS", "Line 1\t1", "x6\tCtrl+6", "10 руб.\tShift+1",
+                             "Pay Out\tP", "Double\tD", "Take Win\tT"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_EQ(text.find("Double\tD"), text.rfind("Double\tD")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 22) << text;
+}

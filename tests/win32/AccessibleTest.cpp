@@ -1,0 +1,493 @@
+// The window as a screen reader reads it: the client object from this thread and from a
+// second process, its events and announcements, the keys of every button, high contrast.
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "AccessEvents.h"
+#include "Input.h"
+#include "Pixels.h"
+#include "RecordedErrors.h"
+#include "app/Bar1.h"
+#include "app/Spoken.h"
+#include "controls/HeadlessHost.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/Painting.h"
+#include "platform/win32/Text.h"
+#include "store/MemoryStorage.h"
+#include "support/AimSpin.h"
+#include "support/FixedRandom.h"
+
+namespace {
+constexpr DWORD Bound = 30000; // milliseconds: a bound against a hang, not a pace
+
+// The window's own record of what it announced, through the alert object a reader gets.
+std::wstring AlertText(HWND window) {
+    IAccessible* alert = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_ALERT),
+                                          __uuidof(IAccessible), reinterpret_cast<void**>(&alert))))
+        return L"(no alert object)";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    alert->get_accName(self, &name);
+    std::wstring text = name ? name : L"";
+    SysFreeString(name);
+    alert->Release();
+    return text;
+}
+
+class Accessible : public testing::Test {
+protected:
+    Accessible() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
+        RecordedErrors().clear();
+        for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
+        Form.DoCreate();
+        Window.ShowCentred();
+        Pump();
+    }
+    void TearDown() override {
+        for (const auto& error : RecordedErrors())
+            ADD_FAILURE() << "error shown: " << Narrow(error.Text);
+    }
+    void Pump() { ProcessPendingMessages(Window); }
+    HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }
+    void Press(TButton* button) {
+        ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
+        PressButton(Window, *button);
+    }
+    void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
+        AimSpin(Form, s1, s2, s3);
+        for (int32_t d : {0, 0, 0}) Random.Push(d);
+    }
+    // A win of 630 on lines 1, 2, 4, 6 and 8, offered.
+    void WinningSpin() {
+        Press(Form.ButtonIns10);
+        Press(Form.ButtonIns10);
+        Press(Form.ButtonLine8);
+        Press(Form.ButtonMul2);
+        SpinDrawsTo(17, 13, 10);
+        Press(Form.ButtonStart);
+        ASSERT_EQ(Form.WinFirst, 630);
+    }
+    // A deal from the offered win: the dealer holds the nine of spades, card 1 the ace.
+    void Deal() {
+        for (int32_t card : {8 /* 9P */, 13 /* AP */, 14, 15, 16, 17}) Random.Push(card - 1);
+        Press(Form.ButtonDouble);
+        ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
+    }
+    void ChangeDpi(int dpi) {
+        RECT now{};
+        GetWindowRect(Window.Handle(), &now);
+        SendMessageW(Window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&now));
+        Pump();
+    }
+    // Where a reader must find an item on the screen: a button where its window is, anything
+    // else where its controls are painted.
+    RECT ScreenRectOf(const TAccessItem& item) {
+        RECT box{};
+        if (item.Role == TAccessRole::PushButton || item.Role == TAccessRole::Grouping) {
+            GetWindowRect(Hwnd(const_cast<TControl*>(item.Parts.front())), &box);
+            return box;
+        }
+        for (const TControl* part : item.Parts) {
+            const TRect& b = part->BoundsRect();
+            RECT r{b.Left, b.Top, b.Right, b.Bottom};
+            if (IsRectEmpty(&box))
+                box = r;
+            else
+                UnionRect(&box, &box, &r);
+        }
+        MapWindowPoints(Window.Handle(), nullptr, reinterpret_cast<POINT*>(&box), 2);
+        return box;
+    }
+    // Runs the access client to its end, answering its calls meanwhile; its exit code.
+    DWORD RunClient(const std::wstring& arguments, HANDLE ready = nullptr,
+                    const std::function<void()>& whenReady = {}) {
+        std::wstring folder = Widen(ProgramPath());
+        folder.erase(folder.find_last_of(L'\\'));
+        std::wstring line = L"\"" + folder + L"\\access_client.exe\" " + arguments;
+        STARTUPINFOW start{};
+        start.cb = sizeof start;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &start, &process)) {
+            ADD_FAILURE() << "cannot start the access client: " << GetLastError();
+            return 1000;
+        }
+        CloseHandle(process.hThread);
+        const DWORD deadline = GetTickCount() + Bound;
+        bool told = !ready;
+        for (;;) {
+            HANDLE waits[] = {process.hProcess, ready};
+            const DWORD got =
+                MsgWaitForMultipleObjects(told ? 1 : 2, waits, FALSE, 100, QS_ALLINPUT);
+            Pump();
+            if (got == WAIT_OBJECT_0) break;
+            if (!told && got == WAIT_OBJECT_0 + 1) {
+                told = true;
+                whenReady();
+            }
+            if (static_cast<LONG>(deadline - GetTickCount()) <= 0) {
+                TerminateProcess(process.hProcess, 1001);
+                ADD_FAILURE() << "the access client did not end";
+                break;
+            }
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hProcess);
+        return code;
+    }
+    std::wstring OutputFile() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        return std::wstring(temp) + L"access_client.txt";
+    }
+    std::vector<std::vector<std::string>> ReadLines(const std::wstring& path) {
+        std::ifstream in(Narrow(path), std::ios::binary);
+        std::vector<std::vector<std::string>> lines;
+        std::string line;
+        while (std::getline(in, line)) {
+            std::vector<std::string> fields;
+            std::stringstream split(line);
+            std::string field;
+            while (std::getline(split, field, '\t')) fields.push_back(field);
+            if (!line.empty() && line.back() == '\t') fields.push_back("");
+            lines.push_back(fields);
+        }
+        return lines;
+    }
+    // Events of the window heard by a listener in another process while `act` runs: kind,
+    // name and value of each.
+    std::vector<std::vector<std::string>> HeardWhile(const std::function<void()>& act) {
+        const std::wstring readyName =
+            L"Local\\TarvelAccessReady" + std::to_wstring(GetCurrentProcessId());
+        const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+        const DWORD code = RunClient(
+            L"events " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
+                OutputFile() + L"\" " + readyName,
+            ready, [&] {
+                act();
+                Pump();
+                NotifyWinEvent(AccessEventsEnd, Window.Handle(), OBJID_CLIENT, CHILDID_SELF);
+            });
+        CloseHandle(ready);
+        EXPECT_EQ(code, 0u) << "the listener's exit code";
+        return ReadLines(OutputFile());
+    }
+
+    THeadlessHost Boot;
+    TFixedRandom Random;
+    TMemoryStorage Storage;
+    TForm1 Form;
+    TFormWindow Window;
+};
+
+long RoleOf(TAccessRole role) {
+    switch (role) {
+    case TAccessRole::Text:
+        return ROLE_SYSTEM_STATICTEXT;
+    case TAccessRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case TAccessRole::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case TAccessRole::Grouping:
+        return ROLE_SYSTEM_GROUPING;
+    }
+    return -1;
+}
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+class AccessibleAtDpi : public Accessible, public testing::WithParamInterface<int> {};
+} // namespace
+
+// From this thread, as the window's own process reads it: every listed item with its name,
+// role and place on the screen, buttons where their windows are.
+TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
+    ChangeDpi(GetParam());
+    WinningSpin();
+    IAccessible* client = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    const std::vector<TAccessItem> items = Form.AccessItems();
+    long count = 0;
+    ASSERT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
+    ASSERT_EQ(count, static_cast<long>(items.size()));
+    for (long i = 1; i <= count; ++i) {
+        const TAccessItem& item = items[static_cast<size_t>(i - 1)];
+        VARIANT child;
+        VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = i;
+        BSTR name = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(client->get_accName(child, &name));
+        EXPECT_EQ(Narrow(name ? name : L""), item.Name) << i;
+        SysFreeString(name);
+        VARIANT role;
+        VariantInit(&role);
+        client->get_accRole(child, &role);
+        EXPECT_EQ(role.lVal, RoleOf(item.Role)) << item.Name;
+        long left = 0, top = 0, width = 0, height = 0;
+        client->accLocation(&left, &top, &width, &height, child);
+        const RECT got{left, top, left + width, top + height}, want = ScreenRectOf(item);
+        EXPECT_TRUE(EqualRect(&got, &want))
+            << item.Name << ": " << Describe(got) << " against " << Describe(want);
+    }
+    client->Release();
+}
+
+// From a second process, as a screen reader reads it.
+TEST_P(AccessibleAtDpi, ASecondProcessReadsTheSameTree) {
+    ChangeDpi(GetParam());
+    WinningSpin();
+    const DWORD code =
+        RunClient(L"tree " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
+                  OutputFile() + L"\"");
+    ASSERT_EQ(code, 0u);
+    const auto lines = ReadLines(OutputFile());
+    const std::vector<TAccessItem> items = Form.AccessItems();
+    ASSERT_EQ(lines.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TAccessItem& item = items[i];
+        ASSERT_EQ(lines[i].size(), 8u) << i;
+        EXPECT_EQ(std::stol(lines[i][0]), RoleOf(item.Role)) << item.Name;
+        EXPECT_EQ(lines[i][1], item.Name);
+        EXPECT_EQ(lines[i][2], item.Value) << item.Name;
+        EXPECT_EQ(lines[i][3], item.Shortcut) << item.Name;
+        const RECT want = ScreenRectOf(item);
+        const long left = std::stol(lines[i][4]), top = std::stol(lines[i][5]);
+        const RECT got{left, top, left + std::stol(lines[i][6]), top + std::stol(lines[i][7])};
+        EXPECT_TRUE(EqualRect(&got, &want))
+            << item.Name << ": " << Describe(got) << " against " << Describe(want);
+    }
+    // What a sighted player sees after this spin, spot-checked by hand.
+    auto find = [&](const std::string& name) -> const std::vector<std::string>* {
+        for (const auto& line : lines)
+            if (line.size() > 1 && line[1] == name) return &line;
+        return nullptr;
+    };
+    ASSERT_NE(find("Credit"), nullptr);
+    EXPECT_EQ((*find("Credit"))[2], "4");
+    ASSERT_NE(find("Take Win"), nullptr);
+    EXPECT_EQ((*find("Take Win"))[3], "T");
+    EXPECT_NE(find("500 руб."), nullptr);
+    EXPECT_EQ(find("START"), nullptr) << "hidden after a win";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, AccessibleAtDpi, testing::Values(96, 144));
+
+TEST_F(Accessible, ACoinIsHeardAsTheNewCredit) {
+    const auto heard = HeardWhile([this] { Press(Form.ButtonIns50); });
+    bool credit = false;
+    for (const auto& event : heard)
+        credit =
+            credit || (event.size() == 3 && event[0] == std::to_string(EVENT_OBJECT_VALUECHANGE) &&
+                       event[1] == "Credit" && event[2] == "50");
+    std::string all;
+    for (const auto& event : heard)
+        for (const auto& field : event) all += field + (&field == &event.back() ? "\n" : " | ");
+    EXPECT_TRUE(credit) << "heard:\n" << all;
+}
+
+TEST_F(Accessible, ASpinIsAnnouncedWithItsNineSymbolsAndItsWin) {
+    std::string expected;
+    const auto heard = HeardWhile([&] {
+        WinningSpin();
+        expected = SpinAnnouncement(Form);
+    });
+    EXPECT_NE(expected.find(": win 630 on lines 1, 2, 4, 6 and 8"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("JP"), std::string::npos) << expected;
+    int alerts = 0;
+    for (const auto& event : heard)
+        if (event.size() >= 2 && event[0] == std::to_string(EVENT_SYSTEM_ALERT)) {
+            ++alerts;
+            EXPECT_EQ(event[1], expected);
+        }
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(Narrow(AlertText(Window.Handle())), expected) << "read in this process too";
+}
+
+TEST_F(Accessible, APickIsAnnouncedWithBothCardsAndTheResult) {
+    WinningSpin();
+    Deal();
+    EXPECT_EQ(Narrow(AlertText(Window.Handle())),
+              "dealer's card: nine of spades; pick a card with 1 to 5");
+    const auto heard = HeardWhile([&] { PressKey(Window, '1'); });
+    std::string said;
+    for (const auto& event : heard)
+        if (event.size() >= 2 && event[0] == std::to_string(EVENT_SYSTEM_ALERT)) said = event[1];
+    EXPECT_EQ(said, "ace of spades against the nine: won, stake 1260");
+}
+
+// The default action a reader offers presses the button as a click does.
+TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
+    IAccessible* client = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    auto act = [&](const std::string& name) {
+        const auto items = Form.AccessItems();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].Name == name) {
+                VARIANT child;
+                VariantInit(&child);
+                child.vt = VT_I4;
+                child.lVal = static_cast<long>(i + 1);
+                EXPECT_HRESULT_SUCCEEDED(client->accDoDefaultAction(child)) << name;
+                Pump();
+                return;
+            }
+        ADD_FAILURE() << "no " << name;
+    };
+    act("100 руб.");
+    EXPECT_EQ(Form.Credit, 100);
+    act("Line 8");
+    act("x2");
+    SpinDrawsTo(17, 13, 10);
+    act("START");
+    EXPECT_EQ(Form.WinFirst, 630);
+    for (int32_t card : {8, 13, 14, 15, 16, 17}) Random.Push(card - 1);
+    act("Double");
+    act("card 1: face down");
+    EXPECT_EQ(Form.WinBet, 1260);
+    act("Take Win");
+    EXPECT_EQ(Form.Credit, 100 - 16 + 1260);
+    client->Release();
+}
+
+TEST_F(Accessible, ObjectsAreDisconnectedWhenTheWindowGoes) {
+    IAccessible* client = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    long count = 0;
+    EXPECT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
+    EXPECT_GT(count, 0);
+    DestroyWindow(Window.Handle());
+    EXPECT_HRESULT_FAILED(client->get_accChildCount(&count));
+    client->Release();
+}
+
+namespace {
+struct TKeyCase {
+    const char* What;
+    void (*Arrange)(Accessible&); // nullptr: a fresh machine with a credit of 20
+    UINT Key;
+    bool Ctrl, Shift;
+    // The machine's fields afterwards, and its phase.
+    int32_t Credit, Line, Mul;
+    TPhase Phase;
+};
+void PrintTo(const TKeyCase& c, std::ostream* out) {
+    *out << c.What;
+}
+} // namespace
+
+class AccessKeys : public Accessible, public testing::WithParamInterface<TKeyCase> {
+public:
+    static void Draws(Accessible& t) {
+        for (int32_t d : {0, 0, 0}) static_cast<AccessKeys&>(t).Random.Push(d);
+    }
+    static void Offered(Accessible& t) { static_cast<AccessKeys&>(t).WinningSpin(); }
+    static void OfferedWithCards(Accessible& t) {
+        Offered(t);
+        for (int32_t card : {8, 13, 14, 15, 16, 17})
+            static_cast<AccessKeys&>(t).Random.Push(card - 1);
+    }
+    static void Dealt(Accessible& t) {
+        static_cast<AccessKeys&>(t).WinningSpin();
+        static_cast<AccessKeys&>(t).Deal();
+    }
+    static void Picked(Accessible& t) {
+        Dealt(t);
+        PressKey(static_cast<AccessKeys&>(t).Window, '1');
+        for (int32_t card : {8, 13, 14, 15, 16, 17})
+            static_cast<AccessKeys&>(t).Random.Push(card - 1);
+    }
+};
+
+// Every key does its button's work, wherever the focus is, and nothing while its button is
+// hidden.
+TEST_P(AccessKeys, DoItsButtonsWork) {
+    const TKeyCase& c = GetParam();
+    Press(Form.ButtonIns10);
+    Press(Form.ButtonIns10);
+    if (c.Arrange) c.Arrange(*this);
+    SetFocus(Window.Handle()); // not on a button: the keys work from anywhere
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = c.Ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PressKey(Window, c.Key, c.Shift);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(Form.Credit, c.Credit);
+    EXPECT_EQ(Form.Line, c.Line);
+    EXPECT_EQ(Form.Mul, c.Mul);
+    EXPECT_EQ(Form.Phase(), c.Phase);
+}
+
+const TKeyCase KeyCases[] = {
+    {"3 plays three lines", nullptr, '3', false, false, 20, 3, 1, TPhase::Ready},
+    {"number pad 8 plays eight lines", nullptr, VK_NUMPAD8, false, false, 20, 8, 1, TPhase::Ready},
+    {"Ctrl+4 sets x4", nullptr, '4', true, false, 20, 1, 4, TPhase::Ready},
+    {"Shift+2 puts in 50", nullptr, '2', false, true, 70, 1, 1, TPhase::Ready},
+    {"Shift+4 puts in 500", nullptr, '4', false, true, 520, 1, 1, TPhase::Ready},
+    {"P pays out", nullptr, 'P', false, false, 0, 1, 1, TPhase::Ready},
+    {"S spins", AccessKeys::Draws, 'S', false, false, 19, 1, 1, TPhase::Ready},
+    {"D without a win does nothing", nullptr, 'D', false, false, 20, 1, 1, TPhase::Ready},
+    {"T without a win does nothing", nullptr, 'T', false, false, 20, 1, 1, TPhase::Ready},
+    {"T takes the win", AccessKeys::Offered, 'T', false, false, 24 + 630, 8, 2, TPhase::Ready},
+    {"D doubles the win", AccessKeys::OfferedWithCards, 'D', false, false, 24, 8, 2,
+     TPhase::AwaitPick},
+    {"S with a win offered does nothing", AccessKeys::Offered, 'S', false, false, 24, 8, 2,
+     TPhase::WinOffer},
+    {"2 in a deal picks, not a line", AccessKeys::Dealt, '2', false, false, 24, 8, 2,
+     TPhase::PickShown},
+    {"Ctrl+3 in a deal does nothing", AccessKeys::Dealt, '3', true, false, 24, 8, 2,
+     TPhase::AwaitPick},
+    {"T in a deal does nothing", AccessKeys::Dealt, 'T', false, false, 24, 8, 2, TPhase::AwaitPick},
+    {"P in a deal does nothing", AccessKeys::Dealt, 'P', false, false, 24, 8, 2, TPhase::AwaitPick},
+    {"T after the pick takes the stake", AccessKeys::Picked, 'T', false, false, 24 + 1260, 8, 2,
+     TPhase::Ready},
+    {"D after the pick deals again", AccessKeys::Picked, 'D', false, false, 24, 8, 2,
+     TPhase::AwaitPick},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, AccessKeys, testing::ValuesIn(KeyCases));
+
+// In high contrast, labels take the system's colours: a reel cell the window's, a winning
+// one the selection's, a caption on the form the button text's.
+TEST_F(Accessible, HighContrastPaintsLabelsInTheSystemsColours) {
+    WinningSpin();
+    SetHighContrastQuery([] { return true; });
+    const TPixels shot = RenderForm(Form);
+    SetHighContrastQuery(nullptr);
+    const TLabel* plain = Form.Cell(2, 3); // the one cell on no winning line
+    const TLabel* won = Form.Cell(1, 1);
+    EXPECT_EQ(shot.At(plain->Left() + 1, plain->Top() + 1), Rgb(GetSysColor(COLOR_WINDOW)));
+    EXPECT_EQ(shot.At(won->Left() + 1, won->Top() + 1), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+    const TLabel* credit = Form.LabelCredit;
+    EXPECT_GT(shot.Count(credit->Left(), credit->Top(), credit->BoundsRect().Right,
+                         credit->BoundsRect().Bottom, Rgb(GetSysColor(COLOR_BTNTEXT))),
+              10);
+    const TLabel* pays = Form.LabelHlp1; // blue on grey without high contrast
+    EXPECT_GT(shot.Count(pays->Left(), pays->Top(), pays->BoundsRect().Right,
+                         pays->BoundsRect().Bottom, Rgb(GetSysColor(COLOR_BTNTEXT))),
+              10);
+    EXPECT_EQ(shot.Count(pays->Left(), pays->Top(), pays->BoundsRect().Right,
+                         pays->BoundsRect().Bottom, Rgb(GetSysColor(COLOR_HIGHLIGHT))),
+              0);
+}
