@@ -72,6 +72,8 @@ public:
     virtual bool Pause(int milliseconds) = 0;
     // An error escaped an event handler: tell the user, then the program goes on.
     virtual void ShowError(const std::string& message) = 0;
+    // Runs the form's OnTimer every `milliseconds` from now on, as an event; 0 stops it.
+    virtual void SetTimer(int milliseconds) = 0;
 };
 
 // Draws the controls the form paints itself; each such control picks its own entry.
@@ -209,6 +211,7 @@ public:
     TFont Font;
     std::function<void()> OnCreate;
     std::function<void()> OnDestroy;
+    std::function<void()> OnTimer; // see TControlHost::SetTimer
     // A key pressed in the window that no button uses for itself, as its character (the digit
     // keys of the main block and of the number pad both give '0' to '9'); true when used.
     std::function<bool(char key)> OnKey;

@@ -17,10 +17,12 @@ public:
         return ++Pauses != HurryAtPause;
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
+    void SetTimer(int milliseconds) override { TimerInterval = milliseconds; }
 
     std::vector<std::string> Log;
     std::vector<std::string> Errors;
     int Pauses = 0;
     // The pause during which the player asks to end the animation (1 = the first); 0 never.
     int HurryAtPause = 0;
+    int TimerInterval = 0; // the form's timer; tests run its OnTimer themselves
 };

@@ -251,6 +251,7 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: return OnDestroy();
     case WM_NCDESTROY: return OnNcDestroy(wParam, lParam);
     case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
+    case WM_TIMER: return OnTimer(wParam);
     }
     return DefWindowProcW(FHandle, message, wParam, lParam);
 }
@@ -321,6 +322,23 @@ LRESULT TFormWindow::OnActivate(WPARAM state) {
         RememberFocus();
     else if (!HIWORD(state)) // not while minimised
         RestoreFocus();
+    return 0;
+}
+
+namespace {
+constexpr UINT_PTR FormTimerId = 1;
+}
+
+void TFormWindow::SetTimer(int milliseconds) {
+    if (!FHandle) return;
+    if (milliseconds > 0)
+        ::SetTimer(FHandle, FormTimerId, static_cast<UINT>(milliseconds), nullptr);
+    else
+        KillTimer(FHandle, FormTimerId);
+}
+
+LRESULT TFormWindow::OnTimer(WPARAM id) {
+    if (id == FormTimerId && FForm.OnTimer) FForm.RunEvent(FForm.OnTimer);
     return 0;
 }
 

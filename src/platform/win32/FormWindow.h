@@ -51,6 +51,7 @@ public:
     TSize MeasureText(const TFont& font, const std::string& text) override;
     bool Pause(int milliseconds) override;
     void ShowError(const std::string& message) override;
+    void SetTimer(int milliseconds) override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. False when the
@@ -76,6 +77,7 @@ private:
     LRESULT OnDestroy();
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnSysCommand(WPARAM command, LPARAM lParam);
+    LRESULT OnTimer(WPARAM id);
 
     bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);

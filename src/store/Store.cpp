@@ -1,0 +1,68 @@
+#include "store/Store.h"
+
+#include <stdexcept>
+
+bool TStore::KeepInKey(std::string& why) {
+    try {
+        Ahead = true; // from the first write on, the value may stand
+        if (WriteNewest(Registry, Root, Blocks, System.ProgramPath())) return true;
+        why = "no registry key can be opened or made";
+    } catch (const ERegistryError& error) {
+        why = error.what();
+    }
+    return false;
+}
+
+void TStore::Keep() {
+    std::string keyError;
+    bool inKey = Ahead && KeepInKey(keyError);
+    std::string fileError;
+    try {
+        Recovery.Write(Blocks);
+        FileBehind = false;
+        ToldFile = false;
+    } catch (const EInOutError& error) {
+        fileError = error.what();
+        FileBehind = true;
+    }
+    if (!FileBehind && Ahead && !Root) Ahead = false; // no key ever took it
+    if (!FileBehind && Ahead) {
+        try {
+            DropNewest(Registry, *Root);
+            Ahead = false;
+        } catch (const ERegistryError&) {
+            // The value stays, and so it must hold the state: written first at every change.
+        }
+    }
+    if (FileBehind && !inKey && keyError.empty()) inKey = KeepInKey(keyError);
+    // Stored when the next start plays these blocks: the file with no value ahead of it, or
+    // the value.
+    const bool stored = inKey || (!FileBehind && !Ahead);
+    if (!stored) {
+        std::string text = "The game's state is NOT saved: ";
+        if (FileBehind) text += fileError + "; ";
+        text += "the registry refused it too (" + keyError +
+                "). A kill or a power cut now would lose this change; the game tries again at "
+                "the next one.";
+        throw std::runtime_error(text);
+    }
+    if (FileBehind && !ToldFile) {
+        ToldFile = true;
+        throw std::runtime_error(fileError + ". The game keeps its state in the registry key " +
+                                 KeyName(*Root) + " instead and tries the file again.");
+    }
+}
+
+void TStore::Close(const TMachineState& state) {
+    if (!SaveToRegistry(state)) return; // no key: the file keeps the state
+    Recovery.Delete();
+    if (!Ahead && !Files.Exists(Recovery.Path())) return;
+    // A file that stays (held open, in a folder that refuses) is older than the key, or will
+    // be: the value says so to the next start.
+    std::string why;
+    if (!KeepInKey(why) && FileBehind)
+        throw std::runtime_error("The recovery file " + Recovery.Path() +
+                                 " could not be deleted and holds an older state, and the "
+                                 "registry refused to mark it (" +
+                                 why + "). Delete it before the next start.");
+}
