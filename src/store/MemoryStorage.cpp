@@ -6,8 +6,8 @@ namespace {
 constexpr uint32_t FileNotFound = 2, AccessDenied = 5, CrcError = 23, AlreadyExists = 183;
 constexpr uint32_t SharingViolation = 32;
 
-bool Refuses(TStorageFaults* faults) {
-    return faults && faults->Refuses();
+bool Refuses(TStorageFaults* faults, const std::string& what, bool opening = false) {
+    return faults && faults->Refuses(what, opening);
 }
 
 void Done(TStorageFaults* faults) {
@@ -18,10 +18,6 @@ void Done(TStorageFaults* faults) {
     throw EInOutError("The file is in use by another program: " + path, SharingViolation);
 }
 } // namespace
-
-void TStorageFaults::Done() const {
-    if ((Kind == TKind::Kill || Kind == TKind::PowerCut) && Count == At) throw TProcessDied{};
-}
 
 void TMemoryStorage::Settle() {
     Files.PendingDeletes.clear();
@@ -42,7 +38,7 @@ void TMemoryStorage::PowerCut() {
 }
 
 TBytes TMemoryFileSystem::ReadPrefix(const std::string& path, size_t size) {
-    if (::Refuses(Faults)) InUse(path);
+    if (::Refuses(Faults, "read " + path)) InUse(path);
     const auto found = Files.find(path);
     if (found == Files.end()) throw EInOutError("File not found: " + path, FileNotFound);
     if (ReadOnly.count(path) || Immovable.count(path))
@@ -56,7 +52,7 @@ TBytes TMemoryFileSystem::ReadPrefix(const std::string& path, size_t size) {
 }
 
 void TMemoryFileSystem::WriteWhole(const std::string& path, const TBytes& bytes) {
-    if (::Refuses(Faults)) InUse(path);
+    if (::Refuses(Faults, "write " + path)) InUse(path);
     if (Unwritable.count(path) || ReadOnly.count(path) || NotOrdinary.count(path) ||
         Immovable.count(path))
         throw EInOutError("Access denied: " + path, AccessDenied);
@@ -67,7 +63,7 @@ void TMemoryFileSystem::WriteWhole(const std::string& path, const TBytes& bytes)
 }
 
 void TMemoryFileSystem::Rename(const std::string& path, const std::string& aside) {
-    if (::Refuses(Faults)) InUse(path);
+    if (::Refuses(Faults, "rename " + path)) InUse(path);
     if (Exists(aside))
         throw EInOutError("Cannot create a file that exists: " + aside, AlreadyExists);
     const auto found = Files.find(path);
@@ -83,7 +79,7 @@ void TMemoryFileSystem::Rename(const std::string& path, const std::string& aside
 
 void TMemoryFileSystem::Delete(const std::string& path) {
     const auto found = Files.find(path);
-    if (!::Refuses(Faults) && found != Files.end() && !NotOrdinary.count(path) &&
+    if (!::Refuses(Faults, "delete " + path) && found != Files.end() && !NotOrdinary.count(path) &&
         !ReadOnly.count(path) && !Immovable.count(path)) {
         PendingDeletes.emplace(path, found->second);
         Files.erase(found);
@@ -93,7 +89,7 @@ void TMemoryFileSystem::Delete(const std::string& path) {
 
 TOpened TMemoryRegistry::OpenKey(TRoot root, TKeyAccess access) {
     CloseKey();
-    if (::Refuses(Faults)) return TOpened::Refused;
+    if (::Refuses(Faults, "open " + KeyName(root), true)) return TOpened::Refused;
     const TOpened opened = OpenUncounted(root, access);
     Done(Faults);
     return opened;
@@ -114,7 +110,8 @@ TOpened TMemoryRegistry::OpenUncounted(TRoot root, TKeyAccess access) {
 }
 
 std::optional<TRegistryValue> TMemoryRegistry::ReadValue(const std::string& name) {
-    if (!Open || ::Refuses(Faults)) throw ERegistryError("Cannot read value " + name);
+    if (!Open || ::Refuses(Faults, "read value " + name))
+        throw ERegistryError("Cannot read value " + name);
     const auto found = Open->Values.find(name);
     std::optional<TRegistryValue> value;
     if (found != Open->Values.end()) value = found->second;
@@ -123,7 +120,7 @@ std::optional<TRegistryValue> TMemoryRegistry::ReadValue(const std::string& name
 }
 
 void TMemoryRegistry::WriteValue(const std::string& name, TValueType type, const TBytes& data) {
-    if (!Open || !OpenForWriting || Open->RefusesWrites || ::Refuses(Faults))
+    if (!Open || !OpenForWriting || Open->RefusesWrites || ::Refuses(Faults, "write value " + name))
         throw ERegistryError("Failed to set data for '" + name + "'");
     Open->Values[name] = TRegistryValue{type, data};
     ++Open->Writes;
@@ -131,7 +128,7 @@ void TMemoryRegistry::WriteValue(const std::string& name, TValueType type, const
 }
 
 void TMemoryRegistry::Flush() {
-    if (!Open || Open->RefusesWrites || Open->RefusesFlush || ::Refuses(Faults))
+    if (!Open || Open->RefusesWrites || Open->RefusesFlush || ::Refuses(Faults, "flush"))
         throw ERegistryError("Failed to flush the key");
     ++Open->Flushes;
     Open->DurableExists = Open->Exists;
@@ -141,7 +138,7 @@ void TMemoryRegistry::Flush() {
 
 void TMemoryRegistry::DeleteValue(const std::string& name) {
     // Deleting frees space: a full registry allows it.
-    if (!Open || !OpenForWriting || ::Refuses(Faults))
+    if (!Open || !OpenForWriting || ::Refuses(Faults, "delete value " + name))
         throw ERegistryError("Cannot delete '" + name + "'");
     Open->Values.erase(name);
     Done(Faults);

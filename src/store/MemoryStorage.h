@@ -31,19 +31,25 @@ struct TStorageFaults {
     int Through = 0; // refusals go on through this operation
     int Count = 0;   // operations so far
     int Refused = 0;
-    // Counts an operation; true when the system refuses it.
-    bool Refuses() {
+    std::string AtWhat; // the operation At, for messages
+    int RefusedOpenings = 0; // of keys: another key may be the one meant for this user
+    // The process died: nothing it does from now on reaches a file or a key.
+    bool Dead = false;
+    // Counts an operation; true when the system refuses it (or the process is gone).
+    bool Refuses(const std::string& what, bool opening = false) {
+        if (Dead) return true;
         ++Count;
         const bool refused = Kind == TKind::Refuse && Count >= At && Count <= Through;
+        if (Count == At) AtWhat = what;
         Refused += refused;
+        RefusedOpenings += refused && opening;
         return refused;
     }
     // After an operation: the process dies here when asked to.
-    void Done() const;
+    void Done() {
+        if ((Kind == TKind::Kill || Kind == TKind::PowerCut) && Count == At) Dead = true;
+    }
 };
-
-// The process stops at once: no handler finishes, no shut-down runs.
-struct TProcessDied {};
 
 class TMemoryFileSystem : public TFileSystem {
 public:

@@ -225,6 +225,23 @@ void ReadNewest(TRegistry& registry, TRoot root, TRegistryLoad& load) {
                          NewestValue + "\" (" + fault + "). It is not played.");
 }
 
+// The open key's "Data1" and "Data2" as stored, one after the other.
+TBytes StoredBlocks(TRegistry& registry) {
+    TBytes bytes;
+    for (const char* name : {"Data1", "Data2"})
+        if (const auto value = registry.ReadValue(name))
+            bytes.insert(bytes.end(), value->Data.begin(), value->Data.end());
+    return bytes;
+}
+
+// True when the user's key was carried over from the machine's key as it stands now.
+bool CarriedFromNow(TRegistry& registry, const TBytes& machine) {
+    if (machine.empty() || registry.OpenKey(TRoot::User, TKeyAccess::Full) != TOpened::Yes)
+        return false;
+    const auto carried = registry.ReadValue(CarriedValue);
+    return carried && carried->Data == machine;
+}
+
 std::string OutOfReach(TRoot root) {
     return "The registry key " + KeyName(root) +
            " is there but may not be opened or read. The game plays without saving and leaves "
@@ -256,6 +273,7 @@ bool OpenToWrite(TRegistry& registry, std::optional<TRoot>& root, bool& made) {
 } // namespace
 
 const char* const NewestValue = "Recovery";
+const char* const CarriedValue = "Carried";
 
 std::string KeyName(TRoot root) {
     return std::string(root == TRoot::Machine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER") +
@@ -268,10 +286,19 @@ TRegistryLoad ReadRegistry(TRegistry& registry) {
     using TWrite = TRegistryLoad::TWrite;
     std::optional<TRoot> reading; // the key being read, for the message of a refusal
     try {
-        // The key in use: the machine's where we may write it, else the user's.
-        const TOpened machine = registry.OpenKey(TRoot::Machine, TKeyAccess::Full);
+        // The key in use: the machine's where we may write it, unless the user's was carried
+        // over from it as it stands; else the user's.
+        TOpened machine = registry.OpenKey(TRoot::Machine, TKeyAccess::Full);
         TOpened user = TOpened::Absent;
-        if (machine != TOpened::Yes) user = registry.OpenKey(TRoot::User, TKeyAccess::Full);
+        if (machine == TOpened::Yes) {
+            reading = TRoot::Machine;
+            if (CarriedFromNow(registry, StoredBlocks(registry)))
+                machine = TOpened::Refused, user = TOpened::Yes;
+            else if (registry.OpenKey(TRoot::Machine, TKeyAccess::Full) != TOpened::Yes)
+                throw ERegistryError("Cannot open the key again");
+        } else {
+            user = registry.OpenKey(TRoot::User, TKeyAccess::Full);
+        }
         if (user == TOpened::Refused) reading = TRoot::User;
         if (machine == TOpened::Yes || user == TOpened::Yes) {
             const TRoot root = machine == TOpened::Yes ? TRoot::Machine : TRoot::User;
@@ -304,6 +331,7 @@ TRegistryLoad ReadRegistry(TRegistry& registry) {
                 load.Notes.push_back(OutOfReach(TRoot::Machine));
                 return load;
             }
+            load.CarriedFrom = StoredBlocks(registry);
             load.Blocks = ReadKey(registry, TRoot::Machine, load.Notes).Blocks;
             load.Write = TWrite::Carry;
         } else {
@@ -355,6 +383,8 @@ void SettleRegistry(TRegistry& registry, TRegistryLoad& load, const std::string&
             load.Root = root;
             try {
                 WriteKey(registry, load.Blocks, programPath, true);
+                if (load.Write == TWrite::Carry)
+                    registry.WriteValue(CarriedValue, TValueType::Binary, load.CarriedFrom);
             } catch (const ERegistryError& error) {
                 refused(root, error);
             }

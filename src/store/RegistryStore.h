@@ -17,6 +17,11 @@ std::string KeyName(TRoot root);
 // cannot be written or deleted: a file a later run finds then is older than this value.
 extern const char* const NewestValue;
 
+// In a user's key made by a carry-over: the machine key's "Data1" and "Data2" as they were
+// carried. While the machine key still holds them, the user's key is the newer one, even once
+// the machine key may be written (a refusal that passed, rights granted later).
+extern const char* const CarriedValue;
+
 // What start-up found in the registry.
 struct TRegistryLoad {
     // Where the state is stored; nothing when no key could be opened or made (or, before
@@ -34,6 +39,8 @@ struct TRegistryLoad {
     std::optional<TStateBlocks> Newest;
     // A NewestValue stands, sound or not: it goes once the recovery file holds the state.
     bool HasNewest = false;
+    // For a carry-over: the machine key's blocks as stored, for CarriedValue.
+    TBytes CarriedFrom;
     // What SettleRegistry must write for the key to hold Blocks.
     enum class TWrite { None, Repair, Convert, Carry, Create } Write = TWrite::None;
 };

@@ -56,13 +56,29 @@ void TStore::Keep() {
 void TStore::Close(const TMachineState& state) {
     if (!SaveToRegistry(state)) return; // no key: the file keeps the state
     Recovery.Delete();
-    if (!Ahead && !Files.Exists(Recovery.Path())) return;
+    const bool stays = Files.Exists(Recovery.Path());
+    if (!Ahead && !stays) return;
     // A file that stays (held open, in a folder that refuses) is older than the key, or will
-    // be: the value says so to the next start.
+    // be once the key moves on: the value tells the next start so. A value from earlier in
+    // the run must not stay older than the blocks either.
     std::string why;
-    if (!KeepInKey(why) && FileBehind)
-        throw std::runtime_error("The recovery file " + Recovery.Path() +
-                                 " could not be deleted and holds an older state, and the "
-                                 "registry refused to mark it (" +
-                                 why + "). Delete it before the next start.");
+    if (KeepInKey(why)) {
+        if (stays)
+            throw std::runtime_error("The recovery file " + Recovery.Path() +
+                                     " could not be deleted. The registry key " +
+                                     KeyName(*Root) +
+                                     " holds the newer state, and the next start plays that.");
+        return;
+    }
+    if (!stays) {
+        try {
+            DropNewest(Registry, *Root);
+            return;
+        } catch (const ERegistryError&) {
+        }
+    }
+    throw std::runtime_error("The game's state is NOT saved for the next start: the recovery file " +
+                             Recovery.Path() + (stays ? " could not be deleted" : " is gone") +
+                             " and the registry refused to mark which state is newer (" + why +
+                             ").");
 }

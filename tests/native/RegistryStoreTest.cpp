@@ -50,7 +50,8 @@ protected:
     }
     void Load() { Result = LoadFromRegistry(Registry, Blocks, State, "C:\\Games\\Tarvel.exe"); }
     void ExpectCurrentLayoutOf(const TMachineState& state, TRoot root = TRoot::Machine) {
-        auto& values = Registry.Key(root).Values;
+        auto values = Registry.Key(root).Values;
+        values.erase(CarriedValue);
         ASSERT_EQ(values.size(), 3u);
         TStateBlocks expected;
         SaveSnapshot(state, expected);
@@ -354,7 +355,7 @@ const RootCase RootCases[] = {
          Holding80(r.Machine);
          r.Machine.Writable = false;
      },
-     TRoot::User, true, 80, 0, 3},
+     TRoot::User, true, 80, 0, 4},
     {"MachineReadableOnlyUserKeyNewer",
      [](TMemoryRegistry& r) {
          Holding80(r.User);
@@ -362,6 +363,31 @@ const RootCase RootCases[] = {
          r.Machine.Writable = false;
      },
      TRoot::User, true, 80, 0, 0},
+    // A refusal that passed, or rights granted later: the key carried over from the machine's
+    // as it stands is the newer one.
+    {"CarriedUserKeyWinsOverTheMachineKeyItCameFrom",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         TMachineState s = FreshMachine();
+         s.Credit = 90;
+         r.User.Exists = true;
+         r.User.Values = CurrentValues(s);
+         TBytes carried = r.Machine.Values["Data1"].Data;
+         const TBytes& data2 = r.Machine.Values["Data2"].Data;
+         carried.insert(carried.end(), data2.begin(), data2.end());
+         r.User.Values[CarriedValue] = {TValueType::Binary, carried};
+     },
+     TRoot::User, true, 90, 0, 0},
+    {"MachineKeyWrittenSinceTheCarry",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         TMachineState s = FreshMachine();
+         s.Credit = 90;
+         r.User.Exists = true;
+         r.User.Values = CurrentValues(s);
+         r.User.Values[CarriedValue] = {TValueType::Binary, TBytes(96, 0)};
+     },
+     TRoot::Machine, true, 80, 0, 0},
     {"MachinePresentButRefused",
      [](TMemoryRegistry& r) {
          Holding80(r.Machine);
