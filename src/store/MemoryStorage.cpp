@@ -38,7 +38,7 @@ void TMemoryStorage::PowerCut() {
 }
 
 TBytes TMemoryFileSystem::ReadPrefix(const std::string& path, size_t size) {
-    if (::Refuses(Faults, "read " + path)) InUse(path);
+    if (::Refuses(Faults, "file read " + path)) InUse(path);
     const auto found = Files.find(path);
     if (found == Files.end()) throw EInOutError("File not found: " + path, FileNotFound);
     if (ReadOnly.count(path) || Immovable.count(path))
@@ -52,7 +52,7 @@ TBytes TMemoryFileSystem::ReadPrefix(const std::string& path, size_t size) {
 }
 
 void TMemoryFileSystem::WriteWhole(const std::string& path, const TBytes& bytes) {
-    if (::Refuses(Faults, "write " + path)) InUse(path);
+    if (::Refuses(Faults, "file write " + path)) InUse(path);
     if (Unwritable.count(path) || ReadOnly.count(path) || NotOrdinary.count(path) ||
         Immovable.count(path))
         throw EInOutError("Access denied: " + path, AccessDenied);
@@ -63,7 +63,7 @@ void TMemoryFileSystem::WriteWhole(const std::string& path, const TBytes& bytes)
 }
 
 void TMemoryFileSystem::Rename(const std::string& path, const std::string& aside) {
-    if (::Refuses(Faults, "rename " + path)) InUse(path);
+    if (::Refuses(Faults, "file rename " + path)) InUse(path);
     if (Exists(aside))
         throw EInOutError("Cannot create a file that exists: " + aside, AlreadyExists);
     const auto found = Files.find(path);
@@ -79,7 +79,7 @@ void TMemoryFileSystem::Rename(const std::string& path, const std::string& aside
 
 void TMemoryFileSystem::Delete(const std::string& path) {
     const auto found = Files.find(path);
-    if (!::Refuses(Faults, "delete " + path) && found != Files.end() && !NotOrdinary.count(path) &&
+    if (!::Refuses(Faults, "file delete " + path) && found != Files.end() && !NotOrdinary.count(path) &&
         !ReadOnly.count(path) && !Immovable.count(path)) {
         PendingDeletes.emplace(path, found->second);
         Files.erase(found);

@@ -25,7 +25,9 @@ public:
 // key openings, value reads, writes, deletes and flushes), numbered from 1 in the order they
 // run over every run that shares the storage.
 struct TStorageFaults {
-    enum class TKind { None, Refuse, Kill, PowerCut };
+    // FileHeld: from At on, every file operation is refused, as while another program holds
+    // the recovery file or its folder refuses writes.
+    enum class TKind { None, Refuse, Kill, PowerCut, FileHeld };
     TKind Kind = TKind::None;
     int At = 0;      // the operation refused, or right after which the process dies
     int Through = 0; // refusals go on through this operation
@@ -39,7 +41,9 @@ struct TStorageFaults {
     bool Refuses(const std::string& what, bool opening = false) {
         if (Dead) return true;
         ++Count;
-        const bool refused = Kind == TKind::Refuse && Count >= At && Count <= Through;
+        const bool file = what.rfind("file ", 0) == 0;
+        const bool refused = (Kind == TKind::Refuse && Count >= At && Count <= Through) ||
+                             (Kind == TKind::FileHeld && file && Count >= At);
         if (Count == At) AtWhat = what;
         Refused += refused;
         RefusedOpenings += refused && opening;

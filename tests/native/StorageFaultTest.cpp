@@ -171,9 +171,9 @@ const Script Scripts[] = {
            CLICK(ButtonIns10), EndRun})},
 };
 
-enum class TFault { Refused, RefusedForAWhile, Killed, PowerCut };
+enum class TFault { Refused, RefusedForAWhile, Killed, PowerCut, FileHeld };
 const char* const FaultNames[] = {"refused", "refused for a while", "killed after",
-                                  "power cut after"};
+                                  "power cut after", "with the file held from there on"};
 constexpr int AWhile = 4; // operations refused in a row
 
 // One session with its storage, and what the player saw of it.
@@ -273,8 +273,8 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
         before = {clean.Story.front()};
     }
     ASSERT_GT(operations, 20) << script.Name;
-    for (TFault fault :
-         {TFault::Refused, TFault::RefusedForAWhile, TFault::Killed, TFault::PowerCut}) {
+    for (TFault fault : {TFault::Refused, TFault::RefusedForAWhile, TFault::Killed,
+                         TFault::PowerCut, TFault::FileHeld}) {
         for (int n = 1; n <= operations; ++n) {
             const std::string name = std::string(script.Name) + ", operation " +
                                      std::to_string(n) + " " +
@@ -285,11 +285,17 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
             faults.Through = n + (fault == TFault::RefusedForAWhile ? AWhile - 1 : 0);
             faults.Kind = fault == TFault::Killed     ? TStorageFaults::TKind::Kill
                           : fault == TFault::PowerCut ? TStorageFaults::TKind::PowerCut
+                          : fault == TFault::FileHeld ? TStorageFaults::TKind::FileHeld
                                                       : TStorageFaults::TKind::Refuse;
             t.Session(script, before);
             ++Runs;
             const std::string named = name + " (" + faults.AtWhat + ")";
             if (fault == TFault::PowerCut) t.Machine.PowerCut();
+            // With the key there to take it, no change goes unsaved for the file alone.
+            if (fault == TFault::FileHeld) {
+                for (const std::string& told : t.Told)
+                    EXPECT_FALSE(SaysUnsaved(told)) << named << ": " << told;
+            }
             // A key refused may just be one this user may not write, with another key meant
             // for the state; whether that cost anything the next start shows.
             if (faults.Refused > faults.RefusedOpenings) {
