@@ -329,6 +329,57 @@ TEST_F(StartUp, ARefusedWriteIsToldOnceUntilAWriteSucceeds) {
     EXPECT_EQ(run->Host.Errors.size(), 2u) << "a new series of failures is told again";
 }
 
+// A file held open by another program can be neither replaced nor deleted: the key keeps the
+// newer state, and the next start plays that, not the file.
+TEST_F(StartUp, AStaleRecoveryFileIsNotResumedAfterANormalEnd) {
+    auto first = Start();
+    first->Form.ButtonIns500->Click();
+    Machine.Files.Immovable.insert(RecoveryPath);
+    first->Form.ButtonIns100->Click();
+    ASSERT_EQ(first->Host.Errors.size(), 1u);
+    EXPECT_NE(first->Host.Errors[0].find("registry key"), std::string::npos)
+        << first->Host.Errors[0];
+    first->Form.ButtonPayOut->Click();
+    EXPECT_EQ(first->Host.Errors.size(), 1u) << "the key took it: told once";
+    first->End();
+    const TBytes file = Recovery();
+    ASSERT_EQ(file.size(), 96u);
+    EXPECT_EQ(CreditOf(TBytes(file.begin(), file.begin() + 36)), 500)
+        << "the file still holds the older state";
+    Machine.Files.Immovable.clear();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 0);
+    EXPECT_EQ(second->Form.PayIn, 600);
+    EXPECT_EQ(second->Form.PayOut, 600);
+    EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the file caught up";
+}
+
+// A kill while the file refuses loses nothing: the change is in the key.
+TEST_F(StartUp, AKillWhileTheFileRefusesLosesNothing) {
+    auto first = Start();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    first->Form.ButtonIns500->Click();
+    // killed: no shut-down
+    Machine.Files.Unwritable.clear();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 500);
+}
+
+// Once the path works the state is written, even when nothing changed.
+TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    auto run = Start();
+    run->Form.ButtonIns50->Click();
+    EXPECT_GT(run->Host.TimerInterval, 0) << "the timer runs while the file is behind";
+    run->Form.OnTimer();
+    EXPECT_TRUE(Recovery().empty()) << "still refused";
+    Machine.Files.Unwritable.clear();
+    run->Form.OnTimer();
+    EXPECT_EQ(Recovery(), Blocks(run->Form));
+    EXPECT_EQ(run->Host.TimerInterval, 0);
+    EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the key's copy goes";
+}
+
 TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {
     auto run = Start();
     run->Form.ButtonIns50Click();

@@ -386,26 +386,23 @@ TEST_F(StorageRegistry, AClosedKeyRefusesReadsAndWritesNamingTheValue) {
     }
 }
 
-TEST_F(StorageRegistry, DeleteAllButKeepsTheNamedValuesAndRemovesEverySubkey) {
+// The conversion deletes the older values by name: what else the key holds is not the game's.
+TEST_F(StorageRegistry, DeleteValueDeletesThatValueOnly) {
     TWin32Registry registry(Key);
     ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
-    for (const char* name : {"Tarvel", "Data1", "Data2", "Credit", "BarPos"})
+    for (const char* name : {"Data1", "Credit", "Unknown"})
         registry.WriteValue(name, TValueType::Binary, Pattern(16));
     registry.CloseKey();
     ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First", L"A", 1));
-    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deep", L"B", 2));
-    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deeper", L"C", 3));
-    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\Second", L"D", 4));
 
     ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Yes);
-    registry.DeleteAllBut({"Tarvel", "Data1", "Data2"});
+    registry.DeleteValue("Credit");
+    EXPECT_NO_THROW(registry.DeleteValue("Credit")) << "a value not there is no error";
     registry.CloseKey();
-    for (const wchar_t* kept : {L"Tarvel", L"Data1", L"Data2"})
+    EXPECT_FALSE(RawValue(Root, Key, L"Credit").has_value());
+    for (const wchar_t* kept : {L"Data1", L"Unknown"})
         EXPECT_TRUE(RawValue(Root, Key, kept).has_value()) << Narrow(kept);
-    for (const wchar_t* gone : {L"Credit", L"BarPos"})
-        EXPECT_FALSE(RawValue(Root, Key, gone).has_value()) << Narrow(gone);
-    EXPECT_FALSE(KeyExists(Root, Key + L"\\First"));
-    EXPECT_FALSE(KeyExists(Root, Key + L"\\Second"));
+    EXPECT_TRUE(KeyExists(Root, Key + L"\\First"));
 }
 
 TEST_F(StorageRegistry, FlushReturnsOnceTheValuesAreKept) {
