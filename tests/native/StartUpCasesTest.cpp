@@ -297,6 +297,62 @@ TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->Form.NumWinLine(k)->Caption(), ElevenBlanks) << k;
 }
 
+TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
+    auto first = Start();
+    first->Form.ButtonIns100Click();
+    first->Form.ButtonLine8Click();
+    first->Form.ButtonMul3Click();
+    AimSpin(first->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    first->Host.PausesToLive = 5;
+    EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
+
+    auto second = Start({});
+    EXPECT_EQ(second->Form.Phase(), TPhase::WinOffer);
+    EXPECT_EQ(second->Form.WinFirst, 315 * 3);
+    EXPECT_EQ(second->Form.Credit, 100 - 24);
+}
+
+// The hidden file is left alone; the state lives in the first free sibling, and the run after
+// a kill finds it there again.
+TEST_F(StartUp, AKilledRunInTheSiblingIsResumedFromTheSameSibling) {
+    const std::string sibling = "C:\\Temp\\Tarvel-2.$$$";
+    Machine.Files.Files[RecoveryPath] = Blocks(FreshMachine());
+    Machine.Files.NotOrdinary.insert(RecoveryPath);
+    auto first = Start();
+    first->Form.ButtonIns500Click();
+    EXPECT_EQ(Machine.Files.Files[sibling], Blocks(first->Form));
+    // killed
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 500);
+    EXPECT_EQ(second->Store.Recovery.Path(), sibling);
+    EXPECT_EQ(Machine.Files.Files.count("C:\\Temp\\Tarvel-3.$$$"), 0u);
+}
+
+// With both keys there, a run resumed from the file stores where the next start reads.
+TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
+    for (TRoot root : {TRoot::Machine, TRoot::User}) {
+        TMemoryStorage machine;
+        machine.System.Variables["TMP"] = "C:\\Temp";
+        PutKey(machine.Registry.Machine, Holding(100));
+        PutKey(machine.Registry.User, Holding(200));
+        machine.Registry.Machine.Writable = root == TRoot::Machine;
+        machine.Files.Files[RecoveryPath] = FileOf(Holding(700));
+        const std::string name = KeyName(root);
+        {
+            for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
+            TRun run(machine, Random);
+            EXPECT_EQ(run.Form.Credit, 700) << name;
+            run.Form.ButtonIns10Click();
+            run.End();
+        }
+        for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
+        TRun next(machine, Random);
+        EXPECT_EQ(next.Form.Credit, 710) << name;
+        EXPECT_EQ(CreditOf(machine.Registry.Key(root).Values["Data1"].Data), 710) << name;
+    }
+}
+
 // ---- Failed writes are tried again ---------------------------------------------------------
 
 TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
@@ -366,10 +422,17 @@ TEST_F(StartUp, AKillWhileTheFileRefusesLosesNothing) {
 }
 
 // Once the path works the state is written, even when nothing changed.
+// After the write at start-up failed, a later change follows the rule of every refused write
+// (the key takes it), and once the path works the timer writes the file with no change.
 TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
     Machine.Files.Unwritable.insert(RecoveryPath);
     auto run = Start();
+    EXPECT_EQ(run->Host.Errors.size(), 1u) << "the failed write at start-up is told";
     run->Form.ButtonIns50->Click();
+    EXPECT_EQ(run->Host.Errors.size(), 1u) << "the key takes the change; told once";
+    const TBytes kept = Machine.Registry.Machine.Values[NewestValue].Data;
+    ASSERT_EQ(kept.size(), 96u);
+    EXPECT_EQ(kept, Blocks(run->Form));
     EXPECT_GT(run->Host.TimerInterval, 0) << "the timer runs while the file is behind";
     run->Form.OnTimer();
     EXPECT_TRUE(Recovery().empty()) << "still refused";

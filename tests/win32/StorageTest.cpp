@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Text.h"
@@ -253,6 +254,22 @@ TEST_F(StorageFiles, WriteWholeOverAFileHeldOpenKeepsTheOldContent) {
     CloseHandle(held);
     EXPECT_EQ(code, static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), old);
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
+}
+
+// A scanner or a backup holds the file for a moment: the replacement waits it out.
+TEST_F(StorageFiles, WriteWholeOverAFileHeldForAMomentSucceedsWithinTheRetries) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), TBytes(96, 0xEE)));
+    const HANDLE held = CreateFileW(Wide(L"save.bin").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        Sleep(30);
+        CloseHandle(held);
+    });
+    EXPECT_NO_THROW(Files.WriteWhole(Path(L"save.bin"), Pattern(96)));
+    release.join();
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), Pattern(96));
     EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
 }
 
