@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -420,6 +421,51 @@ TEST_F(StorageRegistry, DeleteValueDeletesThatValueOnly) {
     for (const wchar_t* kept : {L"Data1", L"Unknown"})
         EXPECT_TRUE(RawValue(Root, Key, kept).has_value()) << Narrow(kept);
     EXPECT_TRUE(KeyExists(Root, Key + L"\\First"));
+}
+
+// The string form of the running user's SID, which names HKEY_CURRENT_USER in a link target.
+std::wstring UserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+    std::vector<BYTE> buffer(256);
+    DWORD size = 0;
+    std::wstring text;
+    if (GetTokenInformation(token, TokenUser, buffer.data(), static_cast<DWORD>(buffer.size()),
+                            &size)) {
+        wchar_t* sid = nullptr;
+        if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+            text = sid;
+            LocalFree(sid);
+        }
+    }
+    CloseHandle(token);
+    return text;
+}
+
+// A registry link planted at the key's name would send the state into another key: it is
+// refused, not followed, and the key it points to receives nothing.
+TEST_F(StorageRegistry, ALinkAtTheKeysNameIsRefusedNotFollowed) {
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Mine + L"\\Target", L"A", 1));
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Mine + L"\\Store", L"B", 2));
+    HKEY link = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(Root, Key.c_str(), 0, nullptr,
+                              REG_OPTION_VOLATILE | REG_OPTION_CREATE_LINK,
+                              KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring target = L"\\Registry\\User\\" + UserSid() + L"\\" + Mine + L"\\Target";
+    EXPECT_EQ(RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK,
+                             reinterpret_cast<const BYTE*>(target.c_str()),
+                             static_cast<DWORD>(target.size() * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(link);
+    ASSERT_TRUE(RawValue(Root, Key, L"A").has_value())
+        << "the system follows the link when asked to: " << Narrow(target);
+
+    TWin32Registry registry(Key);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Refused);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Refused);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Read), TOpened::Refused);
+    EXPECT_FALSE(RawValue(Root, Mine + L"\\Target", L"Data1").has_value());
 }
 
 TEST_F(StorageRegistry, FlushReturnsOnceTheValuesAreKept) {
