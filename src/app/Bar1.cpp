@@ -198,7 +198,14 @@ void TForm1::SaveIfChanged() {
 }
 
 void TForm1::FormTimer() {
-    SaveIfChanged(); // the file is behind: written even when nothing changed
+    // The file is behind: written even when nothing changed. A retry is no change of the
+    // state: what it could not store was told at the change, and the key still holds what
+    // it took then; a box every tick would stop play.
+    try {
+        Store.SaveIfChanged(*this);
+    } catch (const std::exception&) {
+    }
+    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
 }
 
 // ---- Panels and refresh ----------------------------------------------------------------

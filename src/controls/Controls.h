@@ -238,6 +238,7 @@ public:
     }
     void DoCreate() { RunEvent(OnCreate); }
     void DoDestroy() { RunEvent(OnDestroy); }
+    void DoTimer() { RunEvent(OnTimer); }
 
     // The layout is made for 96 pixels per inch. ScaleTo sets every control's bounds and font
     // and the client area from that layout times dpi / 96, rounded, and fits each auto-sized

@@ -420,7 +420,7 @@ bool SaveToRegistry(TRegistry& registry, std::optional<TRoot>& root, TStateBlock
 }
 
 bool WriteNewest(TRegistry& registry, std::optional<TRoot>& root, const TStateBlocks& blocks,
-                 const std::string& programPath) {
+                 const std::string& programPath, bool& written) {
     TKeyCloser closer{registry};
     bool made = false;
     if (!OpenToWrite(registry, root, made)) return false;
@@ -430,6 +430,7 @@ bool WriteNewest(TRegistry& registry, std::optional<TRoot>& root, const TStateBl
     TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
     bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
     registry.WriteValue(NewestValue, TValueType::Binary, bytes);
+    written = true;
     registry.Flush();
     return true;
 }

@@ -72,10 +72,11 @@ TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachi
 bool SaveToRegistry(TRegistry& registry, std::optional<TRoot>& root, TStateBlocks& blocks,
                     const TMachineState& state, const std::string& programPath);
 
-// Writes the blocks as NewestValue into the key, as SaveToRegistry finds it, and flushes.
-// False when no key opens or can be made; throws ERegistryError when the key refuses.
+// Writes the blocks as NewestValue into the key, as SaveToRegistry finds it, and flushes;
+// `written` tells that the value stands, flushed or not. False when no key opens or can be
+// made; throws ERegistryError when the key refuses.
 bool WriteNewest(TRegistry& registry, std::optional<TRoot>& root, const TStateBlocks& blocks,
-                 const std::string& programPath);
+                 const std::string& programPath, bool& written);
 // Deletes NewestValue from the key in use and flushes. Throws ERegistryError when refused.
 void DropNewest(TRegistry& registry, TRoot root);
 

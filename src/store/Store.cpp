@@ -3,11 +3,14 @@
 #include <stdexcept>
 
 bool TStore::KeepInKey(std::string& why) {
+    bool written = false;
     try {
-        Ahead = true; // from the first write on, the value may stand
-        if (WriteNewest(Registry, Root, Blocks, System.ProgramPath())) return true;
+        const bool kept = WriteNewest(Registry, Root, Blocks, System.ProgramPath(), written);
+        Ahead = Ahead || written; // from the first write on, the value may stand
+        if (kept) return true;
         why = "no registry key can be opened or made";
     } catch (const ERegistryError& error) {
+        Ahead = Ahead || written;
         why = error.what();
     }
     return false;

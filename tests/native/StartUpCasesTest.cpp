@@ -434,13 +434,32 @@ TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
     ASSERT_EQ(kept.size(), 96u);
     EXPECT_EQ(kept, Blocks(run->Form));
     EXPECT_GT(run->Host.TimerInterval, 0) << "the timer runs while the file is behind";
-    run->Form.OnTimer();
+    run->Form.DoTimer();
     EXPECT_TRUE(Recovery().empty()) << "still refused";
     Machine.Files.Unwritable.clear();
-    run->Form.OnTimer();
+    run->Form.DoTimer();
     EXPECT_EQ(Recovery(), Blocks(run->Form));
     EXPECT_EQ(run->Host.TimerInterval, 0);
     EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the key's copy goes";
+}
+
+// With the file and the key both refusing, every change says it is not saved; the timer's
+// retries say nothing more.
+TEST_F(StartUp, UnsavedChangesAreToldEachTimeAndRetriesAreQuiet) {
+    auto run = Start();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    Machine.Registry.Machine.RefusesWrites = true;
+    run->Form.ButtonIns10->Click();
+    run->Form.ButtonIns50->Click();
+    ASSERT_EQ(run->Host.Errors.size(), 2u);
+    for (const std::string& told : run->Host.Errors)
+        EXPECT_NE(told.find("NOT saved"), std::string::npos) << told;
+    run->Form.DoTimer();
+    run->Form.DoTimer();
+    EXPECT_EQ(run->Host.Errors.size(), 2u) << run->Host.Errors.back();
+    Machine.Files.Unwritable.clear();
+    run->Form.DoTimer();
+    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the retry stores the 60";
 }
 
 TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {

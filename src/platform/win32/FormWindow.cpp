@@ -338,7 +338,7 @@ void TFormWindow::SetTimer(int milliseconds) {
 }
 
 LRESULT TFormWindow::OnTimer(WPARAM id) {
-    if (id == FormTimerId && FForm.OnTimer) FForm.RunEvent(FForm.OnTimer);
+    if (id == FormTimerId && FForm.OnTimer) FForm.DoTimer();
     return 0;
 }
 
