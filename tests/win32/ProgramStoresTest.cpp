@@ -133,3 +133,37 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     EXPECT_EQ(stored.Mul, 3);
     EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the normal end keeps it too";
 }
+
+// Caught a recovery file that another program held open (a scanner, a backup) resumed after a
+// normal end: the 500 already paid out came back and the later coin was gone.
+TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"500 руб."));
+        const HANDLE held = CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(run.PressLater(L"100 руб."));
+        const std::wstring refused = run.DismissErrorBox();
+        EXPECT_NE(refused.find(L"registry key"), std::wstring::npos) << Narrow(refused);
+        ASSERT_TRUE(run.Press(L"Pay Out"));
+        PostMessageW(run.Window, WM_CLOSE, 0, 0);
+        const std::wstring kept = run.DismissErrorBox();
+        EXPECT_NE(kept.find(L"could not be deleted"), std::wstring::npos) << Narrow(kept);
+        DWORD code = STILL_ACTIVE;
+        EXPECT_TRUE(run.Ended(30000, code));
+        CloseHandle(held);
+    }
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 500) << "the file held the older state";
+    {
+        TGame next;
+        ASSERT_NE(next.Window, nullptr);
+        EXPECT_EQ(next.Close(), 0u);
+    }
+    const TMachineState played = Loaded(RegistryState());
+    EXPECT_EQ(played.Credit, 0);
+    EXPECT_EQ(played.PayIn, 600);
+    EXPECT_EQ(played.PayOut, 600);
+    EXPECT_TRUE(RecoveryBytes().empty()) << "the normal end could delete it this time";
+}
