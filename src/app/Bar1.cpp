@@ -141,8 +141,7 @@ TForm1::TRecoveryRead TForm1::ReadRecoveryFile(std::vector<std::string>& notes) 
     } catch (const EInOutError& error) {
         if (IsInUse(error)) {
             // Held by another program for now: what it holds may be the newest state.
-            notes.push_back("The recovery file " + path + " cannot be read now (" +
-                            error.what() +
+            notes.push_back("The recovery file " + path + " cannot be read now (" + error.what() +
                             "). The game plays without saving and leaves it as it is; "
                             "start it again once the other program lets the file go.");
             return TRecoveryRead::OutOfReach;

@@ -79,8 +79,8 @@ void TMemoryFileSystem::Rename(const std::string& path, const std::string& aside
 
 void TMemoryFileSystem::Delete(const std::string& path) {
     const auto found = Files.find(path);
-    if (!::Refuses(Faults, "file delete " + path) && found != Files.end() && !NotOrdinary.count(path) &&
-        !ReadOnly.count(path) && !Immovable.count(path)) {
+    if (!::Refuses(Faults, "file delete " + path) && found != Files.end() &&
+        !NotOrdinary.count(path) && !ReadOnly.count(path) && !Immovable.count(path)) {
         PendingDeletes.emplace(path, found->second);
         Files.erase(found);
     }

@@ -33,7 +33,7 @@ struct TStorageFaults {
     int Through = 0; // refusals go on through this operation
     int Count = 0;   // operations so far
     int Refused = 0;
-    std::string AtWhat; // the operation At, for messages
+    std::string AtWhat;      // the operation At, for messages
     int RefusedOpenings = 0; // of keys: another key may be the one meant for this user
     // The process died: nothing it does from now on reaches a file or a key.
     bool Dead = false;

@@ -33,8 +33,7 @@ public:
 void ReadBytes(const std::string& name, const TRegistryValue& value, uint8_t* destination,
                size_t size) {
     if (IsTextOrNumber(value.Type)) throw EDamaged("Invalid data type for '" + name + "'");
-    if (value.Data.size() > size)
-        throw EDamaged("Invalid data size for '" + name + "'");
+    if (value.Data.size() > size) throw EDamaged("Invalid data size for '" + name + "'");
     std::copy_n(value.Data.begin(), std::min(size, value.Data.size()), destination);
 }
 
@@ -51,8 +50,7 @@ int32_t ReadNumber(TRegistry& registry, const std::string& name, int32_t absent)
 template <typename T, int N>
 void ReadArray(TRegistry& registry, const std::string& name, TArray1<T, N>& field) {
     uint8_t bytes[sizeof(T) * N] = {}; // absent: all zero
-    if (const auto value = Present(registry, name))
-        ReadBytes(name, *value, bytes, sizeof bytes);
+    if (const auto value = Present(registry, name)) ReadBytes(name, *value, bytes, sizeof bytes);
     for (int k = 1; k <= N; ++k) {
         uint32_t item = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
@@ -221,8 +219,8 @@ void ReadNewest(TRegistry& registry, TRoot root, TRegistryLoad& load) {
         load.Newest = blocks;
         return;
     }
-    load.Notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" +
-                         NewestValue + "\" (" + fault + "). It is not played.");
+    load.Notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" + NewestValue +
+                         "\" (" + fault + "). It is not played.");
 }
 
 // The open key's "Data1" and "Data2" as stored, one after the other.
@@ -342,8 +340,8 @@ TRegistryLoad ReadRegistry(TRegistry& registry) {
     } catch (const ERegistryError& error) {
         TRegistryLoad refused;
         refused.Reached = false;
-        refused.Notes.push_back(OutOfReach(reading.value_or(TRoot::Machine)) + " (" +
-                                error.what() + ")");
+        refused.Notes.push_back(OutOfReach(reading.value_or(TRoot::Machine)) + " (" + error.what() +
+                                ")");
         return refused;
     }
 }

@@ -68,8 +68,7 @@ void TStore::Close(const TMachineState& state) {
     if (KeepInKey(why)) {
         if (stays)
             throw std::runtime_error("The recovery file " + Recovery.Path() +
-                                     " could not be deleted. The registry key " +
-                                     KeyName(*Root) +
+                                     " could not be deleted. The registry key " + KeyName(*Root) +
                                      " holds the newer state, and the next start plays that.");
         return;
     }
@@ -80,8 +79,8 @@ void TStore::Close(const TMachineState& state) {
         } catch (const ERegistryError&) {
         }
     }
-    throw std::runtime_error("The game's state is NOT saved for the next start: the recovery file " +
-                             Recovery.Path() + (stays ? " could not be deleted" : " is gone") +
-                             " and the registry refused to mark which state is newer (" + why +
-                             ").");
+    throw std::runtime_error(
+        "The game's state is NOT saved for the next start: the recovery file " + Recovery.Path() +
+        (stays ? " could not be deleted" : " is gone") +
+        " and the registry refused to mark which state is newer (" + why + ").");
 }

@@ -214,10 +214,14 @@ TEST_F(RegistryStore, OnlyThePathConvertsToAFreshMachine) {
 // writes of "Data1" and "Data2" converts again, pending win and all.
 TEST_F(RegistryStore, AConversionCutShortIsDoneAgain) {
     std::map<std::string, TRegistryValue> older = {
-        {"Credit", {TValueType::Dword, Dword(500)}},   {"PayIn", {TValueType::Dword, Dword(700)}},
-        {"PayOut", {TValueType::Dword, Dword(100)}},   {"StartCount", {TValueType::Dword, Dword(12)}},
-        {"Line", {TValueType::Dword, Dword(8)}},       {"Mul", {TValueType::Dword, Dword(1)}},
-        {"WinFirst", {TValueType::Dword, Dword(315)}}, {"BarPos", {TValueType::Binary, Stops(17, 13, 10)}},
+        {"Credit", {TValueType::Dword, Dword(500)}},
+        {"PayIn", {TValueType::Dword, Dword(700)}},
+        {"PayOut", {TValueType::Dword, Dword(100)}},
+        {"StartCount", {TValueType::Dword, Dword(12)}},
+        {"Line", {TValueType::Dword, Dword(8)}},
+        {"Mul", {TValueType::Dword, Dword(1)}},
+        {"WinFirst", {TValueType::Dword, Dword(315)}},
+        {"BarPos", {TValueType::Binary, Stops(17, 13, 10)}},
         {"Tarvel", {TValueType::String, {'x', 0}}}};
     for (const char* written : {"Data1", "Data2"}) {
         TMachineState fresh = FreshMachine();

@@ -129,7 +129,7 @@ void PutOlderLayout(TMemoryStorage& m) {
     TMemoryKey& key = m.Registry.Machine;
     key.Exists = true;
     const std::pair<const char*, int32_t> numbers[] = {
-        {"Credit", 500}, {"PayIn", 700}, {"PayOut", 100}, {"StartCount", 12},
+        {"Credit", 500}, {"PayIn", 700}, {"PayOut", 100},  {"StartCount", 12},
         {"Line", 8},     {"Mul", 1},     {"WinFirst", 315}};
     for (const auto& [name, value] : numbers) key.Values[name] = {TValueType::Dword, Dword(value)};
     TBytes stops;
@@ -276,9 +276,8 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
     for (TFault fault : {TFault::Refused, TFault::RefusedForAWhile, TFault::Killed,
                          TFault::PowerCut, TFault::FileHeld}) {
         for (int n = 1; n <= operations; ++n) {
-            const std::string name = std::string(script.Name) + ", operation " +
-                                     std::to_string(n) + " " +
-                                     FaultNames[static_cast<int>(fault)];
+            const std::string name = std::string(script.Name) + ", operation " + std::to_string(n) +
+                                     " " + FaultNames[static_cast<int>(fault)];
             TSession t;
             TStorageFaults& faults = t.Machine.Faults;
             faults.At = n;

@@ -65,8 +65,7 @@ const FieldCase FieldCases[] = {
     {"Stop0WithoutAWin", Plain, [](S s) { s.BarPos[1] = 0; }, nullptr, true},
     {"Stop0UnderAWin", Doubling, [](S s) { s.BarPos[1] = 0; }, "BarPos[1] = 0", true},
     {"Stop0OnReel3UnderAWin", Doubling, [](S s) { s.BarPos[3] = 0; }, "BarPos[3] = 0", true},
-    {"WinAtMul6",
-     Plain,
+    {"WinAtMul6", Plain,
      [](S s) {
          s.Line = 1, s.Mul = 6, s.WinFirst = 30;
          s.BarPos[1] = 1, s.BarPos[2] = 5, s.BarPos[3] = 3;
