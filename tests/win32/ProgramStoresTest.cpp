@@ -145,14 +145,16 @@ TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         ASSERT_TRUE(run.PressLater(L"100 руб."));
-        const std::wstring refused = run.DismissErrorBox();
-        EXPECT_NE(refused.find(L"registry key"), std::wstring::npos) << Narrow(refused);
+        std::wstring told = run.DismissErrorBox();
+        ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
         ASSERT_TRUE(run.Press(L"Pay Out"));
         PostMessageW(run.Window, WM_CLOSE, 0, 0);
-        const std::wstring kept = run.DismissErrorBox();
-        EXPECT_NE(kept.find(L"could not be deleted"), std::wstring::npos) << Narrow(kept);
+        // What the player is told on the way out, box by box, until the game has ended.
         DWORD code = STILL_ACTIVE;
-        EXPECT_TRUE(run.Ended(30000, code));
+        for (int boxes = 0; boxes < 4 && !run.Ended(1000, code); ++boxes)
+            told += L"\n" + run.DismissErrorBox();
+        EXPECT_TRUE(run.Ended(30000, code)) << Narrow(told);
+        EXPECT_NE(told.find(L"could not be deleted"), std::wstring::npos) << Narrow(told);
         CloseHandle(held);
     }
     EXPECT_EQ(CreditIn(RecoveryBytes()), 500) << "the file held the older state";
