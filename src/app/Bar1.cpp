@@ -17,6 +17,7 @@ TForm1::TForm1(TControlHost& host, TRandom& random, TStore& store)
 void TForm1::BindEvents() {
     OnCreate = [this] { FormCreate(); };
     OnDestroy = [this] { FormDestroy(); };
+    OnTimer = [this] { FormTimer(); };
     ButtonStart->OnClick = [this] { ButtonStartClick(); };
     TButton* lines[] = {ButtonLine1, ButtonLine2, ButtonLine3, ButtonLine4,
                         ButtonLine5, ButtonLine6, ButtonLine7, ButtonLine8};
@@ -116,6 +117,7 @@ void TForm1::FormCreate() {
         Store.Saving = false;
     }
     ResumePlay();
+    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
     if (!notes.empty()) { // shown like any error of an event, once the window stands
         std::string text = notes.front();
         for (size_t i = 1; i < notes.size(); ++i) text += "\n\n" + notes[i];
@@ -124,8 +126,22 @@ void TForm1::FormCreate() {
 }
 
 bool TForm1::LoadStoredState(std::vector<std::string>& notes) {
+    // The key is read first: a state it keeps as the newest was stored after whatever the
+    // recovery file holds, which is then out of date and replaced.
+    TRegistryLoad key = Store.ReadRegistry();
+    const auto tell = [&] { notes.insert(notes.end(), key.Notes.begin(), key.Notes.end()); };
+    Store.Root = key.Root;
+    Store.Ahead = key.HasNewest;
+    if (key.Newest) {
+        tell();
+        Store.Blocks = *key.Newest;
+        LoadSnapshot(Store.Blocks, *this);
+        KeepLoadedState(notes);
+        return true;
+    }
     switch (ReadRecoveryFile(notes)) {
     case TRecoveryRead::Loaded:
+        tell();
         LoadSnapshot(Store.Blocks, *this);
         return true;
     case TRecoveryRead::OutOfReach:
@@ -133,16 +149,22 @@ bool TForm1::LoadStoredState(std::vector<std::string>& notes) {
     case TRecoveryRead::None:
         break;
     }
-    const TRegistryLoad load = Store.LoadFromRegistry(*this);
-    notes.insert(notes.end(), load.Notes.begin(), load.Notes.end());
-    if (!load.Reached) return false;
-    try {
-        Store.Recovery.Write(Store.Blocks);
-    } catch (const EInOutError& error) {
-        notes.push_back(error.what());
-        Store.Behind = true; // the first refresh tries again
-    }
+    Store.SettleRegistry(key);
+    tell();
+    if (!key.Reached) return false;
+    Store.Root = key.Root;
+    Store.Blocks = key.Blocks;
+    LoadSnapshot(Store.Blocks, *this);
+    KeepLoadedState(notes);
     return true;
+}
+
+void TForm1::KeepLoadedState(std::vector<std::string>& notes) {
+    try {
+        Store.Keep();
+    } catch (const std::exception& error) {
+        notes.push_back(error.what());
+    }
 }
 
 TForm1::TRecoveryRead TForm1::ReadRecoveryFile(std::vector<std::string>& notes) {
@@ -155,6 +177,13 @@ TForm1::TRecoveryRead TForm1::ReadRecoveryFile(std::vector<std::string>& notes) 
         if (!bad) return TRecoveryRead::Loaded;
         fault = "it holds " + *bad;
     } catch (const EInOutError& error) {
+        if (IsInUse(error)) {
+            // Held by another program for now: what it holds may be the newest state.
+            notes.push_back("The recovery file " + path + " cannot be read now (" + error.what() +
+                            "). The game plays without saving and leaves it as it is; "
+                            "start it again once the other program lets the file go.");
+            return TRecoveryRead::OutOfReach;
+        }
         fault = error.what();
     }
     Store.Blocks.Clear();
@@ -189,10 +218,11 @@ void TForm1::ResumePlay() {
 }
 
 void TForm1::FormDestroy() {
+    Host().SetTimer(0);
     if (!Store.Saving) return; // start-up could not reach the stored state: leave it alone
     // The file goes only once the registry holds the state on the disk. Without a key, or
     // when the key refuses (reported), the file keeps the state for the next start.
-    if (Store.SaveToRegistry(*this)) Store.Recovery.Delete();
+    Store.Close(*this);
 }
 
 void TForm1::SaveIfChanged() {
@@ -202,6 +232,18 @@ void TForm1::SaveIfChanged() {
     } catch (...) {
         DeferError(std::current_exception());
     }
+    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
+}
+
+void TForm1::FormTimer() {
+    // The file is behind: written even when nothing changed. A retry is no change of the
+    // state: what it could not store was told at the change, and the key still holds what
+    // it took then; a box every tick would stop play.
+    try {
+        Store.SaveIfChanged(*this);
+    } catch (const std::exception&) {
+    }
+    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
 }
 
 // ---- Panels and refresh ----------------------------------------------------------------

@@ -42,6 +42,9 @@ public:
     // Start-up and shut-down.
     void FormCreate();
     void FormDestroy();
+    // While the recovery file is behind, the retry timer writes it again.
+    void FormTimer();
+    static constexpr int FileRetryInterval = 2000; // milliseconds
     // Brings a loaded state onto the screen: new reel stops unless a win is pending, the
     // first refresh, and the pending win or double game rebuilt as it was left.
     void ResumePlay();
@@ -157,6 +160,8 @@ private:
     // Loads the file into the blocks when it is there and sound; a file that cannot be used
     // is set aside (None) or, when even that fails, left as it is (OutOfReach).
     TRecoveryRead ReadRecoveryFile(std::vector<std::string>& notes);
+    // Stores the state just loaded, so that the file (or the key) holds it from the start.
+    void KeepLoadedState(std::vector<std::string>& notes);
 
     // From START's press until the reels stand: no command is offered and nothing is saved,
     // so the outcome stored at the press stays what the file holds.

@@ -103,6 +103,8 @@ public:
     // One short sentence that sums up what an action did (a spin, a pick), for a screen
     // reader to speak wherever the focus is. Nothing on a host without one.
     virtual void Announce(const std::string& /*text*/) {}
+    // Runs the form's OnTimer every `milliseconds` from now on, as an event; 0 stops it.
+    virtual void SetTimer(int milliseconds) = 0;
 };
 
 // Draws the controls the form paints itself; each such control picks its own entry.
@@ -243,6 +245,7 @@ public:
     TFont Font;
     std::function<void()> OnCreate;
     std::function<void()> OnDestroy;
+    std::function<void()> OnTimer; // see TControlHost::SetTimer
     // A key pressed in the window that no button uses for itself, as its character (the digit
     // keys of the main block and of the number pad both give '0' to '9'): the control the key
     // presses, which the host then clicks through its door, or nullptr for a key of no use.
@@ -285,6 +288,7 @@ public:
     }
     void DoCreate() { RunEvent(OnCreate); }
     void DoDestroy() { RunEvent(OnDestroy); }
+    void DoTimer() { RunEvent(OnTimer); }
 
     // The layout is made for 96 pixels per inch. ScaleTo sets every control's bounds and font
     // and the client area from that layout times dpi / 96, rounded, and fits each auto-sized

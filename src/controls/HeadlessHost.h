@@ -21,6 +21,7 @@ public:
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
     void Announce(const std::string& text) override { Announcements.push_back(text); }
+    void SetTimer(int milliseconds) override { TimerInterval = milliseconds; }
 
     std::vector<std::string> Log;
     std::vector<std::string> Errors;
@@ -31,4 +32,5 @@ public:
     // What arrives while the window's thread waits in a pause (numbered from 1), as messages
     // sent from elsewhere are handled there on Windows.
     std::function<void(int pause)> DuringPause;
+    int TimerInterval = 0; // the form's timer; tests run its OnTimer themselves
 };

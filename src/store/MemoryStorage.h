@@ -21,6 +21,40 @@ public:
     std::string Program = "C:\\Games\\Tarvel.exe";
 };
 
+// Faults a test sets on the storage operations (file reads, writes, renames and deletes;
+// key openings, value reads, writes, deletes and flushes), numbered from 1 in the order they
+// run over every run that shares the storage.
+struct TStorageFaults {
+    // FileHeld: from At on, every file operation is refused, as while another program holds
+    // the recovery file or its folder refuses writes.
+    enum class TKind { None, Refuse, Kill, PowerCut, FileHeld };
+    TKind Kind = TKind::None;
+    int At = 0;      // the operation refused, or right after which the process dies
+    int Through = 0; // refusals go on through this operation
+    int Count = 0;   // operations so far
+    int Refused = 0;
+    std::string AtWhat;      // the operation At, for messages
+    int RefusedOpenings = 0; // of keys: another key may be the one meant for this user
+    // The process died: nothing it does from now on reaches a file or a key.
+    bool Dead = false;
+    // Counts an operation; true when the system refuses it (or the process is gone).
+    bool Refuses(const std::string& what, bool opening = false) {
+        if (Dead) return true;
+        ++Count;
+        const bool file = what.rfind("file ", 0) == 0;
+        const bool refused = (Kind == TKind::Refuse && Count >= At && Count <= Through) ||
+                             (Kind == TKind::FileHeld && file && Count >= At);
+        if (Count == At) AtWhat = what;
+        Refused += refused;
+        RefusedOpenings += refused && opening;
+        return refused;
+    }
+    // After an operation: the process dies here when asked to.
+    void Done() {
+        if ((Kind == TKind::Kill || Kind == TKind::PowerCut) && Count == At) Dead = true;
+    }
+};
+
 class TMemoryFileSystem : public TFileSystem {
 public:
     bool OrdinaryFileExists(const std::string& path) override {
@@ -41,6 +75,10 @@ public:
     std::set<std::string> Unreadable; // files whose reads fail after opening (a bad sector)
     std::set<std::string> Immovable;  // files held open elsewhere: no rename
     int Writes = 0;
+    TStorageFaults* Faults = nullptr;
+    // Deletes not yet on the disk, with what they deleted: a power cut brings them back. A
+    // write or rename goes through to the disk, and with it everything done before.
+    std::map<std::string, TBytes> PendingDeletes;
 };
 
 // The key below one root.
@@ -55,6 +93,9 @@ struct TMemoryKey {
     std::map<std::string, TRegistryValue> Values;
     int Writes = 0;
     int Flushes = 0;
+    // What the disk holds: the key as of its last flush.
+    bool DurableExists = false;
+    std::map<std::string, TRegistryValue> DurableValues;
 };
 
 class TMemoryRegistry : public TRegistry {
@@ -64,7 +105,7 @@ public:
     std::optional<TRegistryValue> ReadValue(const std::string& name) override;
     void WriteValue(const std::string& name, TValueType type, const TBytes& data) override;
     void Flush() override;
-    void DeleteAllBut(const std::vector<std::string>& keep) override;
+    void DeleteValue(const std::string& name) override;
 
     TMemoryKey& Key(TRoot root) { return root == TRoot::Machine ? Machine : User; }
     // A key that refuses every access and cannot be made, as for a user without rights.
@@ -79,12 +120,26 @@ public:
     TMemoryKey Machine, User;
     TMemoryKey* Open = nullptr;
     bool OpenForWriting = false;
+    TStorageFaults* Faults = nullptr;
+
+private:
+    TOpened OpenUncounted(TRoot root, TKeyAccess access);
 };
 
 // A whole store in memory, ready to hand to the form.
 struct TMemoryStorage {
+    TMemoryStorage() { Files.Faults = Registry.Faults = &Faults; }
+    TMemoryStorage(const TMemoryStorage&) = delete;
+    TMemoryStorage& operator=(const TMemoryStorage&) = delete;
+    // Takes what the files and keys hold now as being on the disk.
+    void Settle();
+    // The power goes: registry changes since their key's last flush and file deletes not yet
+    // on the disk are lost.
+    void PowerCut();
+
     TMemorySystem System;
     TMemoryFileSystem Files;
     TMemoryRegistry Registry;
+    TStorageFaults Faults;
     TStore Store{System, Files, Registry};
 };

@@ -21,21 +21,26 @@ bool IsTextOrNumber(TValueType type) {
            type == TValueType::Dword;
 }
 
+// A value of the older layout that play cannot have written: its block is damaged. A read the
+// system refuses is an ERegistryError instead, and no damage.
+class EDamaged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Raw bytes into the leading bytes of `destination`; the rest keeps its content. A value
-// longer than the destination is refused when `strict`, else only its leading bytes count.
+// longer than the destination is damage.
 void ReadBytes(const std::string& name, const TRegistryValue& value, uint8_t* destination,
-               size_t size, bool strict) {
-    if (IsTextOrNumber(value.Type)) throw ERegistryError("Invalid data type for '" + name + "'");
-    if (strict && value.Data.size() > size)
-        throw ERegistryError("Invalid data size for '" + name + "'");
+               size_t size) {
+    if (IsTextOrNumber(value.Type)) throw EDamaged("Invalid data type for '" + name + "'");
+    if (value.Data.size() > size) throw EDamaged("Invalid data size for '" + name + "'");
     std::copy_n(value.Data.begin(), std::min(size, value.Data.size()), destination);
 }
 
 int32_t ReadNumber(TRegistry& registry, const std::string& name, int32_t absent) {
     const auto value = Present(registry, name);
     if (!value) return absent;
-    if (value->Type != TValueType::Dword)
-        throw ERegistryError("Invalid data type for '" + name + "'");
+    if (value->Type != TValueType::Dword) throw EDamaged("Invalid data type for '" + name + "'");
     uint32_t number = 0;
     for (size_t i = 0; i < std::min<size_t>(4, value->Data.size()); ++i)
         number |= uint32_t{value->Data[i]} << (8 * i);
@@ -45,8 +50,7 @@ int32_t ReadNumber(TRegistry& registry, const std::string& name, int32_t absent)
 template <typename T, int N>
 void ReadArray(TRegistry& registry, const std::string& name, TArray1<T, N>& field) {
     uint8_t bytes[sizeof(T) * N] = {}; // absent: all zero
-    if (const auto value = Present(registry, name))
-        ReadBytes(name, *value, bytes, sizeof bytes, true);
+    if (const auto value = Present(registry, name)) ReadBytes(name, *value, bytes, sizeof bytes);
     for (int k = 1; k <= N; ++k) {
         uint32_t item = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
@@ -61,7 +65,7 @@ void ReadOlderLayout(TRegistry& registry, TMachineState& s, std::string (&faults
     auto read = [&](int block, auto step) {
         try {
             step();
-        } catch (const ERegistryError& error) {
+        } catch (const EDamaged& error) {
             if (faults[block].empty()) faults[block] = error.what();
         }
     };
@@ -113,7 +117,10 @@ TBytes RegistryString(const std::string& utf8) {
 
 namespace {
 
-const std::vector<std::string> CurrentValues = {"Tarvel", "Data1", "Data2"};
+const char* const OlderNames[] = {"PayIn",     "PayOut",   "StartCount", "Line",
+                                  "Mul",       "Credit",   "Win",        "InsertCone",
+                                  "WinGame",   "WinFirst", "WinBet",     "StartDouble",
+                                  "MaxDouble", "BarPos",   "SelKart",    "ShowKart"};
 
 void WriteKey(TRegistry& registry, const TStateBlocks& blocks, const std::string& programPath,
               bool withPath) {
@@ -132,45 +139,50 @@ TStateBlocks FreshBlocks() {
     return blocks;
 }
 
-// A block value read at its stored size; a longer one gives its leading bytes, so that a
-// later layout that appends to a block still loads. Problems go to `fault`.
+// A block is a REG_BINARY value of exactly its size; anything else is damage, named.
 template <size_t N>
-void ReadBlock(TRegistry& registry, const char* name, std::array<uint8_t, N>& block,
-               std::string& fault) {
-    try {
-        if (const auto value = Present(registry, name))
-            ReadBytes(name, *value, block.data(), N, false);
-    } catch (const ERegistryError& error) {
-        fault = error.what();
-    }
+std::string BlockFrom(const std::string& name, const TRegistryValue& value,
+                      std::array<uint8_t, N>& block) {
+    if (value.Type != TValueType::Binary) return "Invalid data type for '" + name + "'";
+    if (value.Data.size() != N)
+        return "Invalid data size for '" + name + "': " + std::to_string(value.Data.size()) +
+               " bytes";
+    std::copy(value.Data.begin(), value.Data.end(), block.begin());
+    return "";
 }
 
 // What reading the open key gave: the blocks, with any block that could not be used
-// replaced by the fresh one, and whether the key must be written to match.
+// replaced by the fresh one.
 struct TKeyRead {
     TStateBlocks Blocks;
     bool Converted = false;
     bool Repaired = false;
+    bool Complete = false; // both blocks there, or the older values: nothing to carry over
 };
 
+// Throws ERegistryError when the system refuses a read.
 TKeyRead ReadKey(TRegistry& registry, TRoot root, std::vector<std::string>& notes) {
     TKeyRead read;
     std::string faults[2];
-    bool current = false;
-    try {
-        current = Present(registry, "Data1").has_value();
-    } catch (const ERegistryError& error) {
-        faults[0] = error.what();
-        current = true;
-    }
-    if (current) {
-        if (faults[0].empty()) ReadBlock(registry, "Data1", read.Blocks.Data1, faults[0]);
-        ReadBlock(registry, "Data2", read.Blocks.Data2, faults[1]);
-    } else {
-        TMachineState older;
-        ReadOlderLayout(registry, older, faults);
-        SaveSnapshot(older, read.Blocks);
+    const auto data1 = registry.ReadValue("Data1");
+    const auto data2 = registry.ReadValue("Data2");
+    bool older = false;
+    for (const char* name : OlderNames) older = older || Present(registry, name).has_value();
+    read.Complete = (data1 && data2) || older;
+    // Until both blocks are in, the older values are the truth: a conversion cut short is
+    // done again.
+    if ((!data1 && !data2) || ((!data1 || !data2) && older)) {
+        TMachineState state;
+        ReadOlderLayout(registry, state, faults);
+        SaveSnapshot(state, read.Blocks);
         read.Converted = true;
+    } else {
+        if (data1)
+            faults[0] = BlockFrom("Data1", *data1, read.Blocks.Data1);
+        else
+            faults[0] = "'Data1' is missing";
+        if (data2) faults[1] = BlockFrom("Data2", *data2, read.Blocks.Data2);
+        // A missing "Data2" leaves a zero block: no win, no double game.
     }
     if (faults[0].empty()) faults[0] = Data1Fault(read.Blocks).value_or("");
     if (faults[1].empty()) faults[1] = Data2Fault(read.Blocks).value_or("");
@@ -189,105 +201,242 @@ TKeyRead ReadKey(TRegistry& registry, TRoot root, std::vector<std::string>& note
     return read;
 }
 
-// Writes the blocks into the open key; the older values go only once the new ones are in.
-void WriteOpenKey(TRegistry& registry, TRoot root, const TStateBlocks& blocks,
-                  const std::string& programPath, bool withPath, bool tidy,
-                  std::vector<std::string>& notes) {
-    try {
-        WriteKey(registry, blocks, programPath, withPath);
-        if (tidy) registry.DeleteAllBut(CurrentValues);
-    } catch (const ERegistryError& error) {
-        notes.push_back("The registry key " + KeyName(root) + " refused the state (" +
-                        error.what() +
-                        "). The game keeps it in its recovery file and tries "
-                        "again at the end.");
+// The key's NewestValue, when one stands. Throws ERegistryError when the read is refused.
+void ReadNewest(TRegistry& registry, TRoot root, TRegistryLoad& load) {
+    const auto value = registry.ReadValue(NewestValue);
+    if (!value) return;
+    load.HasNewest = true;
+    TStateBlocks blocks;
+    std::string fault;
+    if (value->Type != TValueType::Binary || value->Data.size() != 96) {
+        fault = "not 96 bytes of binary data";
+    } else {
+        std::copy_n(value->Data.begin(), 36, blocks.Data1.begin());
+        std::copy_n(value->Data.begin() + 36, 60, blocks.Data2.begin());
+        fault = Data1Fault(blocks).value_or(Data2Fault(blocks).value_or(""));
     }
+    if (fault.empty()) {
+        load.Newest = blocks;
+        return;
+    }
+    load.Notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" + NewestValue +
+                         "\" (" + fault + "). It is not played.");
+}
+
+// The open key's "Data1" and "Data2" as stored, one after the other.
+TBytes StoredBlocks(TRegistry& registry) {
+    TBytes bytes;
+    for (const char* name : {"Data1", "Data2"})
+        if (const auto value = registry.ReadValue(name))
+            bytes.insert(bytes.end(), value->Data.begin(), value->Data.end());
+    return bytes;
+}
+
+// True when the user's key was carried over from the machine's key as it stands now.
+bool CarriedFromNow(TRegistry& registry, const TBytes& machine) {
+    if (machine.empty() || registry.OpenKey(TRoot::User, TKeyAccess::Full) != TOpened::Yes)
+        return false;
+    const auto carried = registry.ReadValue(CarriedValue);
+    return carried && carried->Data == machine;
 }
 
 std::string OutOfReach(TRoot root) {
     return "The registry key " + KeyName(root) +
-           " is there but may not be opened. The game plays without saving and leaves the "
-           "key as it is for a run that may open it.";
+           " is there but may not be opened or read. The game plays without saving and leaves "
+           "the key as it is for a run that may open it.";
+}
+
+// Opens the key the state goes to, as start-up would find it next time: the key of `root`
+// (made again when someone deleted it), or without a root the machine's or the user's that
+// opens for writing, else one made new; `root` then names it. `made` tells a new key.
+bool OpenToWrite(TRegistry& registry, std::optional<TRoot>& root, bool& made) {
+    made = false;
+    if (root) {
+        TOpened opened = registry.OpenKey(*root, TKeyAccess::Full);
+        made = opened == TOpened::Absent;
+        if (made) opened = registry.OpenKey(*root, TKeyAccess::Create);
+        if (opened != TOpened::Yes)
+            throw ERegistryError("Cannot open the registry key " + KeyName(*root));
+        return true;
+    }
+    for (TKeyAccess access : {TKeyAccess::Full, TKeyAccess::Create})
+        for (TRoot r : {TRoot::Machine, TRoot::User})
+            if (registry.OpenKey(r, access) == TOpened::Yes) {
+                root = r;
+                made = access == TKeyAccess::Create;
+                return true;
+            }
+    return false;
 }
 } // namespace
+
+const char* const NewestValue = "Recovery";
+const char* const CarriedValue = "Carried";
 
 std::string KeyName(TRoot root) {
     return std::string(root == TRoot::Machine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER") +
            "\\Software\\Tarvel";
 }
 
-TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachineState& state,
-                               const std::string& programPath) {
+TRegistryLoad ReadRegistry(TRegistry& registry) {
     TKeyCloser closer{registry};
     TRegistryLoad load;
-    // The key in use: the machine's where we may write it, else the user's.
-    const TOpened machine = registry.OpenKey(TRoot::Machine, TKeyAccess::Full);
-    TOpened user = TOpened::Absent;
-    if (machine != TOpened::Yes) user = registry.OpenKey(TRoot::User, TKeyAccess::Full);
-    if (machine == TOpened::Yes || user == TOpened::Yes) {
-        const TRoot root = machine == TOpened::Yes ? TRoot::Machine : TRoot::User;
-        const TKeyRead read = ReadKey(registry, root, load.Notes);
-        blocks = read.Blocks;
-        LoadSnapshot(blocks, state);
-        load.Root = root;
-        if (read.Converted || read.Repaired)
-            WriteOpenKey(registry, root, blocks, programPath, read.Converted, read.Converted,
-                         load.Notes);
-        return load;
-    }
-    if (user == TOpened::Refused) {
-        load.Reached = false;
-        load.Notes.push_back(OutOfReach(TRoot::User));
-        return load;
-    }
-    // No key of the user's. A machine key we may read but not write is carried over.
-    if (machine == TOpened::Refused) {
-        if (registry.OpenKey(TRoot::Machine, TKeyAccess::Read) != TOpened::Yes) {
+    using TWrite = TRegistryLoad::TWrite;
+    std::optional<TRoot> reading; // the key being read, for the message of a refusal
+    try {
+        // The key in use: the machine's where we may write it, unless the user's was carried
+        // over from it as it stands; else the user's.
+        TOpened machine = registry.OpenKey(TRoot::Machine, TKeyAccess::Full);
+        TOpened user = TOpened::Absent;
+        if (machine == TOpened::Yes) {
+            reading = TRoot::Machine;
+            if (CarriedFromNow(registry, StoredBlocks(registry)))
+                machine = TOpened::Refused, user = TOpened::Yes;
+            else if (registry.OpenKey(TRoot::Machine, TKeyAccess::Full) != TOpened::Yes)
+                throw ERegistryError("Cannot open the key again");
+        } else {
+            user = registry.OpenKey(TRoot::User, TKeyAccess::Full);
+        }
+        if (user == TOpened::Refused) reading = TRoot::User;
+        if (machine == TOpened::Yes || user == TOpened::Yes) {
+            const TRoot root = machine == TOpened::Yes ? TRoot::Machine : TRoot::User;
+            reading = root;
+            ReadNewest(registry, root, load);
+            std::vector<std::string> notes;
+            const TKeyRead read = ReadKey(registry, root, notes);
+            load.Root = root;
+            // A user's key that never received both blocks is a carry-over cut short.
+            const bool carry = root == TRoot::User && !read.Complete && machine == TOpened::Refused;
+            if (!carry) {
+                load.Notes.insert(load.Notes.end(), notes.begin(), notes.end());
+                load.Blocks = read.Blocks;
+                load.Write = read.Converted  ? TWrite::Convert
+                             : read.Repaired ? TWrite::Repair
+                                             : TWrite::None;
+                return load;
+            }
+        } else if (user == TOpened::Refused) {
             load.Reached = false;
-            load.Notes.push_back(OutOfReach(TRoot::Machine));
+            load.Notes.push_back(OutOfReach(TRoot::User));
             return load;
         }
-        blocks = ReadKey(registry, TRoot::Machine, load.Notes).Blocks;
-    } else {
-        blocks = FreshBlocks(); // first run
-    }
-    LoadSnapshot(blocks, state);
-    for (TRoot root : {TRoot::Machine, TRoot::User}) {
-        if (root == TRoot::Machine && machine == TOpened::Refused) continue;
-        if (registry.OpenKey(root, TKeyAccess::Create) != TOpened::Yes) continue;
-        load.Root = root;
-        WriteOpenKey(registry, root, blocks, programPath, true, false, load.Notes);
+        // No key of the user's that holds a state. A machine key we may read but not write is
+        // carried over.
+        if (machine == TOpened::Refused) {
+            reading = TRoot::Machine;
+            if (registry.OpenKey(TRoot::Machine, TKeyAccess::Read) != TOpened::Yes) {
+                load.Reached = false;
+                load.Notes.push_back(OutOfReach(TRoot::Machine));
+                return load;
+            }
+            load.CarriedFrom = StoredBlocks(registry);
+            load.Blocks = ReadKey(registry, TRoot::Machine, load.Notes).Blocks;
+            load.Write = TWrite::Carry;
+        } else {
+            load.Blocks = FreshBlocks(); // first run
+            load.Write = TWrite::Create;
+        }
         return load;
+    } catch (const ERegistryError& error) {
+        TRegistryLoad refused;
+        refused.Reached = false;
+        refused.Notes.push_back(OutOfReach(reading.value_or(TRoot::Machine)) + " (" + error.what() +
+                                ")");
+        return refused;
     }
-    load.Notes.push_back("The registry key " + KeyName(TRoot::User) +
-                         " cannot be made. The state is kept only in the game's recovery file.");
+}
+
+void SettleRegistry(TRegistry& registry, TRegistryLoad& load, const std::string& programPath) {
+    TKeyCloser closer{registry};
+    using TWrite = TRegistryLoad::TWrite;
+    const auto refused = [&](TRoot root, const ERegistryError& error) {
+        load.Notes.push_back("The registry key " + KeyName(root) + " refused the state (" +
+                             error.what() +
+                             "). The game keeps it in its recovery file and tries "
+                             "again at the end.");
+    };
+    switch (load.Write) {
+    case TWrite::None:
+        return;
+    case TWrite::Repair:
+    case TWrite::Convert: {
+        const TRoot root = *load.Root;
+        if (registry.OpenKey(root, TKeyAccess::Full) != TOpened::Yes) return;
+        try {
+            const bool converting = load.Write == TWrite::Convert;
+            WriteKey(registry, load.Blocks, programPath, converting);
+            // Both blocks are in: only now may the older values go, and only those.
+            if (converting)
+                for (const char* name : OlderNames) registry.DeleteValue(name);
+        } catch (const ERegistryError& error) {
+            refused(root, error);
+        }
+        return;
+    }
+    case TWrite::Carry:
+    case TWrite::Create:
+        for (TRoot root : {TRoot::Machine, TRoot::User}) {
+            if (root == TRoot::Machine && load.Write == TWrite::Carry) continue;
+            if (registry.OpenKey(root, TKeyAccess::Create) != TOpened::Yes) continue;
+            load.Root = root;
+            try {
+                WriteKey(registry, load.Blocks, programPath, true);
+                if (load.Write == TWrite::Carry)
+                    registry.WriteValue(CarriedValue, TValueType::Binary, load.CarriedFrom);
+            } catch (const ERegistryError& error) {
+                refused(root, error);
+            }
+            return;
+        }
+        load.Root.reset();
+        load.Notes.push_back("The registry key " + KeyName(TRoot::User) +
+                             " cannot be made. The state is kept only in the game's recovery "
+                             "file.");
+        return;
+    }
+}
+
+TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachineState& state,
+                               const std::string& programPath) {
+    TRegistryLoad load = ReadRegistry(registry);
+    if (!load.Reached) return load;
+    SettleRegistry(registry, load, programPath);
+    blocks = load.Blocks;
+    LoadSnapshot(blocks, state);
     return load;
 }
 
-bool SaveToRegistry(TRegistry& registry, std::optional<TRoot> root, TStateBlocks& blocks,
+bool SaveToRegistry(TRegistry& registry, std::optional<TRoot>& root, TStateBlocks& blocks,
                     const TMachineState& state, const std::string& programPath) {
     TKeyCloser closer{registry};
     SaveSnapshot(state, blocks);
     bool made = false;
-    if (root) {
-        TOpened opened = registry.OpenKey(*root, TKeyAccess::Full);
-        made = opened == TOpened::Absent; // someone deleted it during the run
-        if (made) opened = registry.OpenKey(*root, TKeyAccess::Create);
-        if (opened != TOpened::Yes)
-            throw ERegistryError("Cannot open the registry key " + KeyName(*root) +
-                                 ": the state stays in the recovery file.");
-    } else {
-        // The run never read the registry: the key start-up would use, or a new one.
-        const auto opens = [&](TRoot r, TKeyAccess access) {
-            return registry.OpenKey(r, access) == TOpened::Yes;
-        };
-        if (!opens(TRoot::Machine, TKeyAccess::Full) && !opens(TRoot::User, TKeyAccess::Full)) {
-            made =
-                opens(TRoot::Machine, TKeyAccess::Create) || opens(TRoot::User, TKeyAccess::Create);
-            if (!made) return false;
-        }
-    }
+    if (!OpenToWrite(registry, root, made)) return false;
     WriteKey(registry, blocks, programPath, made);
     registry.Flush();
     return true;
+}
+
+bool WriteNewest(TRegistry& registry, std::optional<TRoot>& root, const TStateBlocks& blocks,
+                 const std::string& programPath, bool& written) {
+    TKeyCloser closer{registry};
+    bool made = false;
+    if (!OpenToWrite(registry, root, made)) return false;
+    if (made)
+        registry.WriteValue("Tarvel", TValueType::String,
+                            RegistryString("\"" + programPath + "\""));
+    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
+    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
+    registry.WriteValue(NewestValue, TValueType::Binary, bytes);
+    written = true;
+    registry.Flush();
+    return true;
+}
+
+void DropNewest(TRegistry& registry, TRoot root) {
+    TKeyCloser closer{registry};
+    if (registry.OpenKey(root, TKeyAccess::Full) != TOpened::Yes)
+        throw ERegistryError("Cannot open the registry key " + KeyName(root));
+    registry.DeleteValue(NewestValue);
+    registry.Flush();
 }

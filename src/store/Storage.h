@@ -21,6 +21,11 @@ public:
     const uint32_t Code;
 };
 
+// Another program holds the file for now (a scanner, a backup): no damage of the file.
+inline bool IsInUse(const EInOutError& error) {
+    return error.Code == 32 || error.Code == 33; // ERROR_SHARING_VIOLATION, _LOCK_VIOLATION
+}
+
 // A registry value that cannot be read or written as asked; the message names the value.
 class ERegistryError : public std::runtime_error {
 public:
@@ -98,7 +103,7 @@ public:
     // Returns once the open key's values are on the disk (RegFlushKey), so that a file
     // holding the same state may go. Throws ERegistryError when the system refuses.
     virtual void Flush() = 0;
-    // Deletes from the open key every value not named in `keep` and every subkey with all
-    // below it; what cannot be deleted stays, unreported.
-    virtual void DeleteAllBut(const std::vector<std::string>& keep) = 0;
+    // Deletes the value from the open key; a value that is not there is no error. Throws
+    // ERegistryError naming the value when the system refuses.
+    virtual void DeleteValue(const std::string& name) = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Program-wide stored state: the two blocks that mirror the machine state, the recovery
-// file and the registry key, and the save-on-change check that keeps the file in step.
+// file and the registry key, and the save-on-change check that keeps the stores in step.
+#include <string>
+
 #include "store/Blocks.h"
 #include "store/RecoveryFile.h"
 #include "store/RegistryStore.h"
@@ -9,25 +11,33 @@
 class TStore {
 public:
     TStore(TSystem& system, TFileSystem& files, TRegistry& registry)
-        : Recovery(system, files), System(system), Registry(registry) {}
+        : Recovery(system, files), System(system), Files(files), Registry(registry) {}
 
-    // When a compared field differs from the blocks, or the last write failed: snapshot,
-    // then rewrite the recovery file. So after a refused write every refresh tries again
-    // until one succeeds. Only the first failure of a series is thrown: the player has been
-    // told, and a box at every click would stop play.
+    // When a compared field differs from the blocks, or the file is behind: snapshot, then
+    // Keep. Throws what the player must be told.
     void SaveIfChanged(const TMachineState& state) {
-        if (!Saving || (!Behind && !StateChanged(state, Blocks))) return;
+        if (!Saving || (!FileBehind && !StateChanged(state, Blocks))) return;
         SaveSnapshot(state, Blocks);
-        const bool told = Behind;
-        Behind = true;
-        try {
-            Recovery.Write(Blocks);
-        } catch (...) {
-            if (told) return;
-            throw;
-        }
-        Behind = false;
+        Keep();
     }
+    // Stores the blocks so that the next start plays them. The recovery file takes them;
+    // while it refuses, the registry key does (NewestValue), so that a kill loses nothing,
+    // and the file is tried again at every change and by the retry timer. While the key
+    // holds NewestValue it is written before the file, so it is never older than the file,
+    // and it goes once the file holds the state. Throws std::runtime_error with what the
+    // player is told: once when the file starts to refuse, and at every change that no
+    // store took.
+    void Keep();
+    // At a normal end: both blocks into the registry, then the recovery file goes; a file
+    // that stays is marked out of date by NewestValue. Throws ERegistryError when the key
+    // refuses: the file then keeps the state.
+    void Close(const TMachineState& state);
+    // Start-up's registry read and the writes it needs, when the state comes from the key.
+    TRegistryLoad ReadRegistry() { return ::ReadRegistry(Registry); }
+    void SettleRegistry(TRegistryLoad& load) {
+        ::SettleRegistry(Registry, load, System.ProgramPath());
+    }
+    // The stand-alone load of earlier runs' tests: read, settle, state from the blocks.
     TRegistryLoad LoadFromRegistry(TMachineState& state) {
         TRegistryLoad load = ::LoadFromRegistry(Registry, Blocks, state, System.ProgramPath());
         Root = load.Root;
@@ -44,13 +54,19 @@ public:
     // Cleared when start-up could not reach the stored state: that run writes nothing, so
     // the recovery file and the registry keep what it could not read.
     bool Saving = true;
-    // The last write of the recovery file failed and has been reported.
-    bool Behind = false;
-    // The registry key start-up used; nothing when it took the state from the recovery file
-    // or could open or make no key.
+    // The recovery file does not hold the blocks: its last write was refused.
+    bool FileBehind = false;
+    // The key may hold NewestValue: it is written before the file until it is deleted.
+    bool Ahead = false;
+    // The registry key in use; nothing when start-up found none and none was made since.
     std::optional<TRoot> Root;
 
 private:
+    // Writes NewestValue; false with `why` when no key takes it.
+    bool KeepInKey(std::string& why);
+
     TSystem& System;
+    TFileSystem& Files;
     TRegistry& Registry;
+    bool ToldFile = false; // the player knows the file refuses; the key keeps the state
 };

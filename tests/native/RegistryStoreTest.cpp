@@ -50,7 +50,8 @@ protected:
     }
     void Load() { Result = LoadFromRegistry(Registry, Blocks, State, "C:\\Games\\Tarvel.exe"); }
     void ExpectCurrentLayoutOf(const TMachineState& state, TRoot root = TRoot::Machine) {
-        auto& values = Registry.Key(root).Values;
+        auto values = Registry.Key(root).Values;
+        values.erase(CarriedValue);
         ASSERT_EQ(values.size(), 3u);
         TStateBlocks expected;
         SaveSnapshot(state, expected);
@@ -73,6 +74,7 @@ protected:
     TStateBlocks Blocks;
     TMachineState State;
     TRegistryLoad Result;
+    std::optional<TRoot> MachineRoot = TRoot::Machine;
 };
 } // namespace
 
@@ -116,25 +118,12 @@ TEST_F(RegistryStore, Data1WithoutData2LeavesTheSecondHalfZero) {
     EXPECT_EQ(Machine.Writes, 0);
 }
 
-TEST_F(RegistryStore, ShortAndLongBlocksFillTheirLeadingBytes) {
-    TBytes data1(20, 0);
-    data1[0] = 3, data1[12] = 8, data1[16] = 2; // PayIn, Line, Mul; Credit and after missing
-    TBytes data2(70, 0);
-    data2[8] = 15; // MaxDouble, free while no double game runs
-    Key({{"Data1", {TValueType::Binary, data1}}, {"Data2", {TValueType::Binary, data2}}});
-    Load();
-    EXPECT_EQ(State.PayIn, 3);
-    EXPECT_EQ(State.Line, 8);
-    EXPECT_EQ(State.Mul, 2);
-    EXPECT_EQ(State.Credit, 0);
-    EXPECT_EQ(State.MaxDouble, 15) << "a longer Data2 gives its first 60 bytes";
-}
-
 TEST_F(RegistryStore, OlderLayoutIsReadOnceAndTheKeyRebuilt) {
     Key({{"Credit", {TValueType::Dword, Dword(500)}},
          {"Line", {TValueType::Dword, Dword(8)}},
          {"BarPos", {TValueType::Binary, {7, 0, 0, 0, 9, 0, 0, 0}}},
-         {"ShowKart", {TValueType::Binary, {1, 0, 2}}}});
+         {"ShowKart", {TValueType::Binary, {1, 0, 2}}},
+         {"Colour", {TValueType::String, {'r', 0, 0, 0}}}});
     Machine.Subkeys = 2;
     Load();
     EXPECT_EQ(State.Credit, 500);
@@ -145,7 +134,10 @@ TEST_F(RegistryStore, OlderLayoutIsReadOnceAndTheKeyRebuilt) {
     EXPECT_EQ(State.BarPos[2], 9);
     EXPECT_EQ(State.BarPos[3], 0);
     EXPECT_EQ(State.ShowKart[3], 1) << "any non-zero byte sets a flag";
-    EXPECT_EQ(Machine.Subkeys, 0) << "everything below the key is gone";
+    EXPECT_EQ(Machine.Subkeys, 2) << "what lies below the key is not the game's";
+    EXPECT_EQ(Machine.Values["Colour"].Data, TBytes({'r', 0, 0, 0}))
+        << "a value the game does not know stays";
+    Machine.Values.erase("Colour");
     ExpectCurrentLayoutOf(State);
     EXPECT_FALSE(StateChanged(State, Blocks));
     EXPECT_TRUE(Result.Notes.empty());
@@ -210,14 +202,38 @@ INSTANTIATE_TEST_SUITE_P(OlderLayout, FullSizeArrays,
                                          FullSizeCase{"BarPos", Dwords({5, 6, 38}), 38},
                                          FullSizeCase{"ShowKart", {0, 0, 0, 0, 0, 7}, 1}));
 
-TEST_F(RegistryStore, EmptyData1OrOnlyThePathConvertToAFreshMachine) {
-    for (const char* only : {"Data1", "Tarvel"}) {
-        Key({{only, {TValueType::Binary, {}}}});
-        State = TMachineState{};
+TEST_F(RegistryStore, OnlyThePathConvertsToAFreshMachine) {
+    Key({{"Tarvel", {TValueType::String, {}}}});
+    Load();
+    EXPECT_EQ(State.Line, 1);
+    EXPECT_EQ(State.Mul, 1);
+    ExpectCurrentLayoutOf(FreshMachine());
+}
+
+// The older values stay the truth until both blocks are in: a start killed between the
+// writes of "Data1" and "Data2" converts again, pending win and all.
+TEST_F(RegistryStore, AConversionCutShortIsDoneAgain) {
+    std::map<std::string, TRegistryValue> older = {
+        {"Credit", {TValueType::Dword, Dword(500)}},
+        {"PayIn", {TValueType::Dword, Dword(700)}},
+        {"PayOut", {TValueType::Dword, Dword(100)}},
+        {"StartCount", {TValueType::Dword, Dword(12)}},
+        {"Line", {TValueType::Dword, Dword(8)}},
+        {"Mul", {TValueType::Dword, Dword(1)}},
+        {"WinFirst", {TValueType::Dword, Dword(315)}},
+        {"BarPos", {TValueType::Binary, Stops(17, 13, 10)}},
+        {"Tarvel", {TValueType::String, {'x', 0}}}};
+    for (const char* written : {"Data1", "Data2"}) {
+        TMachineState fresh = FreshMachine();
+        auto values = older;
+        values[written] = CurrentValues(fresh)[written];
+        Key(values);
         Load();
-        EXPECT_EQ(State.Line, 1) << only;
-        EXPECT_EQ(State.Mul, 1) << only;
-        ExpectCurrentLayoutOf(FreshMachine());
+        EXPECT_EQ(State.Credit, 500) << written;
+        EXPECT_EQ(State.WinFirst, 315) << written << " alone: the win stays offered";
+        EXPECT_EQ(State.BarPos[3], 10) << written;
+        EXPECT_TRUE(Result.Notes.empty()) << written << ": " << Result.Notes.front();
+        ExpectCurrentLayoutOf(State);
     }
 }
 
@@ -261,9 +277,16 @@ TEST_P(BadValues, ReplaceTheirBlockAndAreNamed) {
     EXPECT_EQ(Registry.Open, nullptr) << "the key is closed";
 }
 
+// Only a REG_BINARY value of its block's exact size is a block; an empty "Data1" beside a
+// sound "Data2" is one damaged block, not the older layout.
 INSTANTIATE_TEST_SUITE_P(
     Values, BadValues,
     testing::Values(BadValueCase{"Data1", {TValueType::Dword, Dword(1)}, "Data1"},
+                    BadValueCase{"Data1", {TValueType::Binary, {}}, "Data1"},
+                    BadValueCase{"Data1", {TValueType::Binary, TBytes(20, 0)}, "Data1"},
+                    BadValueCase{"Data2", {TValueType::Binary, TBytes(70, 0)}, "Data2"},
+                    BadValueCase{"Data2", {TValueType::None, TBytes(60, 0)}, "Data2"},
+                    BadValueCase{"Data2", {static_cast<TValueType>(7), TBytes(60, 0)}, "Data2"},
                     BadValueCase{"Data1", {TValueType::String, {'a', 0}}, "Data1"},
                     BadValueCase{"Data2", {TValueType::ExpandString, {'a', 0}}, "Data2"},
                     BadValueCase{"Credit", {TValueType::Binary, Dword(1)}, "Data1"},
@@ -336,7 +359,7 @@ const RootCase RootCases[] = {
          Holding80(r.Machine);
          r.Machine.Writable = false;
      },
-     TRoot::User, true, 80, 0, 3},
+     TRoot::User, true, 80, 0, 4},
     {"MachineReadableOnlyUserKeyNewer",
      [](TMemoryRegistry& r) {
          Holding80(r.User);
@@ -344,6 +367,31 @@ const RootCase RootCases[] = {
          r.Machine.Writable = false;
      },
      TRoot::User, true, 80, 0, 0},
+    // A refusal that passed, or rights granted later: the key carried over from the machine's
+    // as it stands is the newer one.
+    {"CarriedUserKeyWinsOverTheMachineKeyItCameFrom",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         TMachineState s = FreshMachine();
+         s.Credit = 90;
+         r.User.Exists = true;
+         r.User.Values = CurrentValues(s);
+         TBytes carried = r.Machine.Values["Data1"].Data;
+         const TBytes& data2 = r.Machine.Values["Data2"].Data;
+         carried.insert(carried.end(), data2.begin(), data2.end());
+         r.User.Values[CarriedValue] = {TValueType::Binary, carried};
+     },
+     TRoot::User, true, 90, 0, 0},
+    {"MachineKeyWrittenSinceTheCarry",
+     [](TMemoryRegistry& r) {
+         Holding80(r.Machine);
+         TMachineState s = FreshMachine();
+         s.Credit = 90;
+         r.User.Exists = true;
+         r.User.Values = CurrentValues(s);
+         r.User.Values[CarriedValue] = {TValueType::Binary, TBytes(96, 0)};
+     },
+     TRoot::Machine, true, 80, 0, 0},
     {"MachinePresentButRefused",
      [](TMemoryRegistry& r) {
          Holding80(r.Machine);
@@ -359,6 +407,30 @@ const RootCase RootCases[] = {
 };
 
 class Roots : public RegistryStore, public testing::WithParamInterface<RootCase> {};
+
+// The machine's state stays the truth until the user's key holds both blocks: a carry-over cut
+// short (a key made empty, or with the path, or with "Data1" alone) is done again, with the
+// pending win.
+TEST_F(RegistryStore, ACarryOverCutShortIsDoneAgain) {
+    TMachineState stored = PendingWin();
+    stored.Credit = 444, stored.PayIn = 1000;
+    const std::map<std::string, TRegistryValue> made[] = {
+        {},
+        {{"Tarvel", {TValueType::String, {'x', 0}}}},
+        {{"Data1", CurrentValues(FreshMachine())["Data1"]}},
+    };
+    for (const auto& user : made) {
+        Key(CurrentValues(stored));
+        Machine.Writable = false;
+        Key(user, TRoot::User);
+        Load();
+        const std::string name = std::to_string(user.size()) + " values in the user's key";
+        EXPECT_EQ(State.Credit, 444) << name;
+        EXPECT_EQ(State.WinFirst, 315) << name;
+        EXPECT_EQ(Result.Root, TRoot::User) << name;
+        ExpectCurrentLayoutOf(stored, TRoot::User);
+    }
+}
 
 TEST_P(Roots, TheKeyInUseAndWhatStartUpWrites) {
     const RootCase& c = GetParam();
@@ -401,7 +473,7 @@ TEST_F(RegistryStore, StoreWritesBothBlocksWithTheStopsAndFlushes) {
     Machine.Values.erase("Tarvel");
     State.Credit = 42;
     State.BarPos[1] = 17;
-    SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe");
+    SaveToRegistry(Registry, MachineRoot, Blocks, State, "C:\\Games\\Tarvel.exe");
     EXPECT_EQ(Machine.Values.count("Tarvel"), 0u) << "the path is written at creation only";
     TStateBlocks expected;
     SaveSnapshot(State, expected);
@@ -413,18 +485,18 @@ TEST_F(RegistryStore, AKeyDeletedDuringTheRunIsMadeAgainAtShutDown) {
     Load();
     TMemoryRegistry::Remove(Machine);
     State.Credit = 42;
-    SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe");
+    SaveToRegistry(Registry, MachineRoot, Blocks, State, "C:\\Games\\Tarvel.exe");
     ExpectCurrentLayoutOf(State);
 }
 
 TEST_F(RegistryStore, AStoreTheKeyRefusesIsAnError) {
     Load();
     Machine.RefusesWrites = true;
-    EXPECT_THROW(SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
+    EXPECT_THROW(SaveToRegistry(Registry, MachineRoot, Blocks, State, "C:\\Games\\Tarvel.exe"),
                  ERegistryError);
     Machine.RefusesWrites = false;
     TMemoryRegistry::Lock(Machine);
-    EXPECT_THROW(SaveToRegistry(Registry, TRoot::Machine, Blocks, State, "C:\\Games\\Tarvel.exe"),
+    EXPECT_THROW(SaveToRegistry(Registry, MachineRoot, Blocks, State, "C:\\Games\\Tarvel.exe"),
                  ERegistryError);
 }
 

@@ -216,8 +216,7 @@ const TPickCase PickCases[] = {
 INSTANTIATE_TEST_SUITE_P(Results, PickSpoken, testing::ValuesIn(PickCases));
 
 TEST_F(Spoken, ADealShowsTheDealersCardAndFiveFaceDown) {
-    DealAndPick(10, "QP", "8T");
-    Form.Line = 8; // a second deal from the tie-free state: deal again after a win
+    DealAndPick(10, "9P", "AC"); // won: the stake of 20 may be doubled again
     Random.Push(Card("QP") - 1);
     for (const char* name : {"4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
     Form.ButtonDouble2Click();

@@ -297,6 +297,62 @@ TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->Form.NumWinLine(k)->Caption(), ElevenBlanks) << k;
 }
 
+TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
+    auto first = Start();
+    first->Form.ButtonIns100Click();
+    first->Form.ButtonLine8Click();
+    first->Form.ButtonMul3Click();
+    AimSpin(first->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    first->Host.PausesToLive = 5;
+    EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
+
+    auto second = Start({});
+    EXPECT_EQ(second->Form.Phase(), TPhase::WinOffer);
+    EXPECT_EQ(second->Form.WinFirst, 315 * 3);
+    EXPECT_EQ(second->Form.Credit, 100 - 24);
+}
+
+// The hidden file is left alone; the state lives in the first free sibling, and the run after
+// a kill finds it there again.
+TEST_F(StartUp, AKilledRunInTheSiblingIsResumedFromTheSameSibling) {
+    const std::string sibling = "C:\\Temp\\Tarvel-2.$$$";
+    Machine.Files.Files[RecoveryPath] = Blocks(FreshMachine());
+    Machine.Files.NotOrdinary.insert(RecoveryPath);
+    auto first = Start();
+    first->Form.ButtonIns500Click();
+    EXPECT_EQ(Machine.Files.Files[sibling], Blocks(first->Form));
+    // killed
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 500);
+    EXPECT_EQ(second->Store.Recovery.Path(), sibling);
+    EXPECT_EQ(Machine.Files.Files.count("C:\\Temp\\Tarvel-3.$$$"), 0u);
+}
+
+// With both keys there, a run resumed from the file stores where the next start reads.
+TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
+    for (TRoot root : {TRoot::Machine, TRoot::User}) {
+        TMemoryStorage machine;
+        machine.System.Variables["TMP"] = "C:\\Temp";
+        PutKey(machine.Registry.Machine, Holding(100));
+        PutKey(machine.Registry.User, Holding(200));
+        machine.Registry.Machine.Writable = root == TRoot::Machine;
+        machine.Files.Files[RecoveryPath] = FileOf(Holding(700));
+        const std::string name = KeyName(root);
+        {
+            for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
+            TRun run(machine, Random);
+            EXPECT_EQ(run.Form.Credit, 700) << name;
+            run.Form.ButtonIns10Click();
+            run.End();
+        }
+        for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
+        TRun next(machine, Random);
+        EXPECT_EQ(next.Form.Credit, 710) << name;
+        EXPECT_EQ(CreditOf(machine.Registry.Key(root).Values["Data1"].Data), 710) << name;
+    }
+}
+
 // ---- Failed writes are tried again ---------------------------------------------------------
 
 TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
@@ -327,6 +383,83 @@ TEST_F(StartUp, ARefusedWriteIsToldOnceUntilAWriteSucceeds) {
     Machine.Files.Unwritable.insert(RecoveryPath);
     run->Form.ButtonLine3->Click();
     EXPECT_EQ(run->Host.Errors.size(), 2u) << "a new series of failures is told again";
+}
+
+// A file held open by another program can be neither replaced nor deleted: the key keeps the
+// newer state, and the next start plays that, not the file.
+TEST_F(StartUp, AStaleRecoveryFileIsNotResumedAfterANormalEnd) {
+    auto first = Start();
+    first->Form.ButtonIns500->Click();
+    Machine.Files.Immovable.insert(RecoveryPath);
+    first->Form.ButtonIns100->Click();
+    ASSERT_EQ(first->Host.Errors.size(), 1u);
+    EXPECT_NE(first->Host.Errors[0].find("registry key"), std::string::npos)
+        << first->Host.Errors[0];
+    first->Form.ButtonPayOut->Click();
+    EXPECT_EQ(first->Host.Errors.size(), 1u) << "the key took it: told once";
+    first->End();
+    const TBytes file = Recovery();
+    ASSERT_EQ(file.size(), 96u);
+    EXPECT_EQ(CreditOf(TBytes(file.begin(), file.begin() + 36)), 500)
+        << "the file still holds the older state";
+    Machine.Files.Immovable.clear();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 0);
+    EXPECT_EQ(second->Form.PayIn, 600);
+    EXPECT_EQ(second->Form.PayOut, 600);
+    EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the file caught up";
+}
+
+// A kill while the file refuses loses nothing: the change is in the key.
+TEST_F(StartUp, AKillWhileTheFileRefusesLosesNothing) {
+    auto first = Start();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    first->Form.ButtonIns500->Click();
+    // killed: no shut-down
+    Machine.Files.Unwritable.clear();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 500);
+}
+
+// Once the path works the state is written, even when nothing changed.
+// After the write at start-up failed, a later change follows the rule of every refused write
+// (the key takes it), and once the path works the timer writes the file with no change.
+TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    auto run = Start();
+    EXPECT_EQ(run->Host.Errors.size(), 1u) << "the failed write at start-up is told";
+    run->Form.ButtonIns50->Click();
+    EXPECT_EQ(run->Host.Errors.size(), 1u) << "the key takes the change; told once";
+    const TBytes kept = Machine.Registry.Machine.Values[NewestValue].Data;
+    ASSERT_EQ(kept.size(), 96u);
+    EXPECT_EQ(kept, Blocks(run->Form));
+    EXPECT_GT(run->Host.TimerInterval, 0) << "the timer runs while the file is behind";
+    run->Form.DoTimer();
+    EXPECT_TRUE(Recovery().empty()) << "still refused";
+    Machine.Files.Unwritable.clear();
+    run->Form.DoTimer();
+    EXPECT_EQ(Recovery(), Blocks(run->Form));
+    EXPECT_EQ(run->Host.TimerInterval, 0);
+    EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the key's copy goes";
+}
+
+// With the file and the key both refusing, every change says it is not saved; the timer's
+// retries say nothing more.
+TEST_F(StartUp, UnsavedChangesAreToldEachTimeAndRetriesAreQuiet) {
+    auto run = Start();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    Machine.Registry.Machine.RefusesWrites = true;
+    run->Form.ButtonIns10->Click();
+    run->Form.ButtonIns50->Click();
+    ASSERT_EQ(run->Host.Errors.size(), 2u);
+    for (const std::string& told : run->Host.Errors)
+        EXPECT_NE(told.find("NOT saved"), std::string::npos) << told;
+    run->Form.DoTimer();
+    run->Form.DoTimer();
+    EXPECT_EQ(run->Host.Errors.size(), 2u) << run->Host.Errors.back();
+    Machine.Files.Unwritable.clear();
+    run->Form.DoTimer();
+    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the retry stores the 60";
 }
 
 TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {

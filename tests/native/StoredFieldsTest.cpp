@@ -64,6 +64,15 @@ const FieldCase FieldCases[] = {
     {"StopMinus1", Plain, [](S s) { s.BarPos[3] = -1; }, "BarPos[3] = -1", true},
     {"Stop0WithoutAWin", Plain, [](S s) { s.BarPos[1] = 0; }, nullptr, true},
     {"Stop0UnderAWin", Doubling, [](S s) { s.BarPos[1] = 0; }, "BarPos[1] = 0", true},
+    {"Stop0OnReel3UnderAWin", Doubling, [](S s) { s.BarPos[3] = 0; }, "BarPos[3] = 0", true},
+    {"WinAtMul6", Plain,
+     [](S s) {
+         s.Line = 1, s.Mul = 6, s.WinFirst = 30;
+         s.BarPos[1] = 1, s.BarPos[2] = 5, s.BarPos[3] = 3;
+     },
+     nullptr, true},
+    {"ClosedCardTheDealers", Doubling, [](S s) { s.SelKart[4] = s.SelKart[1]; },
+     "SelKart[4] = 20 twice", true},
     {"DoubleGame", Doubling, [](S) {}, nullptr, true},
     {"Card52", Doubling, [](S s) { s.SelKart[3] = 52, s.SelKart[2] = 51; }, nullptr, true},
     {"Card53", Doubling, [](S s) { s.SelKart[3] = 53; }, "SelKart[3] = 53", true},

@@ -133,3 +133,39 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     EXPECT_EQ(stored.Mul, 3);
     EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the normal end keeps it too";
 }
+
+// Caught a recovery file that another program held open (a scanner, a backup) resumed after a
+// normal end: the 500 already paid out came back and the later coin was gone.
+TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"500 руб."));
+        const HANDLE held = CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(run.PressLater(L"100 руб."));
+        std::wstring told = run.DismissErrorBox();
+        ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
+        ASSERT_TRUE(run.Press(L"Pay Out"));
+        PostMessageW(run.Window, WM_CLOSE, 0, 0);
+        // What the player is told on the way out, box by box, until the game has ended.
+        DWORD code = STILL_ACTIVE;
+        for (int boxes = 0; boxes < 4 && !run.Ended(1000, code); ++boxes)
+            told += L"\n" + run.DismissErrorBox();
+        EXPECT_TRUE(run.Ended(30000, code)) << Narrow(told);
+        EXPECT_NE(told.find(L"could not be deleted"), std::wstring::npos) << Narrow(told);
+        CloseHandle(held);
+    }
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 500) << "the file held the older state";
+    {
+        TGame next;
+        ASSERT_NE(next.Window, nullptr);
+        EXPECT_EQ(next.Close(), 0u);
+    }
+    const TMachineState played = Loaded(RegistryState());
+    EXPECT_EQ(played.Credit, 0);
+    EXPECT_EQ(played.PayIn, 600);
+    EXPECT_EQ(played.PayOut, 600);
+    EXPECT_TRUE(RecoveryBytes().empty()) << "the normal end could delete it this time";
+}

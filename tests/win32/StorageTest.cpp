@@ -5,10 +5,12 @@
 #include <windows.h>
 
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Text.h"
@@ -256,6 +258,22 @@ TEST_F(StorageFiles, WriteWholeOverAFileHeldOpenKeepsTheOldContent) {
     EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
 }
 
+// A scanner or a backup holds the file for a moment: the replacement waits it out.
+TEST_F(StorageFiles, WriteWholeOverAFileHeldForAMomentSucceedsWithinTheRetries) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), TBytes(96, 0xEE)));
+    const HANDLE held = CreateFileW(Wide(L"save.bin").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        Sleep(30);
+        CloseHandle(held);
+    });
+    EXPECT_NO_THROW(Files.WriteWhole(Path(L"save.bin"), Pattern(96)));
+    release.join();
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), Pattern(96));
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
+}
+
 TEST_F(StorageFiles, DeleteRemovesTheFileAndIgnoresAMissingOne) {
     ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), Pattern(4)));
     ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"other.bin"), Pattern(4)));
@@ -386,26 +404,68 @@ TEST_F(StorageRegistry, AClosedKeyRefusesReadsAndWritesNamingTheValue) {
     }
 }
 
-TEST_F(StorageRegistry, DeleteAllButKeepsTheNamedValuesAndRemovesEverySubkey) {
+// The conversion deletes the older values by name: what else the key holds is not the game's.
+TEST_F(StorageRegistry, DeleteValueDeletesThatValueOnly) {
     TWin32Registry registry(Key);
     ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
-    for (const char* name : {"Tarvel", "Data1", "Data2", "Credit", "BarPos"})
+    for (const char* name : {"Data1", "Credit", "Unknown"})
         registry.WriteValue(name, TValueType::Binary, Pattern(16));
     registry.CloseKey();
     ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First", L"A", 1));
-    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deep", L"B", 2));
-    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\First\\Deeper", L"C", 3));
-    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Key + L"\\Second", L"D", 4));
 
     ASSERT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Yes);
-    registry.DeleteAllBut({"Tarvel", "Data1", "Data2"});
+    registry.DeleteValue("Credit");
+    EXPECT_NO_THROW(registry.DeleteValue("Credit")) << "a value not there is no error";
     registry.CloseKey();
-    for (const wchar_t* kept : {L"Tarvel", L"Data1", L"Data2"})
+    EXPECT_FALSE(RawValue(Root, Key, L"Credit").has_value());
+    for (const wchar_t* kept : {L"Data1", L"Unknown"})
         EXPECT_TRUE(RawValue(Root, Key, kept).has_value()) << Narrow(kept);
-    for (const wchar_t* gone : {L"Credit", L"BarPos"})
-        EXPECT_FALSE(RawValue(Root, Key, gone).has_value()) << Narrow(gone);
-    EXPECT_FALSE(KeyExists(Root, Key + L"\\First"));
-    EXPECT_FALSE(KeyExists(Root, Key + L"\\Second"));
+    EXPECT_TRUE(KeyExists(Root, Key + L"\\First"));
+}
+
+// The string form of the running user's SID, which names HKEY_CURRENT_USER in a link target.
+std::wstring UserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+    std::vector<BYTE> buffer(256);
+    DWORD size = 0;
+    std::wstring text;
+    if (GetTokenInformation(token, TokenUser, buffer.data(), static_cast<DWORD>(buffer.size()),
+                            &size)) {
+        wchar_t* sid = nullptr;
+        if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+            text = sid;
+            LocalFree(sid);
+        }
+    }
+    CloseHandle(token);
+    return text;
+}
+
+// A registry link planted at the key's name would send the state into another key: it is
+// refused, not followed, and the key it points to receives nothing.
+TEST_F(StorageRegistry, ALinkAtTheKeysNameIsRefusedNotFollowed) {
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Mine + L"\\Target", L"A", 1));
+    ASSERT_NO_FATAL_FAILURE(SetRaw(Root, Mine + L"\\Store", L"B", 2));
+    HKEY link = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(Root, Key.c_str(), 0, nullptr,
+                              REG_OPTION_VOLATILE | REG_OPTION_CREATE_LINK,
+                              KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring target = L"\\Registry\\User\\" + UserSid() + L"\\" + Mine + L"\\Target";
+    EXPECT_EQ(RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK,
+                             reinterpret_cast<const BYTE*>(target.c_str()),
+                             static_cast<DWORD>(target.size() * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(link);
+    ASSERT_TRUE(RawValue(Root, Key, L"A").has_value())
+        << "the system follows the link when asked to: " << Narrow(target);
+
+    TWin32Registry registry(Key);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Full), TOpened::Refused);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Create), TOpened::Refused);
+    EXPECT_EQ(registry.OpenKey(Which, TKeyAccess::Read), TOpened::Refused);
+    EXPECT_FALSE(RawValue(Root, Mine + L"\\Target", L"Data1").has_value());
 }
 
 TEST_F(StorageRegistry, FlushReturnsOnceTheValuesAreKept) {

@@ -263,6 +263,7 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOLORCHANGE: return OnSettingChange(message, wParam, lParam);
     case WM_GETOBJECT: return OnGetObject(wParam, lParam);
     case WM_ACCESS_CHANGED: return OnAccessChanged();
+    case WM_TIMER: return OnTimer(wParam);
     }
     return DefWindowProcW(FHandle, message, wParam, lParam);
 }
@@ -333,6 +334,23 @@ LRESULT TFormWindow::OnActivate(WPARAM state) {
         RememberFocus();
     else if (!HIWORD(state)) // not while minimised
         RestoreFocus();
+    return 0;
+}
+
+namespace {
+constexpr UINT_PTR FormTimerId = 1;
+}
+
+void TFormWindow::SetTimer(int milliseconds) {
+    if (!FHandle) return;
+    if (milliseconds > 0)
+        ::SetTimer(FHandle, FormTimerId, static_cast<UINT>(milliseconds), nullptr);
+    else
+        KillTimer(FHandle, FormTimerId);
+}
+
+LRESULT TFormWindow::OnTimer(WPARAM id) {
+    if (id == FormTimerId && FForm.OnTimer) FForm.DoTimer();
     return 0;
 }
 

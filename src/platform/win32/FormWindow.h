@@ -67,6 +67,7 @@ public:
     // Queues the click of a shown control as a mouse would give it; false when the window
     // takes no input now or the control is hidden. In FormAccess.cpp.
     bool PressLater(const TControl& control);
+    void SetTimer(int milliseconds) override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. False when the
@@ -104,6 +105,7 @@ private:
     void ReleaseAccessible();
     // A key that presses a shown button wherever the focus is; true when one took it.
     bool PressShortcut(const MSG& message);
+    LRESULT OnTimer(WPARAM id);
 
     bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);

@@ -311,25 +311,13 @@ void TWin32FileSystem::Delete(const std::string& path) {
 
 namespace {
 
-// Deletes `name` below `parent` and everything under it, deepest keys first: RegDeleteKeyW
-// refuses a key that still has subkeys. Whatever cannot be deleted stays.
-void DeleteTree(HKEY parent, const std::wstring& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(parent, name.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        // Collect the names first: deleting while enumerating would shift the indexes.
-        std::vector<std::wstring> children;
-        for (DWORD index = 0;; ++index) {
-            wchar_t child[256]; // key names are at most 255 characters
-            DWORD length = static_cast<DWORD>(std::size(child));
-            const LSTATUS status =
-                RegEnumKeyExW(key, index, child, &length, nullptr, nullptr, nullptr, nullptr);
-            if (status != ERROR_SUCCESS) break;
-            children.emplace_back(child, length);
-        }
-        for (const std::wstring& child : children) DeleteTree(key, child);
-        RegCloseKey(key);
-    }
-    RegDeleteKeyW(parent, name.c_str());
+// A registry link planted at the key's name would send the state elsewhere: the key is opened
+// itself, not what it links to, and a link is refused.
+bool IsLink(HKEY key) {
+    DWORD type = REG_NONE;
+    return RegQueryValueExW(key, L"SymbolicLinkValue", nullptr, &type, nullptr, nullptr) ==
+               ERROR_SUCCESS &&
+           type == REG_LINK;
 }
 
 } // namespace
@@ -344,13 +332,18 @@ TWin32Registry::~TWin32Registry() {
 TOpened TWin32Registry::OpenKey(TRoot root, TKeyAccess access) {
     CloseKey();
     const HKEY parent = root == TRoot::Machine ? FMachine : FUser;
-    const REGSAM rights = access == TKeyAccess::Read ? KEY_READ : KEY_ALL_ACCESS;
+    // What the store does, no more: read and set values; no rights over the key's security.
+    const REGSAM rights = access == TKeyAccess::Read ? KEY_READ : KEY_READ | KEY_WRITE;
     HKEY key = nullptr;
-    const LSTATUS status =
-        access == TKeyAccess::Create
-            ? RegCreateKeyExW(parent, FSubkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights,
-                              nullptr, &key, nullptr)
-            : RegOpenKeyExW(parent, FSubkey.c_str(), 0, rights, &key);
+    LSTATUS status = RegOpenKeyExW(parent, FSubkey.c_str(), REG_OPTION_OPEN_LINK, rights, &key);
+    const bool missing = status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
+    if (missing && access == TKeyAccess::Create)
+        status = RegCreateKeyExW(parent, FSubkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 rights, nullptr, &key, nullptr);
+    if (status == ERROR_SUCCESS && IsLink(key)) {
+        RegCloseKey(key);
+        return TOpened::Refused;
+    }
     if (status == ERROR_SUCCESS) {
         FKey = key;
         return TOpened::Yes;
@@ -401,26 +394,8 @@ void TWin32Registry::Flush() {
     if (RegFlushKey(FKey) != ERROR_SUCCESS) throw ERegistryError("Cannot flush the registry key");
 }
 
-void TWin32Registry::DeleteAllBut(const std::vector<std::string>& keep) {
-    // Collect the names first: deleting while enumerating would shift the indexes.
-    std::vector<std::wstring> values, subkeys;
-    std::vector<wchar_t> name(16384); // value names are at most 16383 characters
-    for (DWORD index = 0;; ++index) {
-        DWORD length = static_cast<DWORD>(name.size());
-        if (RegEnumValueW(FKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        values.emplace_back(name.data(), length);
-    }
-    for (DWORD index = 0;; ++index) {
-        DWORD length = static_cast<DWORD>(name.size());
-        if (RegEnumKeyExW(FKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        subkeys.emplace_back(name.data(), length);
-    }
-    for (const std::wstring& value : values)
-        if (std::find(keep.begin(), keep.end(), Narrow(value)) == keep.end())
-            RegDeleteValueW(FKey, value.c_str());
-    for (const std::wstring& subkey : subkeys) DeleteTree(FKey, subkey);
+void TWin32Registry::DeleteValue(const std::string& name) {
+    const LSTATUS status = RegDeleteValueW(FKey, Widen(name).c_str());
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+        throw ERegistryError("Cannot delete '" + name + "'");
 }

@@ -44,7 +44,7 @@ public:
     std::optional<TRegistryValue> ReadValue(const std::string& name) override;
     void WriteValue(const std::string& name, TValueType type, const TBytes& data) override;
     void Flush() override;
-    void DeleteAllBut(const std::vector<std::string>& keep) override;
+    void DeleteValue(const std::string& name) override;
 
 private:
     const std::wstring FSubkey;

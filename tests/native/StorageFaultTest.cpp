@@ -1,0 +1,324 @@
+// One scripted session over the in-memory storage, played once per storage operation N for
+// every N: operation N refused (alone, and then for a while), the process dying right after
+// it, or the power going right after it. After each, a start must play a state the session
+// reached and no older than the last one the player was shown as stored, every refusal must
+// have been told, and a normal end must leave the newest state for the start after it.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "store/MemoryStorage.h"
+#include "support/AimSpin.h"
+
+namespace {
+const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
+
+// Draws from a list, then zeros: a run cut short must not run out of draws.
+class TScriptRandom : public TRandom {
+public:
+    int32_t Draw(int32_t n) override {
+        if (Draws.empty()) return 0;
+        const int32_t draw = Draws.front();
+        Draws.pop_front();
+        return draw % n;
+    }
+    std::deque<int32_t> Draws;
+};
+
+struct TRun {
+    TRun(TMemoryStorage& machine, TRandom& random)
+        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
+        Form.DoCreate();
+    }
+    THeadlessHost Host;
+    TStore Store;
+    TForm1 Form;
+};
+
+// What a state is worth comparing: the stops count only under a pending win, since a start
+// draws new ones otherwise.
+TBytes Worth(const TStateBlocks& blocks) {
+    TMachineState s;
+    LoadSnapshot(blocks, s);
+    if (s.WinFirst == 0) s.BarPos[1] = s.BarPos[2] = s.BarPos[3] = 0;
+    TStateBlocks masked = blocks;
+    SaveSnapshot(s, masked);
+    TBytes bytes(masked.Data1.begin(), masked.Data1.end());
+    bytes.insert(bytes.end(), masked.Data2.begin(), masked.Data2.end());
+    return bytes;
+}
+
+TBytes Worth(const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    return Worth(blocks);
+}
+
+bool SaysUnsaved(const std::string& message) {
+    return message.find("NOT saved") != std::string::npos ||
+           message.find("without saving") != std::string::npos;
+}
+
+// A state the session reached, and whether the player was shown it as stored.
+struct TReached {
+    TBytes State;
+    bool Stored;
+    int64_t Net; // bets - wins so far: PayIn - PayOut - Credit must equal it
+};
+
+// The session: each step acts on the running form; nullptr ends the run normally and starts
+// the next one.
+using TStep = std::function<void(TForm1&, TScriptRandom&)>;
+
+struct Script {
+    const char* Name;
+    std::function<void(TMemoryStorage&)> Arrange;
+    std::vector<TStep> Steps;
+};
+
+void PrintTo(const Script& s, std::ostream* os) {
+    *os << s.Name;
+}
+
+void Aim(TForm1& form, TScriptRandom& random) {
+    AimSpin(form, 17, 13, 10); // eight lines pay 315, line 1 alone 200
+    random.Draws = {0, 0, 0};
+}
+
+// Cards for a deal at a stake of ten bets or more: the dealer's 9 (draw 7), then an ace at
+// position 2 (a won pick) or a 3 there (a lost one).
+void DealWinning(TForm1&, TScriptRandom& random) {
+    random.Draws = {7, 12, 1, 2, 3, 4};
+}
+void DealLosing(TForm1&, TScriptRandom& random) {
+    random.Draws = {7, 1, 2, 3, 4, 5};
+}
+
+const TStep EndRun = nullptr;
+
+std::vector<TStep> Play(std::initializer_list<TStep> steps) {
+    return steps;
+}
+
+#define CLICK(button) [](TForm1& f, TScriptRandom&) { f.button->Click(); }
+#define THEN(prepare, button)                                                                      \
+    [](TForm1& f, TScriptRandom& r) {                                                              \
+        prepare(f, r);                                                                             \
+        f.button->Click();                                                                         \
+    }
+#define PICK(prepare, k)                                                                           \
+    [](TForm1& f, TScriptRandom& r) {                                                              \
+        prepare(f, r);                                                                             \
+        f.CardImage(k)->Click();                                                                   \
+    }
+
+void NoDeal(TForm1&, TScriptRandom&) {}
+
+TBytes Dword(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    return {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+            static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+}
+
+void PutOlderLayout(TMemoryStorage& m) {
+    TMemoryKey& key = m.Registry.Machine;
+    key.Exists = true;
+    const std::pair<const char*, int32_t> numbers[] = {
+        {"Credit", 500}, {"PayIn", 700}, {"PayOut", 100},  {"StartCount", 12},
+        {"Line", 8},     {"Mul", 1},     {"WinFirst", 315}};
+    for (const auto& [name, value] : numbers) key.Values[name] = {TValueType::Dword, Dword(value)};
+    TBytes stops;
+    for (int32_t stop : {17, 13, 10}) {
+        const TBytes b = Dword(stop);
+        stops.insert(stops.end(), b.begin(), b.end());
+    }
+    key.Values["BarPos"] = {TValueType::Binary, stops};
+    key.Values["Tarvel"] = {TValueType::String, {'x', 0}};
+}
+
+void PutReadOnlyMachineKey(TMemoryStorage& m) {
+    TMachineState s = FreshMachine();
+    s.Credit = 444, s.PayIn = 1000, s.PayOut = 356, s.StartCount = 40;
+    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10, s.WinFirst = 200;
+    TStateBlocks blocks;
+    SaveSnapshot(s, blocks);
+    TMemoryKey& key = m.Registry.Machine;
+    key.Exists = true;
+    key.Writable = false;
+    key.Values["Data1"] = {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())};
+    key.Values["Data2"] = {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())};
+}
+
+const Script Scripts[] = {
+    {"FromAFirstStart", [](TMemoryStorage&) {},
+     Play({CLICK(ButtonIns500), CLICK(ButtonIns100), CLICK(ButtonLine8), CLICK(ButtonMul3),
+           THEN(Aim, ButtonStart), THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2),
+           THEN(DealLosing, ButtonDouble2), PICK(NoDeal, 2), CLICK(ButtonTakeWin2),
+           CLICK(ButtonMul1), THEN(Aim, ButtonStart), CLICK(ButtonTakeWin), CLICK(ButtonPayOut),
+           EndRun, CLICK(ButtonIns10), CLICK(ButtonLine2), EndRun})},
+    {"FromTheOlderLayout", PutOlderLayout,
+     Play({CLICK(ButtonTakeWin), CLICK(ButtonIns100), THEN(Aim, ButtonStart),
+           THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2), CLICK(ButtonTakeWin2), EndRun,
+           CLICK(ButtonPayOut), EndRun})},
+    {"FromAReadOnlyMachineKey", PutReadOnlyMachineKey,
+     Play({THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2), THEN(DealLosing, ButtonDouble2),
+           PICK(NoDeal, 2), CLICK(ButtonTakeWin2), CLICK(ButtonIns50), CLICK(ButtonPayOut), EndRun,
+           CLICK(ButtonIns10), EndRun})},
+};
+
+enum class TFault { Refused, RefusedForAWhile, Killed, PowerCut, FileHeld };
+const char* const FaultNames[] = {"refused", "refused for a while", "killed after",
+                                  "power cut after", "with the file held from there on"};
+constexpr int AWhile = 4; // operations refused in a row
+
+// One session with its storage, and what the player saw of it.
+class TSession {
+public:
+    TSession() { Machine.System.Variables["TMP"] = "C:\\Temp"; }
+
+    std::unique_ptr<TRun> Start() {
+        auto run = std::make_unique<TRun>(Machine, Random);
+        Tell(*run);
+        return run;
+    }
+    // After start-up or a step: what the player saw.
+    void Tell(TRun& run) {
+        for (size_t i = Shown; i < run.Host.Errors.size(); ++i) {
+            Told.push_back(run.Host.Errors[i]);
+            Unsaved = Unsaved || SaysUnsaved(run.Host.Errors[i]);
+        }
+        Shown = run.Host.Errors.size();
+    }
+    void Record(TRun& run) {
+        const TMachineState& s = run.Form;
+        const bool stored = run.Store.Saving && !Unsaved;
+        Story.push_back({Worth(s), stored, int64_t{s.PayIn} - s.PayOut - s.Credit});
+        Unsaved = false;
+    }
+
+    // Plays the script with the fault set; returns the number of storage operations. The
+    // story starts with what was stored before, as a clean start loads it.
+    int Session(const Script& script, const std::vector<TReached>& before = {}) {
+        Story = before;
+        script.Arrange(Machine);
+        Machine.Settle();
+        auto run = Start();
+        Record(*run);
+        for (size_t i = 0; i < script.Steps.size() && !Machine.Faults.Dead; ++i) {
+            const TStep& step = script.Steps[i];
+            if (step) {
+                step(run->Form, Random);
+                Tell(*run);
+                Record(*run);
+                continue;
+            }
+            run->Form.DoDestroy();
+            Tell(*run);
+            run.reset();
+            Shown = 0;
+            if (i + 1 < script.Steps.size() && !Machine.Faults.Dead) {
+                run = Start();
+                Record(*run);
+            }
+        }
+        return Machine.Faults.Count;
+    }
+
+    // The state a start plays must be one the session reached, no older than the last one
+    // shown as stored.
+    void ExpectNewest(TRun& run, const std::string& name) {
+        const TBytes played = Worth(run.Store.Blocks);
+        int lastStored = -1;
+        for (int i = 0; i < static_cast<int>(Story.size()); ++i)
+            if (Story[static_cast<size_t>(i)].Stored) lastStored = i;
+        int found = -1;
+        for (int i = static_cast<int>(Story.size()) - 1; i >= std::max(lastStored, 0); --i)
+            if (Story[static_cast<size_t>(i)].State == played) {
+                found = i;
+                break;
+            }
+        const TMachineState& s = run.Form;
+        ASSERT_GE(found, 0) << name << ": plays credit " << s.Credit << ", pay-in " << s.PayIn
+                            << ", win " << s.WinFirst << ": not a state at or after step "
+                            << lastStored << " of " << Story.size();
+        EXPECT_EQ(int64_t{s.PayIn} - s.PayOut - s.Credit, Story[static_cast<size_t>(found)].Net)
+            << name << ": money made or lost";
+    }
+
+    TMemoryStorage Machine;
+    TScriptRandom Random;
+    std::vector<TReached> Story;
+    std::vector<std::string> Told;
+    size_t Shown = 0;
+    bool Unsaved = false;
+};
+
+int Runs = 0;
+
+class StorageFaults : public testing::TestWithParam<Script> {};
+
+TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
+    const Script& script = GetParam();
+    int operations = 0;
+    std::vector<TReached> before;
+    {
+        TSession clean;
+        operations = clean.Session(script);
+        ASSERT_TRUE(clean.Told.empty()) << script.Name << " told: " << clean.Told.front();
+        before = {clean.Story.front()};
+    }
+    ASSERT_GT(operations, 20) << script.Name;
+    for (TFault fault : {TFault::Refused, TFault::RefusedForAWhile, TFault::Killed,
+                         TFault::PowerCut, TFault::FileHeld}) {
+        for (int n = 1; n <= operations; ++n) {
+            const std::string name = std::string(script.Name) + ", operation " + std::to_string(n) +
+                                     " " + FaultNames[static_cast<int>(fault)];
+            TSession t;
+            TStorageFaults& faults = t.Machine.Faults;
+            faults.At = n;
+            faults.Through = n + (fault == TFault::RefusedForAWhile ? AWhile - 1 : 0);
+            faults.Kind = fault == TFault::Killed     ? TStorageFaults::TKind::Kill
+                          : fault == TFault::PowerCut ? TStorageFaults::TKind::PowerCut
+                          : fault == TFault::FileHeld ? TStorageFaults::TKind::FileHeld
+                                                      : TStorageFaults::TKind::Refuse;
+            t.Session(script, before);
+            ++Runs;
+            const std::string named = name + " (" + faults.AtWhat + ")";
+            if (fault == TFault::PowerCut) t.Machine.PowerCut();
+            // With the key there to take it, no change goes unsaved for the file alone.
+            if (fault == TFault::FileHeld) {
+                for (const std::string& told : t.Told)
+                    EXPECT_FALSE(SaysUnsaved(told)) << named << ": " << told;
+            }
+            // A key refused may just be one this user may not write, with another key meant
+            // for the state; whether that cost anything the next start shows.
+            if (faults.Refused > faults.RefusedOpenings) {
+                EXPECT_FALSE(t.Told.empty()) << named << ": a refusal nobody was told of";
+            }
+            faults = TStorageFaults{};
+            t.Random.Draws.clear();
+            auto next = t.Start();
+            t.ExpectNewest(*next, named + ", the next start");
+            // Play on and end normally: the start after finds that.
+            next->Form.ButtonIns10->Click();
+            t.Tell(*next);
+            t.Record(*next);
+            next->Form.DoDestroy();
+            next.reset();
+            auto last = t.Start();
+            t.ExpectNewest(*last, named + ", the start after a normal end");
+            if (HasFailure()) return; // the first case that fails tells enough
+        }
+    }
+    std::cout << script.Name << ": " << operations << " storage operations, " << Runs
+              << " fault runs so far\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, StorageFaults, testing::ValuesIn(Scripts),
+                         [](const auto& info) { return std::string(info.param.Name); });
+} // namespace
