@@ -13,22 +13,32 @@ work=$(mktemp -d /tmp/tarvel-test-time.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export CCACHE_DIR="$work/ccache"
 
-# Prints each phase's duration as the output goes by, then the total.
+# Prints each phase's duration, then the total. A ./test.sh that times its own phases (they
+# may overlap) prints them in a block after "--- times"; an older one runs them one after
+# another, so they are timed here from its "=== " lines as they go by.
 time_phases() {
-    local label=$1 start now phase="" phase_start line status
+    local label=$1 start now phase="" phase_start line
     start=$EPOCHREALTIME
     phase_start=$start
+    : >"$work/$label.phases"
     while IFS= read -r line; do
         printf '%s\n' "$line" >>"$work/$label.log"
         if [[ "$line" == "=== "* ]]; then
             now=$EPOCHREALTIME
-            [ -n "$phase" ] && printf '  %-42s %7.1f s\n' "$phase" "$(awk "BEGIN{print $now - $phase_start}")"
+            [ -n "$phase" ] && printf '  %-42s %7.1f s\n' "$phase" \
+                "$(awk "BEGIN{print $now - $phase_start}")" >>"$work/$label.phases"
             phase=${line#=== }
             phase_start=$now
         fi
     done
     now=$EPOCHREALTIME
-    [ -n "$phase" ] && printf '  %-42s %7.1f s\n' "$phase" "$(awk "BEGIN{print $now - $phase_start}")"
+    [ -n "$phase" ] && printf '  %-42s %7.1f s\n' "$phase" \
+        "$(awk "BEGIN{print $now - $phase_start}")" >>"$work/$label.phases"
+    if grep -q '^--- times' "$work/$label.log"; then
+        sed -n '/^--- times/,/^all /p' "$work/$label.log" | sed '1d; s/^/  /'
+    else
+        cat "$work/$label.phases"
+    fi
     printf '  %-42s %7.1f s\n' "TOTAL ($label)" "$(awk "BEGIN{print $now - $start}")"
 }
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: native, asan, fuzz or win; all its targets, or only
-# the ones named. Usage: build.sh CONFIG [TARGET...]
+# Configures and builds one configuration: native, asan or win; all its targets, or only the
+# ones named. The sanitized tests and the fuzz target share one clang build, build/asan, so
+# "fuzz" names that one too. Usage: build.sh CONFIG [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=$1
 shift
+[ "$config" = fuzz ] && config=asan
 args=(-DCMAKE_BUILD_TYPE=Debug)
 case "$config" in
     native) ;;
-    asan) args+=(-DTARVEL_SANITIZE=ON) ;;
-    fuzz) args+=(-DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    asan) args+=(-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     win) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
