@@ -50,16 +50,19 @@ run_once() {
     status=${PIPESTATUS[0]}
     echo "    exit $status, load after $(cut -d' ' -f1-3 /proc/loadavg); last lines:"
     tail -n 3 "$work/$label.log" | sed 's/^/    | /'
-    CCACHE_DIR="$CCACHE_DIR" ccache -s 2>/dev/null | grep -E '^ *(Hits|Misses)' | sed 's/^/    ccache /'
+    ccache -s 2>/dev/null | grep -E '^ *(Hits|Misses)' | sed 's/^/    ccache /'
     rm -rf "$clone"
     return "$status"
 }
 
-"$root/scripts/setup.sh" || exit 1
-failed=0
-run_once cold || failed=1
-for ((i = 1; i <= warm_runs; i++)); do
-    CCACHE_DIR="$CCACHE_DIR" ccache -z >/dev/null 2>&1
-    run_once "warm$i" || failed=1
-done
-exit "$failed"
+# One block, read whole before it runs: a change to this file meanwhile cannot break the run.
+{
+    "$root/scripts/setup.sh" || exit 1
+    failed=0
+    run_once cold || failed=1
+    for ((i = 1; i <= warm_runs; i++)); do
+        ccache -z >/dev/null 2>&1
+        run_once "warm$i" || failed=1
+    done
+    exit "$failed"
+}
