@@ -20,6 +20,12 @@ if command -v ccache >/dev/null; then
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
+# A sanitizer build folder from the days it used g++ starts afresh: on a change of compiler
+# CMake empties its cache and forgets the options given here.
+cache="$root/build/$config/CMakeCache.txt"
+if [ "$config" = asan ] && [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$cache"; then
+    rm -rf "${root:?}/build/asan"
+fi
 targets=()
 (($#)) && targets=(--target "$@")
 cmake -S "$root" -B "$root/build/$config" "${args[@]}" >/dev/null
