@@ -1,30 +1,53 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: native, under the sanitizers, a short fuzz run, and
 # the Windows build under Wine. Exits non-zero when anything fails.
+# The Windows build and its tests run beside the native ones: each side spends much of its
+# time in one-core steps (configuring, linking, running tests, waiting on Wine) that the other
+# side's compiling fills. The Windows side's output follows the native side's.
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh || exit 1
 
-failed=()
+logs=$(mktemp -d /tmp/tarvel-test.XXXXXX)
+start=$EPOCHREALTIME
+
+# Runs one phase; a failure is noted in the log folder, as the phases run in two processes.
 run() {
-    local name=$1
+    local name=$1 begin status
     shift
     echo "=== $name"
-    "$@" || failed+=("$name")
+    begin=$EPOCHREALTIME
+    "$@"
+    status=$?
+    ((status == 0)) || echo "$name" >>"$logs/failed"
+    printf '%-40s %6.1f s\n' "$name" "$(awk "BEGIN{print $EPOCHREALTIME - $begin}")" >>"$logs/times"
+    return "$status"
 }
 
-run "native build" scripts/build.sh native
-run "native tests" ctest --test-dir build/native --output-on-failure
-run "sanitizer build" scripts/build.sh asan
-run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan --output-on-failure
-run "stored-state fuzzing (short fixed run)" scripts/fuzz.sh
-run "windows build" scripts/build.sh win
-run "windows tests" xvfb-run -a -s "-screen 0 1024x768x24" \
-    scripts/scratch-wine.sh ctest --test-dir build/win --output-on-failure
+windows() {
+    run "windows build" scripts/build.sh win &&
+        run "windows tests" xvfb-run -a -s "-screen 0 1024x768x24" \
+            scripts/scratch-wine.sh ctest --test-dir build/win --output-on-failure
+}
+windows >"$logs/windows.log" 2>&1 </dev/null &
+windows_pid=$!
+trap 'kill -- "$windows_pid" 2>/dev/null; rm -rf "$logs"' EXIT
 
-if ((${#failed[@]})); then
-    echo "FAILED: ${failed[*]}"
+run "native build" scripts/build.sh native &&
+    run "native tests" ctest --test-dir build/native --output-on-failure
+run "sanitizer build" scripts/build.sh asan &&
+    run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build/asan --output-on-failure
+run "stored-state fuzzing (short fixed run)" scripts/fuzz.sh
+
+wait "$windows_pid" || [ -s "$logs/failed" ] || echo "windows side" >>"$logs/failed"
+echo "--- times (the two sides overlap)"
+cat "$logs/times"
+printf '%-40s %6.1f s\n' "all" "$(awk "BEGIN{print $EPOCHREALTIME - $start}")"
+echo "---"
+cat "$logs/windows.log"
+if [ -s "$logs/failed" ]; then
+    echo "FAILED: $(paste -sd, "$logs/failed" | sed 's/,/, /g')"
     exit 1
 fi
 echo "all builds and tests passed"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: native, asan, fuzz or win; all its targets, or only
-# the ones named. Usage: build.sh CONFIG [TARGET...]
+# Configures and builds one configuration: native, asan or win; all its targets, or only the
+# ones named. The sanitized tests and the fuzz target share one clang build, build/asan, so
+# "fuzz" names that one too. Usage: build.sh CONFIG [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=$1
 shift
+[ "$config" = fuzz ] && config=asan
 args=(-DCMAKE_BUILD_TYPE=Debug)
 case "$config" in
     native) ;;
-    asan) args+=(-DTARVEL_SANITIZE=ON) ;;
-    fuzz) args+=(-DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    asan) args+=(-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     win) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
@@ -18,6 +19,12 @@ esac
 if command -v ccache >/dev/null; then
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
+# A sanitizer build folder from the days it used g++ starts afresh: on a change of compiler
+# CMake empties its cache and forgets the options given here.
+cache="$root/build/$config/CMakeCache.txt"
+if [ "$config" = asan ] && [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$cache"; then
+    rm -rf "${root:?}/build/asan"
 fi
 targets=()
 (($#)) && targets=(--target "$@")
