@@ -91,9 +91,7 @@ bool TForm1::Offers(const TControl& control) const {
     const TPhase phase = Phase();
     if (&control == ButtonStart) return phase == TPhase::Ready;
     if (&control == ButtonDouble || &control == ButtonTakeWin) return phase == TPhase::WinOffer;
-    // A new deal needs a stake that may still double: none after a loss, none at the cap.
-    if (&control == ButtonDouble2)
-        return phase == TPhase::PickShown && WinBet > 0 && WinBet < MaxDouble;
+    if (&control == ButtonDouble2) return phase == TPhase::PickShown && DoubleOffered();
     if (&control == ButtonTakeWin2) return phase == TPhase::PickShown;
     for (int k = 2; k <= DealSize; ++k)
         if (&control == CardImage(k)) return phase == TPhase::AwaitPick;

@@ -97,6 +97,11 @@ public:
     TControl* PickByKey(char key);
     void ResolvePick(int k);
     void RaiseWinBet(bool doubled);
+    // The double panel as the state and the last pick leave it: the buttons, the caption of
+    // the return, the amounts. Every change of the double game ends here.
+    void ShowDoubleState();
+    // A new deal is offered: a stake is left that the last pick did not just cap.
+    bool DoubleOffered() const;
     void ButtonTakeWin2Click();
     void RestoreDoubleView();
     void ShowCardBacks(bool clear);
@@ -162,6 +167,12 @@ private:
     TRecoveryRead ReadRecoveryFile(std::vector<std::string>& notes);
     // Stores the state just loaded, so that the file (or the key) holds it from the start.
     void KeepLoadedState(std::vector<std::string>& notes);
+
+    // How the last pick of this run ended. The stored state cannot tell a pick that just
+    // reached the cap, which leaves only the return, from a restart at the cap.
+    enum class TPickEnd { None, Won, Tie, Lost };
+    TPickEnd LastPick = TPickEnd::None;
+    int32_t RaisedStake = 0; // what a won or tied pick made of the stake, before the cap
 
     // From START's press until the reels stand: no command is offered and nothing is saved,
     // so the outcome stored at the press stays what the file holds.

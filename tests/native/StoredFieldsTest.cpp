@@ -183,16 +183,17 @@ INSTANTIATE_TEST_SUITE_P(Domains, StoredFields,
                                                                                      : "_Key");
                          });
 
-// After a restart at the cap of the double game only the return of the stake is offered.
-TEST_F(StartUp, ARestartAtTheCapOffersOnlyTheReturn) {
+// After a restart at the cap of the double game the player may deal again or take the stake.
+TEST_F(StartUp, ARestartAtTheCapOffersBothButtons) {
     TMachineState capped = Doubling();
     capped.WinBet = capped.MaxDouble;
     Machine.Files.Files[RecoveryPath] = Blocks(capped);
     auto run = Start({});
     EXPECT_EQ(run->Form.Phase(), TPhase::PickShown);
-    EXPECT_FALSE(run->Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(run->Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(run->Form.Offers(*run->Form.ButtonDouble2));
     EXPECT_TRUE(run->Form.ButtonTakeWin2->Visible());
-    EXPECT_EQ(run->Form.ButtonTakeWin2->Caption(), "Return");
+    EXPECT_EQ(run->Form.ButtonTakeWin2->Caption(), "Take Win");
     run->Form.ButtonTakeWin2Click();
     EXPECT_EQ(run->Form.Credit, 555 + 315 * 64);
 }
