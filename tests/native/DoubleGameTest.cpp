@@ -230,10 +230,9 @@ TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
 // At the cap the restart offers both buttons: the player may deal again.
 INSTANTIATE_TEST_SUITE_P(
     StoredPhases, RestoreView,
-    testing::Values(
-        RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80"},
-        RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80"},
-        RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640"}),
+    testing::Values(RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80"},
+                    RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80"},
+                    RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640"}),
     [](const auto& info) {
         std::string name = info.param.Name;
         for (char& ch : name)
@@ -280,13 +279,12 @@ TEST_P(DealAtTheCap, APickAfterARestartThereKeepsTheStakeAtTheCap) {
     EXPECT_EQ(Form.Credit, credit + c.WinBet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Picks, DealAtTheCap,
-                         testing::Values(CapDealCase{"Won", "9P", "AP", 640, "1280", false,
-                                                     "Return"},
-                                         CapDealCase{"Tie", "9P", "9C", 640, "640", true,
-                                                     "Take Win"},
-                                         CapDealCase{"Lost", "KB", "3P", 0, "0", false, "Return"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Picks, DealAtTheCap,
+    testing::Values(CapDealCase{"Won", "9P", "AP", 640, "1280", false, "Return"},
+                    CapDealCase{"Tie", "9P", "9C", 640, "640", true, "Take Win"},
+                    CapDealCase{"Lost", "KB", "3P", 0, "0", false, "Return"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DoubleGame, CardBacksKeepOrClearTheFlags) {
     for (int k = 1; k <= 6; ++k) Form.ShowKart[k] = k % 2;
