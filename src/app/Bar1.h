@@ -1,6 +1,6 @@
 #pragma once
 // The main window: its 99 controls, the machine state as plain fields, the two panels, the
-// display refresh and every event handler. One instance, Form1, lives for the whole run.
+// display refresh and every event handler. One instance lives for the whole run.
 #include <array>
 #include <string>
 #include <vector>
@@ -61,24 +61,6 @@ public:
     void ButtonLineClick(int k);
     void ButtonMulClick(int k);
     void InsertCoin(int32_t amount);
-    void ButtonLine1Click() { ButtonLineClick(1); }
-    void ButtonLine2Click() { ButtonLineClick(2); }
-    void ButtonLine3Click() { ButtonLineClick(3); }
-    void ButtonLine4Click() { ButtonLineClick(4); }
-    void ButtonLine5Click() { ButtonLineClick(5); }
-    void ButtonLine6Click() { ButtonLineClick(6); }
-    void ButtonLine7Click() { ButtonLineClick(7); }
-    void ButtonLine8Click() { ButtonLineClick(8); }
-    void ButtonMul1Click() { ButtonMulClick(1); }
-    void ButtonMul2Click() { ButtonMulClick(2); }
-    void ButtonMul3Click() { ButtonMulClick(3); }
-    void ButtonMul4Click() { ButtonMulClick(4); }
-    void ButtonMul5Click() { ButtonMulClick(5); }
-    void ButtonMul6Click() { ButtonMulClick(6); }
-    void ButtonIns10Click() { InsertCoin(10); }
-    void ButtonIns50Click() { InsertCoin(50); }
-    void ButtonIns100Click() { InsertCoin(100); }
-    void ButtonIns500Click() { InsertCoin(500); }
     void ButtonPayOutClick();
     void ButtonTakeWinClick();
 
@@ -86,11 +68,6 @@ public:
     void ButtonDoubleClick();
     void BeginDouble();
     void ButtonDouble2Click();
-    void Image2Click() { ImageClick(2); }
-    void Image3Click() { ImageClick(3); }
-    void Image4Click() { ImageClick(4); }
-    void Image5Click() { ImageClick(5); }
-    void Image6Click() { ImageClick(6); }
     void ImageClick(int k);
     // Keys 1 to 5 pick the closed cards left to right while a deal awaits the pick: the
     // card the key presses, or nullptr.
@@ -183,6 +160,3 @@ private:
     std::array<TLabel*, 8> WinLineLabels{};
     std::array<TImage*, 6> CardImages{};
 };
-
-// The one main window of the running program.
-extern TForm1* Form1;

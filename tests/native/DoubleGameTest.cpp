@@ -31,7 +31,7 @@ protected:
         else
             Form.ButtonDouble2Click();
         ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
-        Form.Image2Click();
+        Form.ImageClick(2);
         ASSERT_EQ(Form.Phase(), TPhase::PickShown);
     }
     void Won() { Pick("9P", "AP"); }
@@ -145,8 +145,8 @@ TEST_F(DoubleGame, OnlyTheFirstClickOfADealIsAPick) {
     Won();
     const int32_t stake = Form.WinBet;
     const int draws = Random.Count;
-    Form.Image3Click();
-    Form.Image2Click();
+    Form.ImageClick(3);
+    Form.ImageClick(2);
     EXPECT_EQ(Form.WinBet, stake);
     EXPECT_EQ(Random.Count, draws);
     EXPECT_EQ(Form.Phase(), TPhase::PickShown);
@@ -156,7 +156,7 @@ TEST_F(DoubleGame, PickTurnsEveryCardFaceUp) {
     OfferWin(10);
     NextDeal({"5P", "6P", "7P", "8P", "9P", "10P"});
     Form.ButtonDoubleClick();
-    Form.Image4Click();
+    Form.ImageClick(4);
     const char* faces[] = {"5P", "6P", "7P", "8P", "9P", "10P"};
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(Form.CardImage(k)->Picture(), faces[k - 1]) << k;
@@ -305,7 +305,7 @@ TEST_F(DoubleGame, ADamagedStoredCardShowsItsBack) {
     Form.SelKart[2] = -3;
     Form.RestoreDoubleView();
     EXPECT_EQ(Form.Image1->Picture(), "RUB10");
-    Form.Image2Click(); // judged by the rank rule, without fault
+    Form.ImageClick(2); // judged by the rank rule, without fault
     EXPECT_EQ(Form.Image2->Picture(), "RUB10");
     EXPECT_EQ(Form.Phase(), TPhase::PickShown);
 }

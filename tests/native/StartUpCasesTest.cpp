@@ -197,7 +197,7 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
             << c.Name << ": kept byte for byte";
     }
     c.During(Machine);
-    first->Form.ButtonIns10Click();
+    first->Form.InsertCoin(10);
     first->End();
     const TBytes last = Blocks(first->Form);
     const TBytes lastData1(last.begin(), last.begin() + 36);
@@ -247,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, StartCases, testing::ValuesIn(Cases),
 
 TEST_F(StartUp, KilledDuringAWinningSpinResumesItsWin) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
-    first->Form.ButtonLine8Click();
+    first->Form.InsertCoin(10);
+    first->Form.ButtonLineClick(8);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 5; // the reels are still turning
@@ -269,7 +269,7 @@ TEST_F(StartUp, KilledDuringAWinningSpinResumesItsWin) {
 
 TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
+    first->Form.InsertCoin(10);
     AimSpin(first->Form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 1;
@@ -284,8 +284,8 @@ TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
 
 TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
     auto run = Start();
-    run->Form.ButtonIns10Click();
-    run->Form.ButtonLine8Click();
+    run->Form.InsertCoin(10);
+    run->Form.ButtonLineClick(8);
     AimSpin(run->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     run->Host.PausesToLive = 30;
@@ -299,9 +299,9 @@ TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
 
 TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
     auto first = Start();
-    first->Form.ButtonIns100Click();
-    first->Form.ButtonLine8Click();
-    first->Form.ButtonMul3Click();
+    first->Form.InsertCoin(100);
+    first->Form.ButtonLineClick(8);
+    first->Form.ButtonMulClick(3);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 5;
@@ -320,7 +320,7 @@ TEST_F(StartUp, AKilledRunInTheSiblingIsResumedFromTheSameSibling) {
     Machine.Files.Files[RecoveryPath] = Blocks(FreshMachine());
     Machine.Files.NotOrdinary.insert(RecoveryPath);
     auto first = Start();
-    first->Form.ButtonIns500Click();
+    first->Form.InsertCoin(500);
     EXPECT_EQ(Machine.Files.Files[sibling], Blocks(first->Form));
     // killed
     auto second = Start();
@@ -343,7 +343,7 @@ TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
             for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
             TRun run(machine, Random);
             EXPECT_EQ(run.Form.Credit, 700) << name;
-            run.Form.ButtonIns10Click();
+            run.Form.InsertCoin(10);
             run.End();
         }
         for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
@@ -358,16 +358,16 @@ TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
 TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
     auto run = Start();
     TForm1& form = run->Form;
-    form.ButtonIns10Click();
+    form.InsertCoin(10);
     Machine.Files.Unwritable.insert(RecoveryPath);
     form.ButtonIns100->Click();
     ASSERT_EQ(run->Host.Errors.size(), 1u);
     const int writes = Machine.Files.Writes;
     Machine.Files.Unwritable.clear();
-    form.ButtonLine1Click(); // changes no compared field, but the file is behind
+    form.ButtonLineClick(1); // changes no compared field, but the file is behind
     EXPECT_EQ(Machine.Files.Writes, writes + 1);
     EXPECT_EQ(Recovery(), Blocks(form)) << "the file holds the 110 before anything else changes";
-    form.ButtonLine1Click();
+    form.ButtonLineClick(1);
     EXPECT_EQ(Machine.Files.Writes, writes + 1) << "once caught up, only changes write";
 }
 
@@ -464,7 +464,7 @@ TEST_F(StartUp, UnsavedChangesAreToldEachTimeAndRetriesAreQuiet) {
 
 TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {
     auto run = Start();
-    run->Form.ButtonIns50Click();
+    run->Form.InsertCoin(50);
     Machine.Registry.Machine.RefusesFlush = true;
     run->End();
     EXPECT_EQ(run->Host.Errors.size(), 1u);

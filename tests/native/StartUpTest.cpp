@@ -18,7 +18,7 @@ TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
 
 TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
     auto first = Start();
-    first->Form.ButtonIns50Click();
+    first->Form.InsertCoin(50);
     first->End();
     EXPECT_TRUE(Recovery().empty()) << "a normal end deletes the recovery file";
     const TBytes last = Blocks(first->Form);
@@ -35,8 +35,8 @@ TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
 
 TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
-    first->Form.ButtonLine8Click();
+    first->Form.InsertCoin(10);
+    first->Form.ButtonLineClick(8);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Form.ButtonStartClick();
@@ -59,7 +59,7 @@ TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
 
 TEST_F(StartUp, KilledWhileADealAwaitedThePickShowsTheSameCards) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
+    first->Form.InsertCoin(10);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
     first->Form.ButtonStartClick();
@@ -71,13 +71,13 @@ TEST_F(StartUp, KilledWhileADealAwaitedThePickShowsTheSameCards) {
     EXPECT_EQ(form.Phase(), TPhase::AwaitPick);
     EXPECT_EQ(form.Image1->Picture(), "9P");
     for (int k = 2; k <= 6; ++k) EXPECT_EQ(form.CardImage(k)->Picture(), "RUB10") << k;
-    form.Image2Click(); // the ace of spades was under position 2
+    form.ImageClick(2); // the ace of spades was under position 2
     EXPECT_EQ(form.WinBet, 400);
 }
 
 TEST_F(StartUp, KilledWithNoWinPendingKeepsTheCountersAndDrawsNewStops) {
     auto first = Start();
-    first->Form.ButtonIns100Click();
+    first->Form.InsertCoin(100);
     auto second = Start({1, 2, 3, 0, 0, 0});
     EXPECT_EQ(second->Form.Credit, 100);
     EXPECT_EQ(second->Form.PayIn, 100);
@@ -104,13 +104,13 @@ TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     auto run = Start();
     TForm1& form = run->Form;
     const int base = Machine.Files.Writes;
-    form.ButtonLine2Click();
-    form.ButtonLine2Click();
+    form.ButtonLineClick(2);
+    form.ButtonLineClick(2);
     EXPECT_EQ(Machine.Files.Writes, base + 1) << "the same line twice writes once";
     form.ButtonStartClick(); // no credit: refused, no refresh
     EXPECT_EQ(Machine.Files.Writes, base + 1);
-    form.ButtonIns10Click();
-    form.ButtonLine1Click();
+    form.InsertCoin(10);
+    form.ButtonLineClick(1);
     AimSpin(form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     form.ButtonStartClick(); // a spin writes once, with the stops it ends on
@@ -123,16 +123,16 @@ TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     EXPECT_EQ(Recovery(), Blocks(form)) << "the end stops and the win";
     form.ButtonDoubleClick();
     EXPECT_EQ(Machine.Files.Writes, base + 6) << "entering the double game writes once";
-    form.Image3Click();
+    form.ImageClick(3);
     EXPECT_EQ(Machine.Files.Writes, base + 7);
     EXPECT_EQ(Recovery(), Blocks(form)) << "with the cards and their flags";
-    form.Image4Click(); // ignored: nothing to write
+    form.ImageClick(4); // ignored: nothing to write
     EXPECT_EQ(Machine.Files.Writes, base + 7);
 }
 
 TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
     auto run = Start();
-    run->Form.ButtonIns500Click();
+    run->Form.InsertCoin(500);
     run->Form.BarPos[1] = 33; // moved without a compared change: still stored at the end
     run->End();
     EXPECT_TRUE(Recovery().empty());
@@ -147,7 +147,7 @@ TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
 
 TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     auto run = Start();
-    run->Form.ButtonIns10Click();
+    run->Form.InsertCoin(10);
     Machine.Files.Unwritable.insert(RecoveryPath);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     run->Form.ButtonStart->Click();
@@ -181,7 +181,7 @@ TEST_F(StartUp, WithoutARegistryKeyTheRecoveryFileKeepsTheStateForTheNextStart) 
     TMemoryRegistry::Lock(Machine.Registry.Machine);
     TMemoryRegistry::Lock(Machine.Registry.User);
     auto first = Start();
-    first->Form.ButtonIns100Click();
+    first->Form.InsertCoin(100);
     first->End();
     auto second = Start();
     EXPECT_EQ(second->Form.Credit, 100);
