@@ -11,22 +11,6 @@ TMachineState Holding(int32_t credit) {
     return s;
 }
 
-void PutKey(TMemoryKey& key, const TMachineState& state) {
-    TStateBlocks blocks;
-    SaveSnapshot(state, blocks);
-    key.Exists = true;
-    key.Values["Data1"] = {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())};
-    key.Values["Data2"] = {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())};
-}
-
-TBytes FileOf(const TMachineState& state) {
-    TStateBlocks blocks;
-    SaveSnapshot(state, blocks);
-    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-    return bytes;
-}
-
 int32_t CreditOf(const TBytes& data1) {
     TStateBlocks blocks;
     std::copy_n(data1.begin(), std::min<size_t>(36, data1.size()), blocks.Data1.begin());
@@ -191,6 +175,10 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
     } else {
         EXPECT_EQ(told, "") << c.Name;
     }
+    if (c.Home == THome::File) {
+        EXPECT_EQ(Recovery().size(), 96u) << c.Name << ": the file holds the state from the start";
+        EXPECT_EQ(CreditOf(Recovery()), c.Shows) << c.Name;
+    }
     const bool setAside = filesBefore.count(RecoveryPath) && told.find(Aside) != std::string::npos;
     if (setAside) {
         EXPECT_EQ(Machine.Files.Files[Aside], filesBefore.at(RecoveryPath))
@@ -199,7 +187,7 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
     c.During(Machine);
     first->Form.InsertCoin(10);
     first->End();
-    const TBytes last = Blocks(first->Form);
+    const TBytes last = FileOf(first->Form);
     const TBytes lastData1(last.begin(), last.begin() + 36);
 
     switch (c.Home) {
@@ -236,8 +224,15 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
     }
 
     c.Lift(Machine);
+    const int keyWrites = Machine.Registry.Machine.Writes;
     auto second = Start();
     EXPECT_EQ(second->Form.NumCredit->Caption(), std::to_string(c.ShowsNext) + "     ") << c.Name;
+    if (c.Home == THome::Machine) {
+        EXPECT_EQ(Machine.Registry.Machine.Writes, keyWrites)
+            << c.Name << ": the key that holds the newest state is only read at start-up";
+        EXPECT_EQ(Machine.Files.Files[second->Store.Recovery.Path()].size(), 96u)
+            << c.Name << ": a new recovery file from the key";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StartCases, testing::ValuesIn(Cases),
@@ -317,11 +312,11 @@ TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
 // a kill finds it there again.
 TEST_F(StartUp, AKilledRunInTheSiblingIsResumedFromTheSameSibling) {
     const std::string sibling = "C:\\Temp\\Tarvel-2.$$$";
-    Machine.Files.Files[RecoveryPath] = Blocks(FreshMachine());
+    Machine.Files.Files[RecoveryPath] = FileOf(FreshMachine());
     Machine.Files.NotOrdinary.insert(RecoveryPath);
     auto first = Start();
     first->Form.InsertCoin(500);
-    EXPECT_EQ(Machine.Files.Files[sibling], Blocks(first->Form));
+    EXPECT_EQ(Machine.Files.Files[sibling], FileOf(first->Form));
     // killed
     auto second = Start();
     EXPECT_EQ(second->Form.Credit, 500);
@@ -366,7 +361,7 @@ TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
     Machine.Files.Unwritable.clear();
     form.ButtonLineClick(1); // changes no compared field, but the file is behind
     EXPECT_EQ(Machine.Files.Writes, writes + 1);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "the file holds the 110 before anything else changes";
+    EXPECT_EQ(Recovery(), FileOf(form)) << "the file holds the 110 before anything else changes";
     form.ButtonLineClick(1);
     EXPECT_EQ(Machine.Files.Writes, writes + 1) << "once caught up, only changes write";
 }
@@ -432,13 +427,13 @@ TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
     EXPECT_EQ(run->Host.Errors.size(), 1u) << "the key takes the change; told once";
     const TBytes kept = Machine.Registry.Machine.Values[NewestValue].Data;
     ASSERT_EQ(kept.size(), 96u);
-    EXPECT_EQ(kept, Blocks(run->Form));
+    EXPECT_EQ(kept, FileOf(run->Form));
     EXPECT_GT(run->Host.TimerInterval, 0) << "the timer runs while the file is behind";
     run->Form.DoTimer();
     EXPECT_TRUE(Recovery().empty()) << "still refused";
     Machine.Files.Unwritable.clear();
     run->Form.DoTimer();
-    EXPECT_EQ(Recovery(), Blocks(run->Form));
+    EXPECT_EQ(Recovery(), FileOf(run->Form));
     EXPECT_EQ(run->Host.TimerInterval, 0);
     EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the key's copy goes";
 }
@@ -459,7 +454,7 @@ TEST_F(StartUp, UnsavedChangesAreToldEachTimeAndRetriesAreQuiet) {
     EXPECT_EQ(run->Host.Errors.size(), 2u) << run->Host.Errors.back();
     Machine.Files.Unwritable.clear();
     run->Form.DoTimer();
-    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the retry stores the 60";
+    EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the retry stores the 60";
 }
 
 TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {
@@ -468,7 +463,7 @@ TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {
     Machine.Registry.Machine.RefusesFlush = true;
     run->End();
     EXPECT_EQ(run->Host.Errors.size(), 1u);
-    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file keeps the state";
+    EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the file keeps the state";
     Machine.Registry.Machine.RefusesFlush = false;
     auto next = Start({});
     EXPECT_EQ(next->Form.Credit, 50);

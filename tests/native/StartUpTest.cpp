@@ -10,27 +10,10 @@ TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     EXPECT_EQ(form.NumCredit->Caption(), "0     ");
     EXPECT_EQ(form.NumBet->Caption(), "1     ");
     EXPECT_TRUE(Machine.Registry.Machine.Exists);
-    EXPECT_EQ(Recovery(), Blocks(FreshMachine()))
+    EXPECT_EQ(Recovery(), FileOf(FreshMachine()))
         << "the fresh blocks, before the stops were drawn";
     EXPECT_EQ(form.BarPos[1], 5 - 9 + 38) << "stops 5, 10, 21 drawn, then spun";
     EXPECT_TRUE(run->Host.Errors.empty());
-}
-
-TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
-    auto first = Start();
-    first->Form.InsertCoin(50);
-    first->End();
-    EXPECT_TRUE(Recovery().empty()) << "a normal end deletes the recovery file";
-    const TBytes last = Blocks(first->Form);
-    EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data, TBytes(last.begin() + 36, last.end()))
-        << "the registry holds the last state, stops included";
-    const int registryWrites = Machine.Registry.Machine.Writes;
-
-    auto second = Start();
-    EXPECT_EQ(second->Form.Credit, 50);
-    EXPECT_EQ(Machine.Registry.Machine.Writes, registryWrites)
-        << "the registry is only read at start-up";
-    EXPECT_EQ(Recovery().size(), 96u) << "a new recovery file from the loaded state";
 }
 
 TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
@@ -93,7 +76,7 @@ TEST_F(StartUp, WithoutTmpAndTempTheFileGoesToTheWindowsTemp) {
 TEST_F(StartUp, ARecoveryFileIsUsedEvenWithoutAKeyAndNoKeyIsMade) {
     TMachineState left = FreshMachine();
     left.Credit = 70;
-    Machine.Files.Files[RecoveryPath] = Blocks(left);
+    Machine.Files.Files[RecoveryPath] = FileOf(left);
     auto run = Start();
     EXPECT_EQ(run->Form.Credit, 70);
     EXPECT_FALSE(Machine.Registry.Machine.Exists);
@@ -115,17 +98,17 @@ TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     form.ButtonStartClick(); // a spin writes once, with the stops it ends on
     EXPECT_EQ(Machine.Files.Writes, base + 4);
-    EXPECT_EQ(Recovery(), Blocks(form));
+    EXPECT_EQ(Recovery(), FileOf(form));
     AimSpin(form, 17, 13, 10);
     for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
     form.ButtonStartClick(); // a win too: the same write carries it
     EXPECT_EQ(Machine.Files.Writes, base + 5);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "the end stops and the win";
+    EXPECT_EQ(Recovery(), FileOf(form)) << "the end stops and the win";
     form.ButtonDoubleClick();
     EXPECT_EQ(Machine.Files.Writes, base + 6) << "entering the double game writes once";
     form.ImageClick(3);
     EXPECT_EQ(Machine.Files.Writes, base + 7);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "with the cards and their flags";
+    EXPECT_EQ(Recovery(), FileOf(form)) << "with the cards and their flags";
     form.ImageClick(4); // ignored: nothing to write
     EXPECT_EQ(Machine.Files.Writes, base + 7);
 }
@@ -136,7 +119,7 @@ TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
     run->Form.BarPos[1] = 33; // moved without a compared change: still stored at the end
     run->End();
     EXPECT_TRUE(Recovery().empty());
-    const TBytes blocks = Blocks(run->Form);
+    const TBytes blocks = FileOf(run->Form);
     EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data,
               TBytes(blocks.begin(), blocks.begin() + 36));
     EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data,
@@ -157,32 +140,5 @@ TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     EXPECT_NE(run->Host.Errors[0].find("Tarvel.$$$"), std::string::npos) << run->Host.Errors[0];
     Machine.Files.Unwritable.clear();
     run->Form.ButtonIns10->Click();
-    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file catches up at the next change";
-}
-
-TEST_F(StartUp, AConvertedKeyThatRefusesTheWriteLeavesTheStateInTheRecoveryFile) {
-    Machine.Registry.Machine.Exists = true;
-    Machine.Registry.Machine.Values["Credit"] = {TValueType::Dword, {0x2C, 0x01, 0, 0}}; // 300
-    Machine.Registry.Machine.RefusesWrites = true;
-    auto first = Start();
-    EXPECT_EQ(first->Form.Credit, 300);
-    TStateBlocks written;
-    std::copy_n(Recovery().begin(), 36, written.Data1.begin());
-    TMachineState resumed;
-    LoadSnapshot(written, resumed);
-    EXPECT_EQ(resumed.Credit, 300) << "written at once, not only at the first refresh";
-    EXPECT_EQ(resumed.Line, 1);
-    first->End();
-    auto second = Start();
-    EXPECT_EQ(second->Form.Credit, 300) << "the kept file carries it to the next start";
-}
-
-TEST_F(StartUp, WithoutARegistryKeyTheRecoveryFileKeepsTheStateForTheNextStart) {
-    TMemoryRegistry::Lock(Machine.Registry.Machine);
-    TMemoryRegistry::Lock(Machine.Registry.User);
-    auto first = Start();
-    first->Form.InsertCoin(100);
-    first->End();
-    auto second = Start();
-    EXPECT_EQ(second->Form.Credit, 100);
+    EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the file catches up at the next change";
 }
