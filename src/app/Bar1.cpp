@@ -5,8 +5,6 @@
 #include "double/Cards.h"
 #include "machine/Arith.h"
 
-TForm1* Form1 = nullptr;
-
 TForm1::TForm1(TControlHost& host, TRandom& random, TStore& store)
     : TForm(host), Random(random), Store(store) {
     CreateControls();
@@ -24,10 +22,10 @@ void TForm1::BindEvents() {
     for (int k = 1; k <= 8; ++k) lines[k - 1]->OnClick = [this, k] { ButtonLineClick(k); };
     TButton* muls[] = {ButtonMul1, ButtonMul2, ButtonMul3, ButtonMul4, ButtonMul5, ButtonMul6};
     for (int k = 1; k <= 6; ++k) muls[k - 1]->OnClick = [this, k] { ButtonMulClick(k); };
-    ButtonIns10->OnClick = [this] { ButtonIns10Click(); };
-    ButtonIns50->OnClick = [this] { ButtonIns50Click(); };
-    ButtonIns100->OnClick = [this] { ButtonIns100Click(); };
-    ButtonIns500->OnClick = [this] { ButtonIns500Click(); };
+    const std::pair<TButton*, int32_t> coins[] = {
+        {ButtonIns10, 10}, {ButtonIns50, 50}, {ButtonIns100, 100}, {ButtonIns500, 500}};
+    for (const auto& [button, amount] : coins)
+        button->OnClick = [this, a = amount] { InsertCoin(a); };
     ButtonPayOut->OnClick = [this] { ButtonPayOutClick(); };
     ButtonTakeWin->OnClick = [this] { ButtonTakeWinClick(); };
     ButtonDouble->OnClick = [this] { ButtonDoubleClick(); };
@@ -91,9 +89,7 @@ bool TForm1::Offers(const TControl& control) const {
     const TPhase phase = Phase();
     if (&control == ButtonStart) return phase == TPhase::Ready;
     if (&control == ButtonDouble || &control == ButtonTakeWin) return phase == TPhase::WinOffer;
-    // A new deal needs a stake that may still double: none after a loss, none at the cap.
-    if (&control == ButtonDouble2)
-        return phase == TPhase::PickShown && WinBet > 0 && WinBet < MaxDouble;
+    if (&control == ButtonDouble2) return phase == TPhase::PickShown && DoubleOffered();
     if (&control == ButtonTakeWin2) return phase == TPhase::PickShown;
     for (int k = 2; k <= DealSize; ++k)
         if (&control == CardImage(k)) return phase == TPhase::AwaitPick;

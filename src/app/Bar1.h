@@ -1,6 +1,6 @@
 #pragma once
 // The main window: its 99 controls, the machine state as plain fields, the two panels, the
-// display refresh and every event handler. One instance, Form1, lives for the whole run.
+// display refresh and every event handler. One instance lives for the whole run.
 #include <array>
 #include <string>
 #include <vector>
@@ -61,24 +61,6 @@ public:
     void ButtonLineClick(int k);
     void ButtonMulClick(int k);
     void InsertCoin(int32_t amount);
-    void ButtonLine1Click() { ButtonLineClick(1); }
-    void ButtonLine2Click() { ButtonLineClick(2); }
-    void ButtonLine3Click() { ButtonLineClick(3); }
-    void ButtonLine4Click() { ButtonLineClick(4); }
-    void ButtonLine5Click() { ButtonLineClick(5); }
-    void ButtonLine6Click() { ButtonLineClick(6); }
-    void ButtonLine7Click() { ButtonLineClick(7); }
-    void ButtonLine8Click() { ButtonLineClick(8); }
-    void ButtonMul1Click() { ButtonMulClick(1); }
-    void ButtonMul2Click() { ButtonMulClick(2); }
-    void ButtonMul3Click() { ButtonMulClick(3); }
-    void ButtonMul4Click() { ButtonMulClick(4); }
-    void ButtonMul5Click() { ButtonMulClick(5); }
-    void ButtonMul6Click() { ButtonMulClick(6); }
-    void ButtonIns10Click() { InsertCoin(10); }
-    void ButtonIns50Click() { InsertCoin(50); }
-    void ButtonIns100Click() { InsertCoin(100); }
-    void ButtonIns500Click() { InsertCoin(500); }
     void ButtonPayOutClick();
     void ButtonTakeWinClick();
 
@@ -86,17 +68,17 @@ public:
     void ButtonDoubleClick();
     void BeginDouble();
     void ButtonDouble2Click();
-    void Image2Click() { ImageClick(2); }
-    void Image3Click() { ImageClick(3); }
-    void Image4Click() { ImageClick(4); }
-    void Image5Click() { ImageClick(5); }
-    void Image6Click() { ImageClick(6); }
     void ImageClick(int k);
     // Keys 1 to 5 pick the closed cards left to right while a deal awaits the pick: the
     // card the key presses, or nullptr.
     TControl* PickByKey(char key);
     void ResolvePick(int k);
     void RaiseWinBet(bool doubled);
+    // The double panel as the state and the last pick leave it: the buttons, the caption of
+    // the return, the amounts. Every change of the double game ends here.
+    void ShowDoubleState();
+    // A new deal is offered: a stake is left that the last pick did not just cap.
+    bool DoubleOffered() const;
     void ButtonTakeWin2Click();
     void RestoreDoubleView();
     void ShowCardBacks(bool clear);
@@ -163,6 +145,12 @@ private:
     // Stores the state just loaded, so that the file (or the key) holds it from the start.
     void KeepLoadedState(std::vector<std::string>& notes);
 
+    // How the last pick of this run ended. The stored state cannot tell a pick that just
+    // reached the cap, which leaves only the return, from a restart at the cap.
+    enum class TPickEnd { None, Won, Tie, Lost };
+    TPickEnd LastPick = TPickEnd::None;
+    int32_t RaisedStake = 0; // what a won or tied pick made of the stake, before the cap
+
     // From START's press until the reels stand: no command is offered and nothing is saved,
     // so the outcome stored at the press stays what the file holds.
     bool Spinning = false;
@@ -172,6 +160,3 @@ private:
     std::array<TLabel*, 8> WinLineLabels{};
     std::array<TImage*, 6> CardImages{};
 };
-
-// The one main window of the running program.
-extern TForm1* Form1;

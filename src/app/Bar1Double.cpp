@@ -1,5 +1,7 @@
 // Handlers of the double game: the pending win is staked on picking a card higher than the
 // dealer's, doubling at most six times.
+#include <algorithm>
+
 #include "app/Bar1.h"
 #include "app/Spoken.h"
 #include "common/NumText.h"
@@ -22,12 +24,9 @@ void TForm1::ButtonDoubleClick() {
 void TForm1::BeginDouble() {
     MaxDouble = Saturated(int64_t{WinFirst} * 64);
     WinBet = WinFirst;
-    NumMax->SetCaption(Trimmed(NumText(MaxDouble)));
+    // The first win stays shown for the whole game, even once a lost pick has cleared it.
     NumYourBet->SetCaption(NumText(WinFirst));
-    NumDoubleBet->SetCaption(NumText(Twice(WinBet)));
-    NumWinBet->SetCaption(NumText(WinBet));
     DealRound();
-    SaveIfChanged();
 }
 
 void TForm1::ButtonDouble2Click() {
@@ -41,8 +40,8 @@ void TForm1::DealRound() {
     LoadCardFace(1);
     StartDouble = 1;
     ShowKart[1] = 1;
-    ButtonDouble2->SetVisible(false);
-    ButtonTakeWin2->SetVisible(false);
+    LastPick = TPickEnd::None;
+    ShowDoubleState();
     SaveIfChanged();
     Host().Announce(DealAnnouncement(*this));
 }
@@ -69,36 +68,43 @@ void TForm1::ResolvePick(int k) {
     if (picked > dealer) {
         if (WinBet < WinFirst) WinBet = WinFirst;
         RaiseWinBet(true);
-        if (WinBet == MaxDouble) {
-            ButtonDouble2->SetVisible(false);
-            ButtonTakeWin2->SetCaption("Return");
-            ButtonTakeWin2->SetVisible(true);
-        }
+        LastPick = TPickEnd::Won;
     } else if (picked < dealer) {
         WinBet = 0;
         WinFirst = 0;
-        ButtonDouble2->SetVisible(false);
-        ButtonTakeWin2->SetCaption("Return");
-        ButtonTakeWin2->SetVisible(true);
-        NumWinBet->SetCaption(NumText(WinBet));
-        NumDoubleBet->SetCaption(NumText(Twice(WinBet)));
+        LastPick = TPickEnd::Lost;
     } else {
         RaiseWinBet(false);
+        LastPick = TPickEnd::Tie;
     }
     StartDouble = 0;
+    ShowDoubleState();
 }
 
 void TForm1::RaiseWinBet(bool doubled) {
-    ButtonDouble2->SetVisible(true);
-    ButtonTakeWin2->SetVisible(true);
     if (doubled) WinBet = Twice(WinBet);
-    NumWinBet->SetCaption(NumText(WinBet)); // shows the doubled stake even past the cap
-    if (MaxDouble > WinBet) {
-        NumDoubleBet->SetCaption(NumText(Twice(WinBet)));
-    } else {
-        WinBet = MaxDouble;
-        NumDoubleBet->SetCaption(NumText(MaxDouble));
-    }
+    RaisedStake = WinBet;
+    if (WinBet > MaxDouble) WinBet = MaxDouble;
+}
+
+bool TForm1::DoubleOffered() const {
+    if (IsSet(StartDouble) || WinBet <= 0) return false;
+    // Only the pick that reached the cap ends the doubling; a restart there, or a tie, may
+    // deal again, though no pick can raise the stake any more.
+    return !(LastPick == TPickEnd::Won && WinBet >= MaxDouble);
+}
+
+void TForm1::ShowDoubleState() {
+    const bool awaitingPick = IsSet(StartDouble);
+    const bool dealAgain = DoubleOffered();
+    ButtonDouble2->SetVisible(dealAgain);
+    if (!awaitingPick) ButtonTakeWin2->SetCaption(dealAgain ? "Take Win" : "Return");
+    ButtonTakeWin2->SetVisible(!awaitingPick);
+    NumMax->SetCaption(Trimmed(NumText(MaxDouble)));
+    // The player sees what the pick made of the stake, even where the cap takes it back.
+    const bool raised = LastPick == TPickEnd::Won || LastPick == TPickEnd::Tie;
+    NumWinBet->SetCaption(NumText(raised ? RaisedStake : WinBet));
+    NumDoubleBet->SetCaption(NumText(std::min(Twice(WinBet), MaxDouble)));
 }
 
 void TForm1::ButtonTakeWin2Click() {
@@ -114,16 +120,9 @@ void TForm1::RestoreDoubleView() {
     ShowCardBacks(false);
     for (int k = 1; k <= DealSize; ++k)
         if (IsSet(ShowKart[k])) LoadCardFace(k);
-    const bool awaitingPick = IsSet(StartDouble);
-    // At the cap the pick offered only the return of the stake; so does the restart.
-    const bool capped = !awaitingPick && WinBet == MaxDouble;
-    ButtonDouble2->SetVisible(!awaitingPick && !capped);
-    ButtonTakeWin2->SetVisible(!awaitingPick);
-    if (capped) ButtonTakeWin2->SetCaption("Return");
-    NumMax->SetCaption(Trimmed(NumText(MaxDouble)));
+    LastPick = TPickEnd::None;
     NumYourBet->SetCaption(NumText(WinFirst));
-    NumWinBet->SetCaption(NumText(WinBet));
-    NumDoubleBet->SetCaption(NumText(int64_t{WinBet} * 2 > MaxDouble ? MaxDouble : Twice(WinBet)));
+    ShowDoubleState();
 }
 
 void TForm1::ShowCardBacks(bool clear) {

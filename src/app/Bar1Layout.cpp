@@ -1,5 +1,6 @@
 // The window's layout: every control with its place, caption, font and colours, created in
 // the order that decides their stacking.
+#include "app/About.h"
 #include "app/Bar1.h"
 
 namespace {
@@ -20,7 +21,7 @@ TFont Times(int height, bool bold, TColor color, int charset) {
 } // namespace
 
 void TForm1::CreateControls() {
-    Caption = "Ormanti - v. 1.00";
+    Caption = "Ormanti - " + ShownVersion();
     ClientWidth = 601;
     ClientHeight = 427;
 

@@ -1,4 +1,4 @@
-// Program entry: one window, Form1, from creation to close.
+// Program entry: one window, from creation to close.
 #include <windows.h>
 
 #include "app/AboutMenu.h"
@@ -37,11 +37,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             ShowErrorBox(nullptr, NotStartedText(copy), form.Caption);
         return 0;
     }
-    Form1 = &form;
-    const int result = RunApplication(form, instance, showCommand, [](TFormWindow& window) {
+    return RunApplication(form, instance, showCommand, [&form](TFormWindow& window) {
         AddAboutItem(window);
-        AddKeysItem(window, *Form1);
+        AddKeysItem(window, form);
     });
-    Form1 = nullptr;
-    return result;
 }

@@ -5,10 +5,11 @@
 #include "app/About.h"
 #include "machine/Odds.h"
 
-// The version resource takes the same CMake project version, so the two cannot disagree.
-TEST(About, ShowsTheProgramVersion) {
-    EXPECT_EQ(AboutText().rfind(std::string("Tarvel ") + ProgramVersion + "\n", 0), 0u)
-        << AboutText();
+// The version resource takes the same CMake project version, so the two cannot disagree;
+// About shows it as the caption does.
+TEST(About, ShowsTheVersionAsTheCaptionDoes) {
+    EXPECT_EQ(ShownVersion(), "v. 1.00");
+    EXPECT_EQ(AboutText().rfind("Tarvel v. 1.00\n", 0), 0u) << AboutText();
 }
 
 TEST(About, ShowsTheReturnOfEveryLineSetting) {

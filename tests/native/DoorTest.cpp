@@ -7,9 +7,11 @@
 #include "double/Cards.h"
 
 namespace {
-// The phases a click can meet. Spinning: the click comes during a pause of the reels.
-enum class TAt { Ready, Spinning, WinOffer, AwaitPick, PickShown, Cap };
-const char* const AtNames[] = {"Ready", "Spinning", "WinOffer", "AwaitPick", "PickShown", "Cap"};
+// The phases a click can meet. Spinning: the click comes during a pause of the reels;
+// CapRestarted: the double game at the cap, as the next start shows it.
+enum class TAt { Ready, Spinning, WinOffer, AwaitPick, PickShown, Cap, CapRestarted };
+const char* const AtNames[] = {"Ready",     "Spinning", "WinOffer",    "AwaitPick",
+                               "PickShown", "Cap",      "CapRestarted"};
 
 const char* const Clickable[] = {
     "ButtonStart",  "ButtonLine1",   "ButtonLine2",   "ButtonLine3",    "ButtonLine4",
@@ -39,6 +41,7 @@ bool Offered(TAt at, const std::string& name) {
     case TAt::AwaitPick:
         return StartsWith(name, "Image");
     case TAt::PickShown:
+    case TAt::CapRestarted:
         return name == "ButtonDouble2" || name == "ButtonTakeWin2";
     case TAt::Cap:
         return name == "ButtonTakeWin2";
@@ -57,8 +60,8 @@ void PrintTo(const DoorCase& c, std::ostream* out) {
 
 std::vector<DoorCase> AllCases() {
     std::vector<DoorCase> cases;
-    for (TAt at :
-         {TAt::Ready, TAt::Spinning, TAt::WinOffer, TAt::AwaitPick, TAt::PickShown, TAt::Cap})
+    for (TAt at : {TAt::Ready, TAt::Spinning, TAt::WinOffer, TAt::AwaitPick, TAt::PickShown,
+                   TAt::Cap, TAt::CapRestarted})
         for (const char* name : Clickable) cases.push_back({at, name, Offered(at, name)});
     return cases;
 }
@@ -72,7 +75,8 @@ protected:
         SpinTo(17, 13, 10); // line 1 pays 200
         ASSERT_EQ(Form.Phase(), TPhase::WinOffer);
         if (at == TAt::WinOffer) return;
-        for (int pick = 1; pick <= (at == TAt::Cap ? 6 : 1); ++pick) {
+        const bool capped = at == TAt::Cap || at == TAt::CapRestarted;
+        for (int pick = 1; pick <= (capped ? 6 : 1); ++pick) {
             Deal();
             (pick == 1 ? Form.ButtonDouble : Form.ButtonDouble2)->Click();
             ASSERT_EQ(Form.Phase(), TPhase::AwaitPick) << "pick " << pick;
@@ -80,9 +84,10 @@ protected:
             Form.Image2->Click(); // an ace against the 9: won
             ASSERT_EQ(Form.Phase(), TPhase::PickShown) << "pick " << pick;
         }
-        if (at == TAt::Cap) {
+        if (capped) {
             ASSERT_EQ(Form.WinBet, Form.MaxDouble);
         }
+        if (at == TAt::CapRestarted) Form.RestoreDoubleView();
     }
     // The draws of one deal: the dealer's 9, an ace at position 2, then four low cards.
     void Deal() {

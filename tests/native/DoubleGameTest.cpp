@@ -31,7 +31,7 @@ protected:
         else
             Form.ButtonDouble2Click();
         ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
-        Form.Image2Click();
+        Form.ImageClick(2);
         ASSERT_EQ(Form.Phase(), TPhase::PickShown);
     }
     void Won() { Pick("9P", "AP"); }
@@ -145,8 +145,8 @@ TEST_F(DoubleGame, OnlyTheFirstClickOfADealIsAPick) {
     Won();
     const int32_t stake = Form.WinBet;
     const int draws = Random.Count;
-    Form.Image3Click();
-    Form.Image2Click();
+    Form.ImageClick(3);
+    Form.ImageClick(2);
     EXPECT_EQ(Form.WinBet, stake);
     EXPECT_EQ(Random.Count, draws);
     EXPECT_EQ(Form.Phase(), TPhase::PickShown);
@@ -156,7 +156,7 @@ TEST_F(DoubleGame, PickTurnsEveryCardFaceUp) {
     OfferWin(10);
     NextDeal({"5P", "6P", "7P", "8P", "9P", "10P"});
     Form.ButtonDoubleClick();
-    Form.Image4Click();
+    Form.ImageClick(4);
     const char* faces[] = {"5P", "6P", "7P", "8P", "9P", "10P"};
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(Form.CardImage(k)->Picture(), faces[k - 1]) << k;
@@ -194,7 +194,6 @@ struct RestoreCase {
     int32_t WinFirst, WinBet;
     bool Buttons;
     const char* DoubleBet;
-    bool Capped; // only the return of the stake is offered, as before the restart
 };
 
 class RestoreView : public DoubleGame, public testing::WithParamInterface<RestoreCase> {};
@@ -217,10 +216,10 @@ TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(Form.CardImage(k)->Picture(), c.ShowKart[k - 1] ? cards[k - 1] : "RUB10")
             << c.Name << " position " << k;
-    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.Buttons && !c.Capped) << c.Name;
+    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.Buttons) << c.Name;
     EXPECT_EQ(Form.ButtonTakeWin2->Visible(), c.Buttons) << c.Name;
     EXPECT_EQ(Form.ButtonDouble2->Caption(), "Double");
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), c.Capped ? "Return" : "Take Win") << c.Name;
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win") << c.Name;
     EXPECT_EQ(Form.NumMax->Caption(), std::to_string(64 * c.WinFirst)) << c.Name;
     EXPECT_EQ(Form.NumYourBet->Caption(), std::to_string(c.WinFirst) + "     ") << c.Name;
     EXPECT_EQ(Form.NumWinBet->Caption(), std::to_string(c.WinBet) + "     ") << c.Name;
@@ -228,12 +227,12 @@ TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], c.ShowKart[k - 1]) << c.Name;
 }
 
+// At the cap the restart offers both buttons: the player may deal again.
 INSTANTIATE_TEST_SUITE_P(
     StoredPhases, RestoreView,
-    testing::Values(
-        RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80", false},
-        RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80", false},
-        RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640", true}),
+    testing::Values(RestoreCase{"awaiting the pick", 1, {1, 0, 0, 0, 0, 0}, 10, 40, false, "80"},
+                    RestoreCase{"pick shown", 0, {1, 1, 1, 1, 1, 1}, 10, 40, true, "80"},
+                    RestoreCase{"at the cap", 0, {1, 1, 1, 1, 1, 1}, 10, 640, true, "640"}),
     [](const auto& info) {
         std::string name = info.param.Name;
         for (char& ch : name)
@@ -241,21 +240,51 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// Caught a deal at the cap, by a click on the hidden Double, that let a won pick raise the
-// stake to 1280 on the screen.
-TEST_F(DoubleGame, AfterARestartAtTheCapNoDealIsMadeAndTheStakeStays) {
+// A deal after a restart at the cap cannot raise the stake.
+struct CapDealCase {
+    const char* Name;
+    const char* Dealer;
+    const char* Picked;
+    int32_t WinBet;
+    const char* Shown; // the stake as the pick made it
+    bool DoubleAgain;
+    const char* TakeCaption;
+};
+void PrintTo(const CapDealCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DealAtTheCap : public DoubleGame, public testing::WithParamInterface<CapDealCase> {};
+
+TEST_P(DealAtTheCap, APickAfterARestartThereKeepsTheStakeAtTheCap) {
+    const auto& c = GetParam();
     OfferWin(10);
     Form.WinBet = 640;
     Form.MaxDouble = 640;
     Form.RestoreDoubleView();
-    Form.ButtonDouble2Click();
+    NextDeal({c.Dealer, c.Picked, "2T", "3T", "4T", "5T"});
     Form.ButtonDouble2->Click();
-    EXPECT_EQ(Random.Count, 0) << "no card dealt";
-    EXPECT_EQ(Form.WinBet, 640);
-    EXPECT_EQ(Form.NumWinBet->Caption(), "640     ");
-    EXPECT_FALSE(Form.ButtonDouble2->Visible());
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
+    ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
+    Form.Image2->Click();
+    ASSERT_EQ(Form.Phase(), TPhase::PickShown);
+    EXPECT_EQ(Form.WinBet, c.WinBet);
+    EXPECT_EQ(Form.MaxDouble, 640);
+    EXPECT_EQ(Form.NumWinBet->Caption(), std::string(c.Shown) + "     ");
+    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.DoubleAgain);
+    EXPECT_EQ(Form.Offers(*Form.ButtonDouble2), c.DoubleAgain);
+    EXPECT_TRUE(Form.ButtonTakeWin2->Visible());
+    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), c.TakeCaption);
+    const int32_t credit = Form.Credit;
+    Form.ButtonTakeWin2->Click();
+    EXPECT_EQ(Form.Credit, credit + c.WinBet);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, DealAtTheCap,
+    testing::Values(CapDealCase{"Won", "9P", "AP", 640, "1280", false, "Return"},
+                    CapDealCase{"Tie", "9P", "9C", 640, "640", true, "Take Win"},
+                    CapDealCase{"Lost", "KB", "3P", 0, "0", false, "Return"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DoubleGame, CardBacksKeepOrClearTheFlags) {
     for (int k = 1; k <= 6; ++k) Form.ShowKart[k] = k % 2;
@@ -276,7 +305,7 @@ TEST_F(DoubleGame, ADamagedStoredCardShowsItsBack) {
     Form.SelKart[2] = -3;
     Form.RestoreDoubleView();
     EXPECT_EQ(Form.Image1->Picture(), "RUB10");
-    Form.Image2Click(); // judged by the rank rule, without fault
+    Form.ImageClick(2); // judged by the rank rule, without fault
     EXPECT_EQ(Form.Image2->Picture(), "RUB10");
     EXPECT_EQ(Form.Phase(), TPhase::PickShown);
 }

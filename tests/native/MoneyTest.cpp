@@ -8,16 +8,16 @@ TEST_F(FormTest, FreshMachineShowsCreditZeroBetOne) {
 }
 
 TEST_F(FormTest, LineAndMultiplierSetTheBetForTheNextSpin) {
-    Form.ButtonLine8Click();
-    Form.ButtonMul6Click();
+    Form.ButtonLineClick(8);
+    Form.ButtonMulClick(6);
     EXPECT_EQ(Form.Bet, 48);
-    Form.ButtonMul1Click();
+    Form.ButtonMulClick(1);
     EXPECT_EQ(Form.Bet, 8);
     EXPECT_EQ(Form.NumBet->Caption(), "8     ");
 }
 
 TEST_F(FormTest, CoinsAfterAPayOutStartANewGame) {
-    Form.ButtonIns10Click();
+    Form.InsertCoin(10);
     EXPECT_EQ(Form.PayIn, 10);
     EXPECT_EQ(Form.InsertCone, 10);
     EXPECT_EQ(Form.Credit, 10);
@@ -28,26 +28,26 @@ TEST_F(FormTest, CoinsAfterAPayOutStartANewGame) {
     EXPECT_EQ(Form.PayOut, 35);
     EXPECT_EQ(Form.WinGame, 35);
     EXPECT_EQ(Form.Credit, 0);
-    Form.ButtonIns50Click();
+    Form.InsertCoin(50);
     EXPECT_EQ(Form.WinGame, 0);
     EXPECT_EQ(Form.InsertCone, 50);
     EXPECT_EQ(Form.PayIn, 60);
     EXPECT_EQ(Form.Credit, 50);
-    Form.ButtonIns100Click();
-    Form.ButtonIns500Click();
+    Form.InsertCoin(100);
+    Form.InsertCoin(500);
     EXPECT_EQ(Form.InsertCone, 650);
     EXPECT_EQ(Form.NumInsCon->Caption(), "650     ");
 }
 
 TEST_F(FormTest, PayOutOfNothingKeepsTheGameGoing) {
-    Form.ButtonIns10Click();
+    Form.InsertCoin(10);
     Form.ButtonPayOutClick();
     Form.ButtonPayOutClick(); // credit 0 now: WinGame stays 10
     EXPECT_EQ(Form.WinGame, 10);
     Form.WinGame = 0;
     Form.ButtonPayOutClick();
     EXPECT_EQ(Form.WinGame, 0);
-    Form.ButtonIns10Click();
+    Form.InsertCoin(10);
     EXPECT_EQ(Form.InsertCone, 20) << "no pay-out of money: the coin adds to the game";
 }
 
@@ -76,8 +76,8 @@ TEST_F(FormTest, PayOutDuringAWinOfferLeavesTheWinPending) {
 TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
     SetBet(8, 2, 16);
     SpinTo(17, 13, 10);
-    Form.ButtonMul3Click();
-    Form.ButtonLine4Click();
+    Form.ButtonMulClick(3);
+    Form.ButtonLineClick(4);
     EXPECT_EQ(Form.WinFirst, 630);
     EXPECT_EQ(Form.Bet, 12);
     EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200x2     ");
@@ -88,11 +88,11 @@ TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
 TEST_F(FormTest, CoinThatTheCreditCannotHoldIsHandedBack) {
     Form.Credit = INT32_MAX - 5;
     Form.PayIn = 7;
-    Form.ButtonIns10Click();
+    Form.InsertCoin(10);
     EXPECT_EQ(Form.Credit, INT32_MAX - 5);
     EXPECT_EQ(Form.PayIn, 7);
     Form.Credit = INT32_MAX - 10;
-    Form.ButtonIns10Click();
+    Form.InsertCoin(10);
     EXPECT_EQ(Form.Credit, INT32_MAX);
 }
 
@@ -116,7 +116,7 @@ TEST_F(FormTest, LifetimeCountersStopAtTheLimit) {
     EXPECT_EQ(Form.StartCount, INT32_MAX);
     Form.ButtonPayOutClick();
     EXPECT_EQ(Form.PayOut, INT32_MAX);
-    Form.ButtonIns10Click();
+    Form.InsertCoin(10);
     EXPECT_EQ(Form.PayIn, INT32_MAX);
     EXPECT_EQ(Form.Credit, 10);
 }

@@ -44,7 +44,7 @@ protected:
             Random.Push(Card(name) - 1);
         Form.ButtonDoubleClick();
         ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
-        Form.Image2Click();
+        Form.ImageClick(2);
     }
 };
 } // namespace

@@ -11,22 +11,6 @@ TMachineState Holding(int32_t credit) {
     return s;
 }
 
-void PutKey(TMemoryKey& key, const TMachineState& state) {
-    TStateBlocks blocks;
-    SaveSnapshot(state, blocks);
-    key.Exists = true;
-    key.Values["Data1"] = {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())};
-    key.Values["Data2"] = {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())};
-}
-
-TBytes FileOf(const TMachineState& state) {
-    TStateBlocks blocks;
-    SaveSnapshot(state, blocks);
-    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-    return bytes;
-}
-
 int32_t CreditOf(const TBytes& data1) {
     TStateBlocks blocks;
     std::copy_n(data1.begin(), std::min<size_t>(36, data1.size()), blocks.Data1.begin());
@@ -191,15 +175,19 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
     } else {
         EXPECT_EQ(told, "") << c.Name;
     }
+    if (c.Home == THome::File) {
+        EXPECT_EQ(Recovery().size(), 96u) << c.Name << ": the file holds the state from the start";
+        EXPECT_EQ(CreditOf(Recovery()), c.Shows) << c.Name;
+    }
     const bool setAside = filesBefore.count(RecoveryPath) && told.find(Aside) != std::string::npos;
     if (setAside) {
         EXPECT_EQ(Machine.Files.Files[Aside], filesBefore.at(RecoveryPath))
             << c.Name << ": kept byte for byte";
     }
     c.During(Machine);
-    first->Form.ButtonIns10Click();
+    first->Form.InsertCoin(10);
     first->End();
-    const TBytes last = Blocks(first->Form);
+    const TBytes last = FileOf(first->Form);
     const TBytes lastData1(last.begin(), last.begin() + 36);
 
     switch (c.Home) {
@@ -236,8 +224,15 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
     }
 
     c.Lift(Machine);
+    const int keyWrites = Machine.Registry.Machine.Writes;
     auto second = Start();
     EXPECT_EQ(second->Form.NumCredit->Caption(), std::to_string(c.ShowsNext) + "     ") << c.Name;
+    if (c.Home == THome::Machine) {
+        EXPECT_EQ(Machine.Registry.Machine.Writes, keyWrites)
+            << c.Name << ": the key that holds the newest state is only read at start-up";
+        EXPECT_EQ(Machine.Files.Files[second->Store.Recovery.Path()].size(), 96u)
+            << c.Name << ": a new recovery file from the key";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StartCases, testing::ValuesIn(Cases),
@@ -247,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, StartCases, testing::ValuesIn(Cases),
 
 TEST_F(StartUp, KilledDuringAWinningSpinResumesItsWin) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
-    first->Form.ButtonLine8Click();
+    first->Form.InsertCoin(10);
+    first->Form.ButtonLineClick(8);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 5; // the reels are still turning
@@ -269,7 +264,7 @@ TEST_F(StartUp, KilledDuringAWinningSpinResumesItsWin) {
 
 TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
+    first->Form.InsertCoin(10);
     AimSpin(first->Form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 1;
@@ -284,8 +279,8 @@ TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
 
 TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
     auto run = Start();
-    run->Form.ButtonIns10Click();
-    run->Form.ButtonLine8Click();
+    run->Form.InsertCoin(10);
+    run->Form.ButtonLineClick(8);
     AimSpin(run->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     run->Host.PausesToLive = 30;
@@ -299,9 +294,9 @@ TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
 
 TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
     auto first = Start();
-    first->Form.ButtonIns100Click();
-    first->Form.ButtonLine8Click();
-    first->Form.ButtonMul3Click();
+    first->Form.InsertCoin(100);
+    first->Form.ButtonLineClick(8);
+    first->Form.ButtonMulClick(3);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 5;
@@ -317,11 +312,11 @@ TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
 // a kill finds it there again.
 TEST_F(StartUp, AKilledRunInTheSiblingIsResumedFromTheSameSibling) {
     const std::string sibling = "C:\\Temp\\Tarvel-2.$$$";
-    Machine.Files.Files[RecoveryPath] = Blocks(FreshMachine());
+    Machine.Files.Files[RecoveryPath] = FileOf(FreshMachine());
     Machine.Files.NotOrdinary.insert(RecoveryPath);
     auto first = Start();
-    first->Form.ButtonIns500Click();
-    EXPECT_EQ(Machine.Files.Files[sibling], Blocks(first->Form));
+    first->Form.InsertCoin(500);
+    EXPECT_EQ(Machine.Files.Files[sibling], FileOf(first->Form));
     // killed
     auto second = Start();
     EXPECT_EQ(second->Form.Credit, 500);
@@ -343,7 +338,7 @@ TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
             for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
             TRun run(machine, Random);
             EXPECT_EQ(run.Form.Credit, 700) << name;
-            run.Form.ButtonIns10Click();
+            run.Form.InsertCoin(10);
             run.End();
         }
         for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
@@ -358,16 +353,16 @@ TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
 TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
     auto run = Start();
     TForm1& form = run->Form;
-    form.ButtonIns10Click();
+    form.InsertCoin(10);
     Machine.Files.Unwritable.insert(RecoveryPath);
     form.ButtonIns100->Click();
     ASSERT_EQ(run->Host.Errors.size(), 1u);
     const int writes = Machine.Files.Writes;
     Machine.Files.Unwritable.clear();
-    form.ButtonLine1Click(); // changes no compared field, but the file is behind
+    form.ButtonLineClick(1); // changes no compared field, but the file is behind
     EXPECT_EQ(Machine.Files.Writes, writes + 1);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "the file holds the 110 before anything else changes";
-    form.ButtonLine1Click();
+    EXPECT_EQ(Recovery(), FileOf(form)) << "the file holds the 110 before anything else changes";
+    form.ButtonLineClick(1);
     EXPECT_EQ(Machine.Files.Writes, writes + 1) << "once caught up, only changes write";
 }
 
@@ -432,13 +427,13 @@ TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
     EXPECT_EQ(run->Host.Errors.size(), 1u) << "the key takes the change; told once";
     const TBytes kept = Machine.Registry.Machine.Values[NewestValue].Data;
     ASSERT_EQ(kept.size(), 96u);
-    EXPECT_EQ(kept, Blocks(run->Form));
+    EXPECT_EQ(kept, FileOf(run->Form));
     EXPECT_GT(run->Host.TimerInterval, 0) << "the timer runs while the file is behind";
     run->Form.DoTimer();
     EXPECT_TRUE(Recovery().empty()) << "still refused";
     Machine.Files.Unwritable.clear();
     run->Form.DoTimer();
-    EXPECT_EQ(Recovery(), Blocks(run->Form));
+    EXPECT_EQ(Recovery(), FileOf(run->Form));
     EXPECT_EQ(run->Host.TimerInterval, 0);
     EXPECT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 0u) << "the key's copy goes";
 }
@@ -459,16 +454,16 @@ TEST_F(StartUp, UnsavedChangesAreToldEachTimeAndRetriesAreQuiet) {
     EXPECT_EQ(run->Host.Errors.size(), 2u) << run->Host.Errors.back();
     Machine.Files.Unwritable.clear();
     run->Form.DoTimer();
-    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the retry stores the 60";
+    EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the retry stores the 60";
 }
 
 TEST_F(StartUp, TheRecoveryFileGoesOnlyOnceTheKeyIsFlushed) {
     auto run = Start();
-    run->Form.ButtonIns50Click();
+    run->Form.InsertCoin(50);
     Machine.Registry.Machine.RefusesFlush = true;
     run->End();
     EXPECT_EQ(run->Host.Errors.size(), 1u);
-    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file keeps the state";
+    EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the file keeps the state";
     Machine.Registry.Machine.RefusesFlush = false;
     auto next = Start({});
     EXPECT_EQ(next->Form.Credit, 50);

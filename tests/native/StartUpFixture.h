@@ -12,6 +12,24 @@
 
 inline const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
 
+// A state's two blocks, as the recovery file holds them.
+inline TBytes FileOf(const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
+    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
+    return bytes;
+}
+
+// A key that holds the state as the values "Data1" and "Data2".
+inline void PutKey(TMemoryKey& key, const TMachineState& state) {
+    TStateBlocks blocks;
+    SaveSnapshot(state, blocks);
+    key.Exists = true;
+    key.Values["Data1"] = {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())};
+    key.Values["Data2"] = {TValueType::Binary, TBytes(blocks.Data2.begin(), blocks.Data2.end())};
+}
+
 // A host whose process is killed at a chosen pause of the reel animation.
 struct TKilled {};
 class TMortalHost : public THeadlessHost {
@@ -47,13 +65,6 @@ protected:
     TBytes Recovery() {
         return Machine.Files.Files.count(RecoveryPath) ? Machine.Files.Files[RecoveryPath]
                                                        : TBytes{};
-    }
-    static TBytes Blocks(const TMachineState& state) {
-        TStateBlocks blocks;
-        SaveSnapshot(state, blocks);
-        TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-        bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-        return bytes;
     }
 
     TMemoryStorage Machine;

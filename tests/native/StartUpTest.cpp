@@ -10,33 +10,16 @@ TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     EXPECT_EQ(form.NumCredit->Caption(), "0     ");
     EXPECT_EQ(form.NumBet->Caption(), "1     ");
     EXPECT_TRUE(Machine.Registry.Machine.Exists);
-    EXPECT_EQ(Recovery(), Blocks(FreshMachine()))
+    EXPECT_EQ(Recovery(), FileOf(FreshMachine()))
         << "the fresh blocks, before the stops were drawn";
     EXPECT_EQ(form.BarPos[1], 5 - 9 + 38) << "stops 5, 10, 21 drawn, then spun";
     EXPECT_TRUE(run->Host.Errors.empty());
 }
 
-TEST_F(StartUp, NormalEndStoresInTheRegistryAndTheNextStartReadsIt) {
-    auto first = Start();
-    first->Form.ButtonIns50Click();
-    first->End();
-    EXPECT_TRUE(Recovery().empty()) << "a normal end deletes the recovery file";
-    const TBytes last = Blocks(first->Form);
-    EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data, TBytes(last.begin() + 36, last.end()))
-        << "the registry holds the last state, stops included";
-    const int registryWrites = Machine.Registry.Machine.Writes;
-
-    auto second = Start();
-    EXPECT_EQ(second->Form.Credit, 50);
-    EXPECT_EQ(Machine.Registry.Machine.Writes, registryWrites)
-        << "the registry is only read at start-up";
-    EXPECT_EQ(Recovery().size(), 96u) << "a new recovery file from the loaded state";
-}
-
 TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
-    first->Form.ButtonLine8Click();
+    first->Form.InsertCoin(10);
+    first->Form.ButtonLineClick(8);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Form.ButtonStartClick();
@@ -59,7 +42,7 @@ TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
 
 TEST_F(StartUp, KilledWhileADealAwaitedThePickShowsTheSameCards) {
     auto first = Start();
-    first->Form.ButtonIns10Click();
+    first->Form.InsertCoin(10);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
     first->Form.ButtonStartClick();
@@ -71,13 +54,13 @@ TEST_F(StartUp, KilledWhileADealAwaitedThePickShowsTheSameCards) {
     EXPECT_EQ(form.Phase(), TPhase::AwaitPick);
     EXPECT_EQ(form.Image1->Picture(), "9P");
     for (int k = 2; k <= 6; ++k) EXPECT_EQ(form.CardImage(k)->Picture(), "RUB10") << k;
-    form.Image2Click(); // the ace of spades was under position 2
+    form.ImageClick(2); // the ace of spades was under position 2
     EXPECT_EQ(form.WinBet, 400);
 }
 
 TEST_F(StartUp, KilledWithNoWinPendingKeepsTheCountersAndDrawsNewStops) {
     auto first = Start();
-    first->Form.ButtonIns100Click();
+    first->Form.InsertCoin(100);
     auto second = Start({1, 2, 3, 0, 0, 0});
     EXPECT_EQ(second->Form.Credit, 100);
     EXPECT_EQ(second->Form.PayIn, 100);
@@ -93,7 +76,7 @@ TEST_F(StartUp, WithoutTmpAndTempTheFileGoesToTheWindowsTemp) {
 TEST_F(StartUp, ARecoveryFileIsUsedEvenWithoutAKeyAndNoKeyIsMade) {
     TMachineState left = FreshMachine();
     left.Credit = 70;
-    Machine.Files.Files[RecoveryPath] = Blocks(left);
+    Machine.Files.Files[RecoveryPath] = FileOf(left);
     auto run = Start();
     EXPECT_EQ(run->Form.Credit, 70);
     EXPECT_FALSE(Machine.Registry.Machine.Exists);
@@ -104,39 +87,39 @@ TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     auto run = Start();
     TForm1& form = run->Form;
     const int base = Machine.Files.Writes;
-    form.ButtonLine2Click();
-    form.ButtonLine2Click();
+    form.ButtonLineClick(2);
+    form.ButtonLineClick(2);
     EXPECT_EQ(Machine.Files.Writes, base + 1) << "the same line twice writes once";
     form.ButtonStartClick(); // no credit: refused, no refresh
     EXPECT_EQ(Machine.Files.Writes, base + 1);
-    form.ButtonIns10Click();
-    form.ButtonLine1Click();
+    form.InsertCoin(10);
+    form.ButtonLineClick(1);
     AimSpin(form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     form.ButtonStartClick(); // a spin writes once, with the stops it ends on
     EXPECT_EQ(Machine.Files.Writes, base + 4);
-    EXPECT_EQ(Recovery(), Blocks(form));
+    EXPECT_EQ(Recovery(), FileOf(form));
     AimSpin(form, 17, 13, 10);
     for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
     form.ButtonStartClick(); // a win too: the same write carries it
     EXPECT_EQ(Machine.Files.Writes, base + 5);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "the end stops and the win";
+    EXPECT_EQ(Recovery(), FileOf(form)) << "the end stops and the win";
     form.ButtonDoubleClick();
     EXPECT_EQ(Machine.Files.Writes, base + 6) << "entering the double game writes once";
-    form.Image3Click();
+    form.ImageClick(3);
     EXPECT_EQ(Machine.Files.Writes, base + 7);
-    EXPECT_EQ(Recovery(), Blocks(form)) << "with the cards and their flags";
-    form.Image4Click(); // ignored: nothing to write
+    EXPECT_EQ(Recovery(), FileOf(form)) << "with the cards and their flags";
+    form.ImageClick(4); // ignored: nothing to write
     EXPECT_EQ(Machine.Files.Writes, base + 7);
 }
 
 TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
     auto run = Start();
-    run->Form.ButtonIns500Click();
+    run->Form.InsertCoin(500);
     run->Form.BarPos[1] = 33; // moved without a compared change: still stored at the end
     run->End();
     EXPECT_TRUE(Recovery().empty());
-    const TBytes blocks = Blocks(run->Form);
+    const TBytes blocks = FileOf(run->Form);
     EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data,
               TBytes(blocks.begin(), blocks.begin() + 36));
     EXPECT_EQ(Machine.Registry.Machine.Values["Data2"].Data,
@@ -147,7 +130,7 @@ TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
 
 TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     auto run = Start();
-    run->Form.ButtonIns10Click();
+    run->Form.InsertCoin(10);
     Machine.Files.Unwritable.insert(RecoveryPath);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     run->Form.ButtonStart->Click();
@@ -157,32 +140,5 @@ TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     EXPECT_NE(run->Host.Errors[0].find("Tarvel.$$$"), std::string::npos) << run->Host.Errors[0];
     Machine.Files.Unwritable.clear();
     run->Form.ButtonIns10->Click();
-    EXPECT_EQ(Recovery(), Blocks(run->Form)) << "the file catches up at the next change";
-}
-
-TEST_F(StartUp, AConvertedKeyThatRefusesTheWriteLeavesTheStateInTheRecoveryFile) {
-    Machine.Registry.Machine.Exists = true;
-    Machine.Registry.Machine.Values["Credit"] = {TValueType::Dword, {0x2C, 0x01, 0, 0}}; // 300
-    Machine.Registry.Machine.RefusesWrites = true;
-    auto first = Start();
-    EXPECT_EQ(first->Form.Credit, 300);
-    TStateBlocks written;
-    std::copy_n(Recovery().begin(), 36, written.Data1.begin());
-    TMachineState resumed;
-    LoadSnapshot(written, resumed);
-    EXPECT_EQ(resumed.Credit, 300) << "written at once, not only at the first refresh";
-    EXPECT_EQ(resumed.Line, 1);
-    first->End();
-    auto second = Start();
-    EXPECT_EQ(second->Form.Credit, 300) << "the kept file carries it to the next start";
-}
-
-TEST_F(StartUp, WithoutARegistryKeyTheRecoveryFileKeepsTheStateForTheNextStart) {
-    TMemoryRegistry::Lock(Machine.Registry.Machine);
-    TMemoryRegistry::Lock(Machine.Registry.User);
-    auto first = Start();
-    first->Form.ButtonIns100Click();
-    first->End();
-    auto second = Start();
-    EXPECT_EQ(second->Form.Credit, 100);
+    EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the file catches up at the next change";
 }

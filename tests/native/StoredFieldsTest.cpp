@@ -95,12 +95,6 @@ class StoredFields : public StartUp,
                      public testing::WithParamInterface<std::tuple<FieldCase, TWhere>> {
 protected:
     TMemoryKey& Key() { return Machine.Registry.Machine; }
-    void PutKey(const TMachineState& state) {
-        const TBytes bytes = Blocks(state);
-        Key().Exists = true;
-        Key().Values["Data1"] = {TValueType::Binary, TBytes(bytes.begin(), bytes.begin() + 36)};
-        Key().Values["Data2"] = {TValueType::Binary, TBytes(bytes.begin() + 36, bytes.end())};
-    }
 };
 
 TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
@@ -113,10 +107,10 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
     TMachineState good = FreshMachine();
     good.Credit = 444;
     if (inFile) {
-        PutKey(good);
-        Machine.Files.Files[RecoveryPath] = Blocks(stored);
+        PutKey(Key(), good);
+        Machine.Files.Files[RecoveryPath] = FileOf(stored);
     } else {
-        PutKey(stored);
+        PutKey(Key(), stored);
     }
     // What plays: the stored state when sound; else the good key, or the key's sound block
     // with the fresh one in place of the damaged.
@@ -150,7 +144,7 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
                                                std::string(c.InData2 ? "Data2" : "Data1");
         EXPECT_NE(told.find(store), std::string::npos) << name << ": " << told;
         if (inFile) {
-            EXPECT_EQ(Machine.Files.Files[RecoveryPath + ".damaged-1"], Blocks(stored)) << name;
+            EXPECT_EQ(Machine.Files.Files[RecoveryPath + ".damaged-1"], FileOf(stored)) << name;
         }
     } else {
         EXPECT_TRUE(first->Host.Errors.empty()) << name << ": " << first->Host.Errors[0];
@@ -161,7 +155,7 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
     form.Credit += 10;
     form.UpdateDisplay();
     first->End();
-    const TBytes last = Blocks(form);
+    const TBytes last = FileOf(form);
     EXPECT_EQ(Key().Values["Data1"].Data, TBytes(last.begin(), last.begin() + 36)) << name;
     EXPECT_EQ(Key().Values["Data2"].Data, TBytes(last.begin() + 36, last.end())) << name;
     EXPECT_EQ(form.Credit, expected.Credit + 10) << name;
@@ -183,16 +177,17 @@ INSTANTIATE_TEST_SUITE_P(Domains, StoredFields,
                                                                                      : "_Key");
                          });
 
-// After a restart at the cap of the double game only the return of the stake is offered.
-TEST_F(StartUp, ARestartAtTheCapOffersOnlyTheReturn) {
+// After a restart at the cap of the double game the player may deal again or take the stake.
+TEST_F(StartUp, ARestartAtTheCapOffersBothButtons) {
     TMachineState capped = Doubling();
     capped.WinBet = capped.MaxDouble;
-    Machine.Files.Files[RecoveryPath] = Blocks(capped);
+    Machine.Files.Files[RecoveryPath] = FileOf(capped);
     auto run = Start({});
     EXPECT_EQ(run->Form.Phase(), TPhase::PickShown);
-    EXPECT_FALSE(run->Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(run->Form.ButtonDouble2->Visible());
+    EXPECT_TRUE(run->Form.Offers(*run->Form.ButtonDouble2));
     EXPECT_TRUE(run->Form.ButtonTakeWin2->Visible());
-    EXPECT_EQ(run->Form.ButtonTakeWin2->Caption(), "Return");
+    EXPECT_EQ(run->Form.ButtonTakeWin2->Caption(), "Take Win");
     run->Form.ButtonTakeWin2Click();
     EXPECT_EQ(run->Form.Credit, 555 + 315 * 64);
 }

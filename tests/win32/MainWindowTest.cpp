@@ -293,13 +293,16 @@ namespace {
 // Where the game stands before the key press of a focus step.
 enum class Before { Ready, WinOffer, AwaitWinningPick, AwaitLosingPick, PickWon, PickLost };
 
+// The draws the key of a focus step takes: a spin that wins or not, or a deal.
+enum class Draws { None, WinningSpin, LosingSpin, Deal };
+
 // A phase change made with a real key, and the focus it must leave.
 struct FocusStep {
     const char* What;
     Before From;
     const char* Focused; // button focused before the key; "" keeps the focus where it is
     UINT Key;
-    bool WinningSpin; // draws for a spin the key may play
+    Draws Takes;
     const char* FocusAfter;
     TPhase PhaseAfter;
 };
@@ -308,27 +311,27 @@ void PrintTo(const FocusStep& step, std::ostream* out) {
 }
 
 const FocusStep FocusSteps[] = {
-    {"Enter on START, a win", Before::Ready, "ButtonStart", VK_RETURN, true, "ButtonTakeWin",
-     TPhase::WinOffer},
-    {"Space on START, a win", Before::Ready, "ButtonStart", VK_SPACE, true, "ButtonTakeWin",
-     TPhase::WinOffer},
-    {"Enter on START, no win", Before::Ready, "ButtonStart", VK_RETURN, false, "ButtonStart",
-     TPhase::Ready},
-    {"Enter on Take Win", Before::WinOffer, "ButtonTakeWin", VK_RETURN, false, "ButtonStart",
-     TPhase::Ready},
-    {"Space on Take Win", Before::WinOffer, "ButtonTakeWin", VK_SPACE, false, "ButtonStart",
-     TPhase::Ready},
-    {"Enter on Double", Before::WinOffer, "ButtonDouble", VK_RETURN, false, "(form)",
-     TPhase::AwaitPick},
-    {"key 1 turns a higher card", Before::AwaitWinningPick, "", '1', false, "ButtonTakeWin2",
-     TPhase::PickShown},
-    {"number pad 1 turns a lower card", Before::AwaitLosingPick, "", VK_NUMPAD1, false,
-     "ButtonTakeWin2", TPhase::PickShown},
-    {"Enter on Take Win of the double game", Before::PickWon, "ButtonTakeWin2", VK_RETURN, false,
+    {"Enter on START, a win", Before::Ready, "ButtonStart", VK_RETURN, Draws::WinningSpin,
+     "ButtonTakeWin", TPhase::WinOffer},
+    {"Space on START, a win", Before::Ready, "ButtonStart", VK_SPACE, Draws::WinningSpin,
+     "ButtonTakeWin", TPhase::WinOffer},
+    {"Enter on START, no win", Before::Ready, "ButtonStart", VK_RETURN, Draws::LosingSpin,
      "ButtonStart", TPhase::Ready},
-    {"Enter on Double of the double game", Before::PickWon, "ButtonDouble2", VK_RETURN, false,
+    {"Enter on Take Win", Before::WinOffer, "ButtonTakeWin", VK_RETURN, Draws::None, "ButtonStart",
+     TPhase::Ready},
+    {"Space on Take Win", Before::WinOffer, "ButtonTakeWin", VK_SPACE, Draws::None, "ButtonStart",
+     TPhase::Ready},
+    {"Enter on Double", Before::WinOffer, "ButtonDouble", VK_RETURN, Draws::Deal, "(form)",
+     TPhase::AwaitPick},
+    {"key 1 turns a higher card", Before::AwaitWinningPick, "", '1', Draws::None, "ButtonTakeWin2",
+     TPhase::PickShown},
+    {"number pad 1 turns a lower card", Before::AwaitLosingPick, "", VK_NUMPAD1, Draws::None,
+     "ButtonTakeWin2", TPhase::PickShown},
+    {"Enter on Take Win of the double game", Before::PickWon, "ButtonTakeWin2", VK_RETURN,
+     Draws::None, "ButtonStart", TPhase::Ready},
+    {"Enter on Double of the double game", Before::PickWon, "ButtonDouble2", VK_RETURN, Draws::Deal,
      "(form)", TPhase::AwaitPick},
-    {"Enter on Return", Before::PickLost, "ButtonTakeWin2", VK_RETURN, false, "ButtonStart",
+    {"Enter on Return", Before::PickLost, "ButtonTakeWin2", VK_RETURN, Draws::None, "ButtonStart",
      TPhase::Ready},
 };
 
@@ -369,15 +372,18 @@ TEST_P(FocusTable, TheFocusGoesToTheNextStep) {
     const FocusStep& step = GetParam();
     Reach(step.From);
     if (*step.Focused) SetFocus(Hwnd(Form.FindControl(step.Focused)));
-    if (step.Key == VK_RETURN && step.From == Before::WinOffer &&
-        std::string(step.Focused) == "ButtonDouble")
+    switch (step.Takes) {
+    case Draws::None:
+        break;
+    case Draws::WinningSpin:
+        SpinDrawsTo(17, 13, 10);
+        break;
+    case Draws::LosingSpin:
+        SpinDrawsTo(1, 1, 1);
+        break;
+    case Draws::Deal:
         DealDraws(true);
-    if (step.Key == VK_RETURN && std::string(step.Focused) == "ButtonDouble2") DealDraws(true);
-    if (std::string(step.Focused) == "ButtonStart") {
-        if (step.WinningSpin)
-            SpinDrawsTo(17, 13, 10);
-        else
-            SpinDrawsTo(1, 1, 1);
+        break;
     }
     Key(step.Key);
     EXPECT_EQ(FocusedName(), step.FocusAfter) << step.What;
@@ -387,6 +393,23 @@ TEST_P(FocusTable, TheFocusGoesToTheNextStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, FocusTable, testing::ValuesIn(FocusSteps));
+
+// Back in the window, the player finds the focus on the button it left, or on the next step
+// when that button went away meanwhile.
+TEST_F(MainWindow, ActivationBringsTheFocusBack) {
+    SetFocus(Hwnd(Form.ButtonLine1));
+    SendMessageW(Window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(Window.Handle()); // wherever it went meanwhile
+    SendMessageW(Window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonLine1));
+
+    SendMessageW(Window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(Window.Handle());
+    Form.ButtonLine1->SetVisible(false);
+    Pump();
+    SendMessageW(Window.Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonStart));
+}
 
 namespace {
 struct CardKey {

@@ -121,7 +121,7 @@ TEST_F(ProgramRun, AKillWhileADealAwaitsThePickResumesTheSameCards) {
         << "only the cards answer while a deal awaits the pick";
     ASSERT_TRUE(again.ClickAt(216 + 36, 72 + 48)); // the third card
     const TBytes picked = RecoveryBytes();
-    EXPECT_EQ(Hex(picked), Hex(ExpectedAfter(deal, [](TForm1& form) { form.Image3Click(); })))
+    EXPECT_EQ(Hex(picked), Hex(ExpectedAfter(deal, [](TForm1& form) { form.ImageClick(3); })))
         << "the pick is settled on the cards dealt before the kill";
     EXPECT_FALSE(IsSet(Loaded(picked).StartDouble));
     EXPECT_TRUE(Loaded(picked).SelKart == Loaded(deal).SelKart) << "the same cards";

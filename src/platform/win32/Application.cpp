@@ -23,7 +23,7 @@ void ProcessPendingMessages(TFormWindow& window) {
 }
 
 int RunApplication(TForm& form, HINSTANCE instance, int showCommand,
-                   void (*furnish)(TFormWindow&)) {
+                   const std::function<void(TFormWindow&)>& furnish) {
     std::optional<TFormWindow> window;
     try {
         window.emplace(form, instance);

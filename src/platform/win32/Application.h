@@ -2,6 +2,8 @@
 // The program's run: one form in one window, until the user closes it.
 #include <windows.h>
 
+#include <functional>
+
 #include "controls/Controls.h"
 
 class TFormWindow;
@@ -12,7 +14,7 @@ class TFormWindow;
 // is shown and the run goes on; one that keeps the window from being made is shown too, and
 // the result is 1. `furnish`, when given, adds to the window once it exists, before OnCreate.
 int RunApplication(TForm& form, HINSTANCE instance, int showCommand = SW_SHOWNORMAL,
-                   void (*furnish)(TFormWindow&) = nullptr);
+                   const std::function<void(TFormWindow&)>& furnish = {});
 
 // Hands one message to the window through the same steps as the program's loop: the keyboard
 // step first, then translation and dispatch.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/KeyMessage.h"
 
 std::vector<TControl*> TFormWindow::ButtonsInTabOrder(bool visibleOnly) const {
     std::vector<TControl*> buttons;
@@ -27,7 +28,7 @@ char DigitOf(WPARAM key) {
 bool TFormWindow::PreTranslate(const MSG& message) {
     if (!FHandle || message.message != WM_KEYDOWN) return false;
     if (message.hwnd != FHandle && !ControlOf(message.hwnd)) return false;
-    const bool held = (message.lParam & 0x40000000) != 0; // held down: one press, one key
+    const bool held = IsRepeat(message);
     const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
     if (const char digit = DigitOf(message.wParam); digit && !modified && FForm.OnKey) {
         if (held) return false;
@@ -45,9 +46,8 @@ bool TFormWindow::PreTranslate(const MSG& message) {
     if (message.wParam != VK_RETURN) return false;
     TControl* focused = ControlOf(message.hwnd);
     if (!focused || !focused->IsTabStop()) return false;
-    // Held down, Enter repeats; one press is one click, as with the mouse or Space.
-    const bool repeat = (message.lParam & 0x40000000) != 0;
-    if (!repeat) focused->Click();
+    // One press is one click, as with the mouse or Space.
+    if (!IsRepeat(message)) focused->Click();
     return true;
 }
 
@@ -71,16 +71,7 @@ void TFormWindow::MoveFocus(bool forward) {
 // step, or waits on the form itself until one shows. A form that names no such buttons passes
 // the focus on to the next visible button in TabOrder. Either way the keys keep working.
 void TFormWindow::FocusAfterHiding(const TControl& hidden) {
-    if (!FForm.NextStepButtons.empty()) {
-        for (const TButton* button : FForm.NextStepButtons)
-            if (button != &hidden && button->Visible() && HandleOf(*button)) {
-                SetFocus(HandleOf(*button));
-                return;
-            }
-        SetFocus(FHandle);
-        FAwaitingNextStep = true;
-        return;
-    }
+    if (FocusNextStep(&hidden)) return;
     const std::vector<TControl*> buttons = ButtonsInTabOrder(false);
     const auto at = std::find(buttons.begin(), buttons.end(), &hidden);
     if (at != buttons.end()) {
@@ -93,6 +84,18 @@ void TFormWindow::FocusAfterHiding(const TControl& hidden) {
         }
     }
     SetFocus(FHandle);
+}
+
+bool TFormWindow::FocusNextStep(const TControl* leaving) {
+    if (FForm.NextStepButtons.empty()) return false;
+    for (const TButton* button : FForm.NextStepButtons)
+        if (button != leaving && button->Visible() && HandleOf(*button)) {
+            SetFocus(HandleOf(*button));
+            return true;
+        }
+    SetFocus(FHandle);
+    FAwaitingNextStep = true;
+    return true;
 }
 
 // A button was shown while the focus waits for the next step on the form.
@@ -117,16 +120,7 @@ void TFormWindow::RestoreFocus() {
         SetFocus(FLastFocus);
         return;
     }
-    for (const TButton* button : FForm.NextStepButtons)
-        if (button->Visible() && HandleOf(*button)) {
-            SetFocus(HandleOf(*button));
-            return;
-        }
-    if (!FForm.NextStepButtons.empty()) {
-        SetFocus(FHandle);
-        FAwaitingNextStep = true;
-        return;
-    }
+    if (FocusNextStep(nullptr)) return;
     const std::vector<TControl*> buttons = ButtonsInTabOrder(true);
     SetFocus(buttons.empty() ? FHandle : HandleOf(*buttons.front()));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/win32/Fonts.h"
 #include "platform/win32/GdiHandles.h"
+#include "platform/win32/KeyMessage.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/Pause.h"
 #include "platform/win32/Text.h"
@@ -477,8 +478,7 @@ bool TFormWindow::TakeAnimationInput() {
     bool hurry = false;
     MSG message;
     while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-        const bool repeat = (message.lParam & 0x40000000) != 0;
-        if (message.message == WM_KEYDOWN && !repeat &&
+        if (message.message == WM_KEYDOWN && !IsRepeat(message) &&
             (message.wParam == VK_SPACE || message.wParam == VK_RETURN))
             hurry = true;
     }

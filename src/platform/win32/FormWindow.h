@@ -118,6 +118,9 @@ private:
     std::vector<TControl*> ButtonsInTabOrder(bool visibleOnly) const;
     void MoveFocus(bool forward);
     void FocusAfterHiding(const TControl& hidden);
+    // The focus to the first shown next-step button other than `leaving`, or to the form
+    // until one shows. False on a form that names no next-step buttons.
+    bool FocusNextStep(const TControl* leaving);
     void FocusIfNextStep(const TControl& shown);
     void RememberFocus();
     void RestoreFocus();

@@ -96,20 +96,32 @@ void SleepUntil(LONGLONG end) {
     if (raised) TimerResolution().End();
 }
 
-LONGLONG TicksOf(int milliseconds) {
-    return (static_cast<LONGLONG>(milliseconds) * TicksPerSecond() + 999) / 1000;
+LONGLONG TicksOf(int milliseconds, LONGLONG perSecond) {
+    return (static_cast<LONGLONG>(milliseconds) * perSecond + 999) / 1000;
 }
+
+class TSystemPaceClock final : public TPaceClock {
+public:
+    long long Now() override { return Ticks(); }
+    long long TicksPerSecond() override { return ::TicksPerSecond(); }
+    void WaitUntil(long long end) override { SleepUntil(end); }
+};
 } // namespace
+
+TPaceClock& SystemPaceClock() {
+    static TSystemPaceClock clock;
+    return clock;
+}
 
 void PreciseSleep(int milliseconds) {
     if (milliseconds <= 0) return;
-    SleepUntil(Ticks() + TicksOf(milliseconds));
+    SleepUntil(Ticks() + TicksOf(milliseconds, TicksPerSecond()));
 }
 
 void TStepPacer::Step(int milliseconds) {
     if (milliseconds <= 0) return;
-    const LONGLONG now = Ticks(), interval = TicksOf(milliseconds);
+    const LONGLONG now = FClock.Now(), interval = TicksOf(milliseconds, FClock.TicksPerSecond());
     const bool onPace = FLastEnd != 0 && now < FLastEnd + interval;
-    SleepUntil(onPace ? FLastEnd + interval : now + interval);
-    FLastEnd = Ticks();
+    FClock.WaitUntil(onPace ? FLastEnd + interval : now + interval);
+    FLastEnd = FClock.Now();
 }

@@ -7,14 +7,10 @@ const wchar_t RunningCopyName[] = L"Local\\Tarvel.RunningCopy";
 
 TRunningCopy::TRunningCopy()
     : FMutex(CreateMutexW(nullptr, FALSE, RunningCopyName)), FError(GetLastError()) {
-    if (!FMutex)
+    if (!FMutex.Valid())
         FStanding = TCopyStanding::Unknown;
     else
         FStanding = FError == ERROR_ALREADY_EXISTS ? TCopyStanding::Second : TCopyStanding::First;
-}
-
-TRunningCopy::~TRunningCopy() {
-    if (FMutex) CloseHandle(FMutex);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/win32/KernelHandles.h"
+
 // "Local\": one name per session, which is where the state a copy keeps belongs: the
 // session's user's temporary folder and key, and the machine-wide key that every account
 // signed in to this session shares (so the name is not made per user).
@@ -21,16 +23,13 @@ enum class TCopyStanding {
 class TRunningCopy {
 public:
     TRunningCopy();
-    ~TRunningCopy();
-    TRunningCopy(const TRunningCopy&) = delete;
-    TRunningCopy& operator=(const TRunningCopy&) = delete;
 
     TCopyStanding Standing() const { return FStanding; }
     // The system's error when the name could not be had (Unknown).
     DWORD Error() const { return FError; }
 
 private:
-    HANDLE FMutex;
+    TKernelHandle FMutex;
     TCopyStanding FStanding;
     DWORD FError;
 };

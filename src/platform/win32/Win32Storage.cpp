@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/Environment.h"
+#include "platform/win32/KernelHandles.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -33,35 +34,25 @@ std::string SystemMessage(DWORD code) {
 
 // ---- Files --------------------------------------------------------------------------------
 
-class THandle {
-public:
-    explicit THandle(HANDLE handle) : FHandle(handle) {}
-    ~THandle() {
-        if (Valid()) CloseHandle(FHandle);
-    }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return FHandle; }
-    // Closes now, so that the caller sees the error (a close can report a failed write).
-    bool Close() {
-        const BOOL ok = CloseHandle(FHandle);
-        FHandle = INVALID_HANDLE_VALUE;
-        return ok != FALSE;
-    }
-
-private:
-    HANDLE FHandle;
-};
-
 // Antivirus and indexers open files for a moment; on Windows that shows as these errors.
 bool IsTransient(DWORD code) {
     return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
            code == ERROR_LOCK_VIOLATION;
 }
 
-constexpr int Tries = 5;
-constexpr DWORD RetryPause = 20; // milliseconds
+// Makes `call` (true on success, the error in GetLastError otherwise) again while it fails
+// with a transient error, a few times with a short pause between. The error of the last try,
+// or ERROR_SUCCESS.
+template <typename TCall> DWORD Retried(TCall call) {
+    constexpr int tries = 5;
+    constexpr DWORD pause = 20; // milliseconds
+    for (int attempt = 1;; ++attempt) {
+        if (call()) return ERROR_SUCCESS;
+        const DWORD error = GetLastError();
+        if (!IsTransient(error) || attempt == tries) return error;
+        Sleep(pause);
+    }
+}
 
 // ---- Links --------------------------------------------------------------------------------
 // The temporary folder may be shared with other users (C:\Windows\Temp, a TMP set to a common
@@ -71,7 +62,7 @@ constexpr DWORD RetryPause = 20; // milliseconds
 
 // What stands at a path, looked at without following a link; false when nothing can be seen.
 bool LookWithoutFollowing(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& information) {
-    const THandle file(
+    const TKernelHandle file(
         CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -95,14 +86,13 @@ bool IsSingleFile(const BY_HANDLE_FILE_INFORMATION& information) {
 class TOwnerOnly {
 public:
     TOwnerOnly() {
-        HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+        TKernelHandle token;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive())) return;
         DWORD size = 0;
-        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
         FUser.resize(size);
-        const bool got = size && GetTokenInformation(token, TokenUser, FUser.data(), size, &size);
-        CloseHandle(token);
-        if (!got) return;
+        if (!size || !GetTokenInformation(token.Get(), TokenUser, FUser.data(), size, &size))
+            return;
         const PSID sid = reinterpret_cast<TOKEN_USER*>(FUser.data())->User.Sid;
         FAcl.resize(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
         auto* acl = reinterpret_cast<ACL*>(FAcl.data());
@@ -186,17 +176,14 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
     // Write access too: a file the program could not write back must be refused now. A
     // scanner holding the file for a moment is waited out, as when writing.
     const std::wstring widePath = Widen(path);
-    THandle file([&] {
-        for (int attempt = 1;; ++attempt) {
-            const HANDLE handle = CreateFileW(
-                widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-            if (handle != INVALID_HANDLE_VALUE) return handle;
-            const DWORD error = GetLastError();
-            if (!IsTransient(error) || attempt == Tries) Fail("Cannot open", path, error);
-            Sleep(RetryPause);
-        }
-    }());
+    TKernelHandle file;
+    const DWORD opened = Retried([&] {
+        file.Reset(CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                               nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        return file.Valid();
+    });
+    if (opened != ERROR_SUCCESS) Fail("Cannot open", path, opened);
     // Windows refuses that access to a read-only file, and so does Wine for an ordinary user;
     // Wine run as root gets it from the kernel anyway, so the attribute decides.
     BY_HANDLE_FILE_INFORMATION information;
@@ -226,7 +213,7 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
     const std::wstring wideTemporary = Widen(temporary);
     const std::wstring widePath = Widen(path);
     {
-        THandle file(CreateNewFile(temporary));
+        TKernelHandle file(CreateNewFile(temporary));
         DWORD error = ERROR_SUCCESS;
         const char* failed = nullptr;
         // Another name made for the new file before a byte is written would get the state too.
@@ -281,15 +268,11 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
         DeleteFileW(wideTemporary.c_str());
         FailLink("Cannot replace", path);
     }
-    DWORD error = ERROR_SUCCESS;
-    for (int attempt = 1; attempt <= Tries; ++attempt) {
-        if (MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return;
-        error = GetLastError();
-        if (!IsTransient(error)) break;
-        if (attempt < Tries) Sleep(RetryPause);
-    }
+    const DWORD error = Retried([&] {
+        return MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    });
+    if (error == ERROR_SUCCESS) return;
     DeleteFileW(wideTemporary.c_str());
     Fail("Cannot replace", path, error);
 }
@@ -334,18 +317,17 @@ TOpened TWin32Registry::OpenKey(TRoot root, TKeyAccess access) {
     const HKEY parent = root == TRoot::Machine ? FMachine : FUser;
     // What the store does, no more: read and set values; no rights over the key's security.
     const REGSAM rights = access == TKeyAccess::Read ? KEY_READ : KEY_READ | KEY_WRITE;
-    HKEY key = nullptr;
-    LSTATUS status = RegOpenKeyExW(parent, FSubkey.c_str(), REG_OPTION_OPEN_LINK, rights, &key);
+    TKeyHandle key;
+    LSTATUS status =
+        RegOpenKeyExW(parent, FSubkey.c_str(), REG_OPTION_OPEN_LINK, rights, key.Receive());
     const bool missing = status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
     if (missing && access == TKeyAccess::Create)
         status = RegCreateKeyExW(parent, FSubkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 rights, nullptr, &key, nullptr);
-    if (status == ERROR_SUCCESS && IsLink(key)) {
-        RegCloseKey(key);
-        return TOpened::Refused;
-    }
+                                 rights, nullptr, key.Receive(), nullptr);
+    if (status != ERROR_SUCCESS) key.Release(); // a failed call handed out nothing to close
+    if (status == ERROR_SUCCESS && IsLink(key.Get())) return TOpened::Refused;
     if (status == ERROR_SUCCESS) {
-        FKey = key;
+        FKey = std::move(key);
         return TOpened::Yes;
     }
     // Only "not there" makes a first run; any other failure may hide a stored state.
@@ -354,21 +336,20 @@ TOpened TWin32Registry::OpenKey(TRoot root, TKeyAccess access) {
 }
 
 void TWin32Registry::CloseKey() {
-    if (FKey) RegCloseKey(FKey);
-    FKey = nullptr;
+    FKey.Close();
 }
 
 std::optional<TRegistryValue> TWin32Registry::ReadValue(const std::string& name) {
     const std::wstring wideName = Widen(name);
     DWORD type = REG_NONE;
     DWORD size = 0;
-    LSTATUS status = RegQueryValueExW(FKey, wideName.c_str(), nullptr, &type, nullptr, &size);
+    LSTATUS status = RegQueryValueExW(FKey.Get(), wideName.c_str(), nullptr, &type, nullptr, &size);
     TBytes data;
     // Another writer may grow the value between asking its size and reading it.
     while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
         data.resize(size);
         const DWORD capacity = size;
-        status = RegQueryValueExW(FKey, wideName.c_str(), nullptr, &type,
+        status = RegQueryValueExW(FKey.Get(), wideName.c_str(), nullptr, &type,
                                   data.empty() ? nullptr : data.data(), &size);
         if (status == ERROR_SUCCESS && size <= capacity) {
             data.resize(size);
@@ -385,17 +366,18 @@ void TWin32Registry::WriteValue(const std::string& name, TValueType type, const 
     // A zero-length value still gets a valid pointer; no byte of it is read.
     static const BYTE nothing = 0;
     const LSTATUS status =
-        RegSetValueExW(FKey, Widen(name).c_str(), 0, static_cast<DWORD>(type),
+        RegSetValueExW(FKey.Get(), Widen(name).c_str(), 0, static_cast<DWORD>(type),
                        data.empty() ? &nothing : data.data(), static_cast<DWORD>(data.size()));
     if (status != ERROR_SUCCESS) throw ERegistryError("Failed to set data for '" + name + "'");
 }
 
 void TWin32Registry::Flush() {
-    if (RegFlushKey(FKey) != ERROR_SUCCESS) throw ERegistryError("Cannot flush the registry key");
+    if (RegFlushKey(FKey.Get()) != ERROR_SUCCESS)
+        throw ERegistryError("Cannot flush the registry key");
 }
 
 void TWin32Registry::DeleteValue(const std::string& name) {
-    const LSTATUS status = RegDeleteValueW(FKey, Widen(name).c_str());
+    const LSTATUS status = RegDeleteValueW(FKey.Get(), Widen(name).c_str());
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
         throw ERegistryError("Cannot delete '" + name + "'");
 }

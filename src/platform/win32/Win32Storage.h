@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/KernelHandles.h"
 #include "store/Storage.h"
 
 class TWin32System final : public TSystem {
@@ -49,5 +50,5 @@ public:
 private:
     const std::wstring FSubkey;
     const HKEY FMachine, FUser;
-    HKEY FKey = nullptr;
+    TKeyHandle FKey;
 };
