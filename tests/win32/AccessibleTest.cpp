@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AccessEvents.h"
+#include "GameWindowFixture.h"
 #include "Input.h"
 #include "Pixels.h"
 #include "RecordedErrors.h"
@@ -43,29 +44,8 @@ std::wstring AlertText(HWND window) {
     return text;
 }
 
-class Accessible : public testing::Test {
+class Accessible : public TGameWindowTest<> {
 protected:
-    Accessible() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
-        RecordedErrors().clear();
-        for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
-        Form.DoCreate();
-        Window.ShowCentred();
-        Pump();
-    }
-    void TearDown() override {
-        for (const auto& error : RecordedErrors())
-            ADD_FAILURE() << "error shown: " << Narrow(error.Text);
-    }
-    void Pump() { ProcessPendingMessages(Window); }
-    HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }
-    void Press(TButton* button) {
-        ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
-        PressButton(Window, *button);
-    }
-    void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
-        AimSpin(Form, s1, s2, s3);
-        for (int32_t d : {0, 0, 0}) Random.Push(d);
-    }
     // A win of 630 on lines 1, 2, 4, 6 and 8, offered.
     void WinningSpin() {
         Press(Form.ButtonIns10);
@@ -183,12 +163,6 @@ protected:
         EXPECT_EQ(code, 0u) << "the listener's exit code";
         return ReadLines(OutputFile());
     }
-
-    THeadlessHost Boot;
-    TFixedRandom Random;
-    TMemoryStorage Storage;
-    TForm1 Form;
-    TFormWindow Window;
 };
 
 long RoleOf(TAccessRole role) {

@@ -234,18 +234,19 @@ bool TGame::WaitForWindow() {
     return false;
 }
 
-HWND TGame::Button(const std::wstring& caption) const {
+HWND TGame::Child(const std::wstring& caption, bool visibleOnly) const {
     struct Search {
         const std::wstring* Caption;
+        bool VisibleOnly;
         HWND Found;
-    } search{&caption, nullptr};
+    } search{&caption, visibleOnly, nullptr};
     EnumChildWindows(
         Window,
         [](HWND child, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             wchar_t text[64] = {};
             GetWindowTextW(child, text, 64);
-            if (*s->Caption != text || !IsWindowVisible(child)) return TRUE;
+            if (*s->Caption != text || (s->VisibleOnly && !IsWindowVisible(child))) return TRUE;
             s->Found = child;
             return FALSE;
         },
@@ -262,25 +263,11 @@ bool TGame::Press(const std::wstring& caption) {
 }
 
 bool TGame::SendClick(const std::wstring& caption) {
-    struct Search {
-        const std::wstring* Caption;
-        HWND Found;
-    } search{&caption, nullptr};
-    EnumChildWindows(
-        Window,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t text[64] = {};
-            GetWindowTextW(child, text, 64);
-            if (*s->Caption != text) return TRUE;
-            s->Found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!search.Found) return false;
-    const WPARAM command = MAKEWPARAM(GetDlgCtrlID(search.Found), BN_CLICKED);
+    const HWND button = Child(caption, false); // hidden or not: the game decides
+    if (!button) return false;
+    const WPARAM command = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(Window, WM_COMMAND, command, reinterpret_cast<LPARAM>(search.Found),
+    return SendMessageTimeoutW(Window, WM_COMMAND, command, reinterpret_cast<LPARAM>(button),
                                SMTO_NORMAL, Bound, &result) != 0;
 }
 

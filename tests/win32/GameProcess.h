@@ -62,8 +62,10 @@ public:
 
     // Waits up to 30 s for the main window to be shown.
     bool WaitForWindow();
+    // The child window with this caption, among the visible ones or among all; or nullptr.
+    HWND Child(const std::wstring& caption, bool visibleOnly) const;
     // The visible button with this caption, or nullptr.
-    HWND Button(const std::wstring& caption) const;
+    HWND Button(const std::wstring& caption) const { return Child(caption, true); }
     bool Shows(const std::wstring& caption) const { return Button(caption) != nullptr; }
     // Presses the button as a click would and waits until its handler has finished.
     bool Press(const std::wstring& caption);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "GameWindowFixture.h"
 #include "Input.h"
 #include "Pixels.h"
 #include "RecordedErrors.h"
@@ -36,38 +37,9 @@ public:
     int Pauses = 0;
 };
 
-class MainWindow : public testing::Test {
+class MainWindow : public TGameWindowTest<TCountingWindow> {
 protected:
-    MainWindow() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
-        RecordedErrors().clear();
-        // Start-up of a fresh machine: three stops, then the silent spin's three draws.
-        for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
-        Form.DoCreate();
-        Window.ShowCentred();
-        Pump();
-    }
-    void TearDown() override {
-        for (const auto& error : RecordedErrors())
-            ADD_FAILURE() << "error shown: " << Narrow(error.Text);
-    }
-    void Pump() { ProcessPendingMessages(Window); }
-    HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }
-    void Press(TButton* button) {
-        ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
-        PressButton(Window, *button);
-    }
     void Key(UINT key, bool shift = false) { PressKey(Window, key, shift); }
-    // Queues the draws of a spin that comes to rest at the given stops from the current ones.
-    void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
-        AimSpin(Form, s1, s2, s3);
-        for (int32_t d : {0, 0, 0}) Random.Push(d);
-    }
-
-    THeadlessHost Boot;
-    TFixedRandom Random;
-    TMemoryStorage Storage;
-    TForm1 Form;
-    TCountingWindow Window;
 };
 
 int CellWhite(const TPixels& shot, const TLabel* cell) {

@@ -1,0 +1,48 @@
+// The game's window on the real Win32 host, started as a fresh machine from in-memory stores
+// with scripted draws; any error box shown during a test fails it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Input.h"
+#include "RecordedErrors.h"
+#include "app/Bar1.h"
+#include "controls/HeadlessHost.h"
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/Text.h"
+#include "store/MemoryStorage.h"
+#include "support/AimSpin.h"
+#include "support/FixedRandom.h"
+
+template <typename TWindow = TFormWindow> class TGameWindowTest : public testing::Test {
+protected:
+    TGameWindowTest() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
+        RecordedErrors().clear();
+        // Start-up of a fresh machine: three stops, then the silent spin's three draws.
+        for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
+        Form.DoCreate();
+        Window.ShowCentred();
+        Pump();
+    }
+    void TearDown() override {
+        for (const auto& error : RecordedErrors())
+            ADD_FAILURE() << "error shown: " << Narrow(error.Text);
+    }
+    void Pump() { ProcessPendingMessages(Window); }
+    HWND Hwnd(TControl* control) { return Window.HandleOf(*control); }
+    void Press(TButton* button) {
+        ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
+        PressButton(Window, *button);
+    }
+    // Queues the draws of a spin that comes to rest at the given stops from the current ones.
+    void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
+        AimSpin(Form, s1, s2, s3);
+        for (int32_t d : {0, 0, 0}) Random.Push(d);
+    }
+
+    THeadlessHost Boot;
+    TFixedRandom Random;
+    TMemoryStorage Storage;
+    TForm1 Form;
+    TWindow Window;
+};
