@@ -3,122 +3,120 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
 
-namespace {
-int32_t Get(const uint8_t* bytes) {
-    const uint32_t value = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                           uint32_t{bytes[3]} << 24;
+int32_t Get(const uint8_t* bytes, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) value |= uint32_t{bytes[i]} << (8 * i);
     return static_cast<int32_t>(value); // two's complement, as stored
 }
 
-void Put(uint8_t* bytes, int32_t value) {
+void Put(uint8_t* bytes, int32_t value, size_t width) {
     const auto bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+    for (size_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-// Flags are held as 0 or 1 whatever byte they were read from, so that a foreign non-zero
-// byte reads as set and is stored back as 1 once, not compared as a change at every refresh.
-uint8_t FlagByte(uint8_t flag) {
-    return IsSet(flag) ? 1 : 0;
+namespace {
+constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
+
+// How a member of the state is reached slot by slot: a plain member has one slot.
+template <typename T> struct TSlots {
+    static constexpr int Count = 1;
+    template <typename M> static auto& At(M& member, int) { return member; }
+};
+template <typename T, int N> struct TSlots<TArray1<T, N>> {
+    static constexpr int Count = N;
+    template <typename M> static auto& At(M& member, int k) { return member[k]; }
+};
+
+template <typename M> M MemberOf(M TMachineState::*);
+
+// A row of the table for `Member`: its slot count and whether it is a flag follow its type.
+template <auto Member>
+constexpr TStoredField Field(const char* name, int block, size_t offset, bool compared,
+                             int32_t least = 0, int32_t most = Unbounded) {
+    using TMember = decltype(MemberOf(Member));
+    using TItem =
+        std::remove_reference_t<decltype(TSlots<TMember>::At(std::declval<TMember&>(), 1))>;
+    return {name,
+            block,
+            offset,
+            TSlots<TMember>::Count,
+            std::is_same_v<TItem, TFlag>,
+            compared,
+            least,
+            most,
+            [](const TMachineState& s, int k) {
+                return static_cast<int32_t>(TSlots<TMember>::At(s.*Member, k));
+            },
+            [](TMachineState& s, int k, int32_t value) {
+                TSlots<TMember>::At(s.*Member, k) = static_cast<TItem>(value);
+            }};
 }
 
-// Offsets of the stored fields.
-enum : size_t { PayIn = 0, PayOut = 4, StartCount = 8, Line = 12, Mul = 16, Credit = 20 };
-enum : size_t { Win = 24, InsertCone = 28, WinGame = 32 };
-enum : size_t { WinFirst = 0, WinBet = 4, MaxDouble = 8, StartDouble = 12, BarPos = 16 };
-enum : size_t { SelKart = 28, ShowKart = 52 };
+constexpr bool Compared = true, Uncompared = false;
+constexpr int Data1 = 0, Data2 = 1;
+} // namespace
+
+constexpr std::array<TStoredField, 16> StoredFields = {
+    Field<&TMachineState::PayIn>("PayIn", Data1, 0, Compared),
+    Field<&TMachineState::PayOut>("PayOut", Data1, 4, Compared),
+    Field<&TMachineState::StartCount>("StartCount", Data1, 8, Compared),
+    Field<&TMachineState::Line>("Line", Data1, 12, Compared, 1, PayLineCount),
+    Field<&TMachineState::Mul>("Mul", Data1, 16, Compared, 1, 6),
+    Field<&TMachineState::Credit>("Credit", Data1, 20, Compared),
+    Field<&TMachineState::Win>("Win", Data1, 24, Compared),
+    Field<&TMachineState::InsertCone>("InsertCone", Data1, 28, Compared),
+    Field<&TMachineState::WinGame>("WinGame", Data1, 32, Compared),
+    Field<&TMachineState::WinFirst>("WinFirst", Data2, 0, Compared),
+    Field<&TMachineState::WinBet>("WinBet", Data2, 4, Compared),
+    Field<&TMachineState::StartDouble>("StartDouble", Data2, 12, Compared),
+    Field<&TMachineState::MaxDouble>("MaxDouble", Data2, 8, Compared),
+    Field<&TMachineState::BarPos>("BarPos", Data2, 16, Uncompared, 0, 38),   // 0: not drawn yet
+    Field<&TMachineState::SelKart>("SelKart", Data2, 28, Uncompared, 0, 52), // 0: no card
+    Field<&TMachineState::ShowKart>("ShowKart", Data2, 52, Uncompared),
+};
+
+namespace {
+uint8_t* BlockOf(TStateBlocks& blocks, const TStoredField& f) {
+    return f.Block == Data1 ? blocks.Data1.data() : blocks.Data2.data();
+}
+
+const uint8_t* BlockOf(const TStateBlocks& blocks, const TStoredField& f) {
+    return f.Block == Data1 ? blocks.Data1.data() : blocks.Data2.data();
+}
+
+size_t SlotOffset(const TStoredField& f, int k) {
+    return f.Offset + f.Width() * static_cast<size_t>(k - 1);
+}
 } // namespace
 
 void SaveSnapshot(const TMachineState& s, TStateBlocks& blocks) {
-    uint8_t* d1 = blocks.Data1.data();
-    Put(d1 + PayIn, s.PayIn);
-    Put(d1 + PayOut, s.PayOut);
-    Put(d1 + StartCount, s.StartCount);
-    Put(d1 + Line, s.Line);
-    Put(d1 + Mul, s.Mul);
-    Put(d1 + Credit, s.Credit);
-    Put(d1 + Win, s.Win);
-    Put(d1 + InsertCone, s.InsertCone);
-    Put(d1 + WinGame, s.WinGame);
-    uint8_t* d2 = blocks.Data2.data();
-    Put(d2 + WinFirst, s.WinFirst);
-    Put(d2 + WinBet, s.WinBet);
-    Put(d2 + MaxDouble, s.MaxDouble);
-    d2[StartDouble] = FlagByte(s.StartDouble);
-    for (int k = 1; k <= 3; ++k) Put(d2 + BarPos + 4 * (k - 1), s.BarPos[k]);
-    for (int k = 1; k <= 6; ++k) Put(d2 + SelKart + 4 * (k - 1), s.SelKart[k]);
-    for (int k = 1; k <= 6; ++k) d2[ShowKart + (k - 1)] = FlagByte(s.ShowKart[k]);
+    for (const TStoredField& f : StoredFields)
+        for (int k = 1; k <= f.Count; ++k)
+            Put(BlockOf(blocks, f) + SlotOffset(f, k), f.Held(f.Read(s, k)), f.Width());
 }
 
 void LoadSnapshot(const TStateBlocks& blocks, TMachineState& s) {
-    const uint8_t* d1 = blocks.Data1.data();
-    s.PayIn = Get(d1 + PayIn);
-    s.PayOut = Get(d1 + PayOut);
-    s.StartCount = Get(d1 + StartCount);
-    s.Line = Get(d1 + Line);
-    s.Mul = Get(d1 + Mul);
-    s.Credit = Get(d1 + Credit);
-    s.Win = Get(d1 + Win);
-    s.InsertCone = Get(d1 + InsertCone);
-    s.WinGame = Get(d1 + WinGame);
-    const uint8_t* d2 = blocks.Data2.data();
-    s.WinFirst = Get(d2 + WinFirst);
-    s.WinBet = Get(d2 + WinBet);
-    s.MaxDouble = Get(d2 + MaxDouble);
-    s.StartDouble = FlagByte(d2[StartDouble]);
-    for (int k = 1; k <= 3; ++k) s.BarPos[k] = Get(d2 + BarPos + 4 * (k - 1));
-    for (int k = 1; k <= 6; ++k) s.SelKart[k] = Get(d2 + SelKart + 4 * (k - 1));
-    for (int k = 1; k <= 6; ++k) s.ShowKart[k] = FlagByte(d2[ShowKart + (k - 1)]);
+    for (const TStoredField& f : StoredFields)
+        for (int k = 1; k <= f.Count; ++k)
+            f.Write(s, k, f.Held(Get(BlockOf(blocks, f) + SlotOffset(f, k), f.Width())));
 }
 
 bool StateChanged(const TMachineState& s, const TStateBlocks& blocks) {
-    const uint8_t* d1 = blocks.Data1.data();
-    const uint8_t* d2 = blocks.Data2.data();
-    return s.PayIn != Get(d1 + PayIn) || s.PayOut != Get(d1 + PayOut) ||
-           s.StartCount != Get(d1 + StartCount) || s.Line != Get(d1 + Line) ||
-           s.Mul != Get(d1 + Mul) || s.Credit != Get(d1 + Credit) || s.Win != Get(d1 + Win) ||
-           s.InsertCone != Get(d1 + InsertCone) || s.WinGame != Get(d1 + WinGame) ||
-           s.WinFirst != Get(d2 + WinFirst) || s.WinBet != Get(d2 + WinBet) ||
-           s.StartDouble != d2[StartDouble] || s.MaxDouble != Get(d2 + MaxDouble);
+    for (const TStoredField& f : StoredFields)
+        for (int k = 1; k <= f.Count && f.Compared; ++k)
+            if (f.Read(s, k) != Get(BlockOf(blocks, f) + SlotOffset(f, k), f.Width())) return true;
+    return false;
 }
 
 // ---- Domains ------------------------------------------------------------------------------
 
 namespace {
-constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
-
-// Every stored field, where it lies and the values play can give it. A flag takes any byte.
-struct TField {
-    const char* Name;
-    bool InData2;
-    size_t Offset;
-    int Count; // slots of an array field, numbered from 1 in messages
-    bool Flag;
-    int32_t Least, Most;
-};
-
-const TField Fields[] = {
-    {"PayIn", false, PayIn, 1, false, 0, Unbounded},
-    {"PayOut", false, PayOut, 1, false, 0, Unbounded},
-    {"StartCount", false, StartCount, 1, false, 0, Unbounded},
-    {"Line", false, Line, 1, false, 1, PayLineCount},
-    {"Mul", false, Mul, 1, false, 1, 6},
-    {"Credit", false, Credit, 1, false, 0, Unbounded},
-    {"Win", false, Win, 1, false, 0, Unbounded},
-    {"InsertCone", false, InsertCone, 1, false, 0, Unbounded},
-    {"WinGame", false, WinGame, 1, false, 0, Unbounded},
-    {"WinFirst", true, WinFirst, 1, false, 0, Unbounded},
-    {"WinBet", true, WinBet, 1, false, 0, Unbounded},
-    {"MaxDouble", true, MaxDouble, 1, false, 0, Unbounded},
-    {"StartDouble", true, StartDouble, 1, true, 0, 0},
-    {"BarPos", true, BarPos, 3, false, 0, 38},   // 0: not drawn yet, as in a fresh block
-    {"SelKart", true, SelKart, 6, false, 0, 52}, // 0: no card
-    {"ShowKart", true, ShowKart, 6, true, 0, 0},
-};
-
 std::string Slot(const char* name, int k) {
     return std::string(name) + "[" + std::to_string(k) + "]";
 }
@@ -127,11 +125,11 @@ std::string Fault(const std::string& field, int32_t value, const char* why = "")
     return field + " = " + std::to_string(value) + why;
 }
 
-std::optional<std::string> OutOfDomain(const uint8_t* block, bool inData2) {
-    for (const TField& f : Fields) {
-        if (f.InData2 != inData2 || f.Flag) continue;
+std::optional<std::string> OutOfDomain(const TStateBlocks& blocks, int block) {
+    for (const TStoredField& f : StoredFields) {
+        if (f.Block != block || f.Flag) continue;
         for (int k = 1; k <= f.Count; ++k) {
-            const int32_t value = Get(block + f.Offset + 4 * static_cast<size_t>(k - 1));
+            const int32_t value = Get(BlockOf(blocks, f) + SlotOffset(f, k));
             if (value >= f.Least && value <= f.Most) continue;
             return Fault(f.Count == 1 ? f.Name : Slot(f.Name, k), value);
         }
@@ -160,11 +158,11 @@ bool OnTheLadder(int32_t winBet, int32_t winFirst, int32_t maxDouble) {
 } // namespace
 
 std::optional<std::string> Data1Fault(const TStateBlocks& blocks) {
-    return OutOfDomain(blocks.Data1.data(), false);
+    return OutOfDomain(blocks, Data1);
 }
 
 std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
-    if (auto fault = OutOfDomain(blocks.Data2.data(), true)) return fault;
+    if (auto fault = OutOfDomain(blocks, Data2)) return fault;
     TMachineState s;
     LoadSnapshot(blocks, s);
     for (int k = 1; k <= 6; ++k)

@@ -3,6 +3,7 @@
 // (60), kept as they are in the registry and, one after the other, in the recovery file.
 // Integers are signed 32-bit little-endian; a flag is one byte, 0 or 1, non-zero reads set.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,33 @@ struct TStateBlocks {
         Data2.fill(0);
     }
 };
+
+// Little-endian: the first `width` bytes (1 to 4) as one signed 32-bit value, and back.
+int32_t Get(const uint8_t* bytes, size_t width = 4);
+void Put(uint8_t* bytes, int32_t value, size_t width = 4);
+
+// One stored field: where it lies, what play can give it and which part of the state it holds.
+// Save, load, the change check, the domain check and the older registry layout all walk the
+// one table of them, so a field is described once.
+struct TStoredField {
+    const char* Name; // also the name of its value in the older registry layout
+    int Block;        // 0: Data1, 1: Data2
+    size_t Offset;
+    int Count;           // slots of an array field, numbered from 1
+    bool Flag;           // one byte per slot, else a 32-bit number
+    bool Compared;       // a change of it alone is worth a snapshot
+    int32_t Least, Most; // what play can give a number; a flag takes any byte
+    int32_t (*Read)(const TMachineState& state, int k);
+    void (*Write)(TMachineState& state, int k, int32_t value);
+
+    size_t Width() const { return Flag ? 1 : 4; }
+    // Flags are held as 0 or 1 whatever byte they were read from, so that a foreign non-zero
+    // byte reads as set and is stored back as 1 once, not compared as a change at every refresh.
+    int32_t Held(int32_t raw) const { return Flag && raw != 0 ? 1 : raw; }
+};
+
+// In the order of the older registry layout's values.
+extern const std::array<TStoredField, 16> StoredFields;
 
 // Copies the sixteen stored fields into the blocks. Bytes 13..15 and 58..59 of Data2 belong
 // to no field: they keep whatever the blocks last held.

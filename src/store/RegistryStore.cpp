@@ -37,55 +37,39 @@ void ReadBytes(const std::string& name, const TRegistryValue& value, uint8_t* de
     std::copy_n(value.Data.begin(), std::min(size, value.Data.size()), destination);
 }
 
-int32_t ReadNumber(TRegistry& registry, const std::string& name, int32_t absent) {
-    const auto value = Present(registry, name);
-    if (!value) return absent;
-    if (value->Type != TValueType::Dword) throw EDamaged("Invalid data type for '" + name + "'");
-    uint32_t number = 0;
-    for (size_t i = 0; i < std::min<size_t>(4, value->Data.size()); ++i)
-        number |= uint32_t{value->Data[i]} << (8 * i);
-    return static_cast<int32_t>(number);
-}
-
-template <typename T, int N>
-void ReadArray(TRegistry& registry, const std::string& name, TArray1<T, N>& field) {
-    uint8_t bytes[sizeof(T) * N] = {}; // absent: all zero
-    if (const auto value = Present(registry, name)) ReadBytes(name, *value, bytes, sizeof bytes);
-    for (int k = 1; k <= N; ++k) {
-        uint32_t item = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            item |= uint32_t{bytes[(k - 1) * sizeof(T) + i]} << (8 * i);
-        field[k] = static_cast<T>(item);
+// One value of the older layout into its field. A number is a REG_DWORD; an array is raw
+// bytes, as many slots as the value holds, the rest zero. An absent value leaves the field as a
+// fresh machine has it.
+void ReadOlderField(TRegistry& registry, const TStoredField& f, TMachineState& s) {
+    const auto value = Present(registry, f.Name);
+    if (!value) {
+        for (int k = 1; k <= f.Count; ++k) f.Write(s, k, f.Read(FreshMachine(), k));
+        return;
     }
+    size_t width = f.Width();
+    TBytes bytes(std::max<size_t>(4, width * static_cast<size_t>(f.Count))); // a DWORD fits
+    if (f.Count == 1) {
+        if (value->Type != TValueType::Dword)
+            throw EDamaged("Invalid data type for '" + std::string(f.Name) + "'");
+        width = std::min<size_t>(4, value->Data.size());
+        std::copy_n(value->Data.begin(), width, bytes.begin());
+    } else {
+        ReadBytes(f.Name, *value, bytes.data(), bytes.size());
+    }
+    for (int k = 1; k <= f.Count; ++k)
+        f.Write(s, k, f.Held(Get(bytes.data() + width * static_cast<size_t>(k - 1), width)));
 }
 
 // The values of the older layout, each straight into its field. A value that cannot be read
 // spoils the block its field is stored in; the message goes to `faults` of that block.
 void ReadOlderLayout(TRegistry& registry, TMachineState& s, std::string (&faults)[2]) {
-    auto read = [&](int block, auto step) {
+    for (const TStoredField& f : StoredFields) {
         try {
-            step();
+            ReadOlderField(registry, f, s);
         } catch (const EDamaged& error) {
-            if (faults[block].empty()) faults[block] = error.what();
+            if (faults[f.Block].empty()) faults[f.Block] = error.what();
         }
-    };
-    read(0, [&] { s.PayIn = ReadNumber(registry, "PayIn", 0); });
-    read(0, [&] { s.PayOut = ReadNumber(registry, "PayOut", 0); });
-    read(0, [&] { s.StartCount = ReadNumber(registry, "StartCount", 0); });
-    read(0, [&] { s.Line = ReadNumber(registry, "Line", 1); });
-    read(0, [&] { s.Mul = ReadNumber(registry, "Mul", 1); });
-    read(0, [&] { s.Credit = ReadNumber(registry, "Credit", 0); });
-    read(0, [&] { s.Win = ReadNumber(registry, "Win", 0); });
-    read(0, [&] { s.InsertCone = ReadNumber(registry, "InsertCone", 0); });
-    read(0, [&] { s.WinGame = ReadNumber(registry, "WinGame", 0); });
-    read(1, [&] { s.WinFirst = ReadNumber(registry, "WinFirst", 0); });
-    read(1, [&] { s.WinBet = ReadNumber(registry, "WinBet", 0); });
-    read(1, [&] { s.StartDouble = ReadNumber(registry, "StartDouble", 0) != 0 ? 1 : 0; });
-    read(1, [&] { s.MaxDouble = ReadNumber(registry, "MaxDouble", 0); });
-    read(1, [&] { ReadArray(registry, "BarPos", s.BarPos); });
-    read(1, [&] { ReadArray(registry, "SelKart", s.SelKart); });
-    read(1, [&] { ReadArray(registry, "ShowKart", s.ShowKart); });
-    for (int k = 1; k <= 6; ++k) s.ShowKart[k] = IsSet(s.ShowKart[k]) ? 1 : 0;
+    }
 }
 
 } // namespace
@@ -116,11 +100,6 @@ TBytes RegistryString(const std::string& utf8) {
 }
 
 namespace {
-
-const char* const OlderNames[] = {"PayIn",     "PayOut",   "StartCount", "Line",
-                                  "Mul",       "Credit",   "Win",        "InsertCone",
-                                  "WinGame",   "WinFirst", "WinBet",     "StartDouble",
-                                  "MaxDouble", "BarPos",   "SelKart",    "ShowKart"};
 
 void WriteKey(TRegistry& registry, const TStateBlocks& blocks, const std::string& programPath,
               bool withPath) {
@@ -167,7 +146,8 @@ TKeyRead ReadKey(TRegistry& registry, TRoot root, std::vector<std::string>& note
     const auto data1 = registry.ReadValue("Data1");
     const auto data2 = registry.ReadValue("Data2");
     bool older = false;
-    for (const char* name : OlderNames) older = older || Present(registry, name).has_value();
+    for (const TStoredField& f : StoredFields)
+        older = older || Present(registry, f.Name).has_value();
     read.Complete = (data1 && data2) || older;
     // Until both blocks are in, the older values are the truth: a conversion cut short is
     // done again.
@@ -367,7 +347,7 @@ void SettleRegistry(TRegistry& registry, TRegistryLoad& load, const std::string&
             WriteKey(registry, load.Blocks, programPath, converting);
             // Both blocks are in: only now may the older values go, and only those.
             if (converting)
-                for (const char* name : OlderNames) registry.DeleteValue(name);
+                for (const TStoredField& f : StoredFields) registry.DeleteValue(f.Name);
         } catch (const ERegistryError& error) {
             refused(root, error);
         }
