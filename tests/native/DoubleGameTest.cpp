@@ -2,14 +2,6 @@
 #include "double/Cards.h"
 
 namespace {
-// Card numbers by name, for readable deals.
-int32_t Card(const std::string& name) {
-    for (int card = 1; card <= CardCount; ++card)
-        if (CardPicture(card) == name) return card;
-    ADD_FAILURE() << "no card " << name;
-    return 0;
-}
-
 class DoubleGame : public FormTest {
 protected:
     // A pending win of w with the bet at 48, so stakes below 480 leave the dealer free.

@@ -5,9 +5,18 @@
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "double/Cards.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
+
+// Card numbers by picture name ("QP", "8T"), for readable deals.
+inline int32_t Card(const std::string& name) {
+    for (int card = 1; card <= CardCount; ++card)
+        if (CardPicture(card) == name) return card;
+    ADD_FAILURE() << "no card " << name;
+    return 0;
+}
 
 class FormTest : public testing::Test {
 protected:

@@ -8,13 +8,6 @@
 #include "machine/Reels.h"
 
 namespace {
-int32_t Card(const std::string& name) {
-    for (int card = 1; card <= CardCount; ++card)
-        if (CardPicture(card) == name) return card;
-    ADD_FAILURE() << "no card " << name;
-    return 0;
-}
-
 const TAccessItem* Named(const std::vector<TAccessItem>& items, const std::string& name) {
     for (const TAccessItem& item : items)
         if (item.Name == name) return &item;
