@@ -223,8 +223,12 @@ void TForm1::FormDestroy() {
 
 void TForm1::SaveIfChanged() {
     if (Spinning) return; // the file holds the spin's outcome until the reels stand
+    SaveState(*this);
+}
+
+void TForm1::SaveState(const TMachineState& state) {
     try {
-        Store.SaveIfChanged(*this);
+        Store.SaveIfChanged(state);
     } catch (...) {
         DeferError(std::current_exception());
     }

@@ -8,6 +8,7 @@
 #include "controls/Controls.h"
 #include "machine/MachineState.h"
 #include "machine/Random.h"
+#include "machine/Spin.h"
 #include "store/Store.h"
 
 // Caption of a line's win label while the line shows no win.
@@ -119,15 +120,9 @@ private:
     void ListPanels();
     void WriteReel(int reel);
     void MoveReel(int reel, bool animated);
-    // Steps each reel moves in one spin, reel 1 to 3, from three draws.
-    using TReelSteps = std::array<int32_t, 3>;
-    TReelSteps DrawSteps();
-    static int32_t StopAfter(int32_t stop, int32_t steps);
-    // Line 1 always pays; the others while the bet covers them.
-    bool LinePlayed(int k) const { return k == 1 || Line >= k; }
     void TurnReels(const TReelSteps& steps, bool animated);
-    // The pay of the played lines at the current stops, before the multiplier.
-    int32_t LinesPay() const;
+    // Stores `state` if it differs from what the store holds; a failure is told later.
+    void SaveState(const TMachineState& state);
     // Ends a pending win or a double game: the amount goes to the credit and the machine
     // offers START again. A credit that could not hold it is paid out first.
     void CollectWin(int32_t amount);

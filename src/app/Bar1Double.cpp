@@ -1,18 +1,11 @@
 // Handlers of the double game: the pending win is staked on picking a card higher than the
 // dealer's, doubling at most six times.
-#include <algorithm>
 
 #include "app/Bar1.h"
 #include "app/Spoken.h"
 #include "common/NumText.h"
 #include "double/Cards.h"
-#include "machine/Arith.h"
-
-namespace {
-int32_t Twice(int32_t amount) {
-    return Saturated(int64_t{amount} * 2);
-}
-} // namespace
+#include "double/Stakes.h"
 
 void TForm1::ButtonDoubleClick() {
     if (!Offers(*ButtonDouble)) return;
@@ -22,7 +15,7 @@ void TForm1::ButtonDoubleClick() {
 }
 
 void TForm1::BeginDouble() {
-    MaxDouble = Saturated(int64_t{WinFirst} * 64);
+    MaxDouble = DoubleCap(WinFirst);
     WinBet = WinFirst;
     // The first win stays shown for the whole game, even once a lost pick has cleared it.
     NumYourBet->SetCaption(NumText(WinFirst));
@@ -104,7 +97,7 @@ void TForm1::ShowDoubleState() {
     // The player sees what the pick made of the stake, even where the cap takes it back.
     const bool raised = LastPick == TPickEnd::Won || LastPick == TPickEnd::Tie;
     NumWinBet->SetCaption(NumText(raised ? RaisedStake : WinBet));
-    NumDoubleBet->SetCaption(NumText(std::min(Twice(WinBet), MaxDouble)));
+    NumDoubleBet->SetCaption(NumText(DoubledStake(WinBet, MaxDouble)));
 }
 
 void TForm1::ButtonTakeWin2Click() {

@@ -7,6 +7,7 @@
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
+#include "machine/Spin.h"
 
 namespace {
 // What stands before a line's pay in its win label.
@@ -33,15 +34,14 @@ void TForm1::ButtonStartClick() {
     // The draws decide the spin at the press. Its outcome, the stops it ends on and the win
     // they pay, is stored with the charged bet in one write before the reels turn, so a kill
     // during the animation costs nothing. The window still shows no win until they stand.
-    const TReelSteps steps = DrawSteps();
-    const TArray1<int32_t, 3> from = BarPos;
-    for (int reel = 1; reel <= 3; ++reel) BarPos[reel] = StopAfter(from[reel], steps[reel - 1]);
-    const TArray1<int32_t, 3> to = BarPos;
-    const int32_t won = Saturated(int64_t{LinesPay()} * Mul);
-    WinFirst = won;
-    SaveIfChanged();
-    BarPos = from;
-    WinFirst = 0;
+    const TReelSteps steps = DrawSteps(Random);
+    TMachineState outcome = *this;
+    for (int reel = 1; reel <= 3; ++reel)
+        outcome.BarPos[reel] = StopAfter(BarPos[reel], steps[reel - 1]);
+    outcome.WinFirst = Saturated(int64_t{PlayedLinesPay(outcome.BarPos, Line)} * Mul);
+    SaveState(outcome);
+    const TArray1<int32_t, 3> to = outcome.BarPos;
+    const int32_t won = outcome.WinFirst;
     ShowCounters();
     // From here to the last frame the spin is one unit: no command is offered, nothing is
     // saved over the outcome above, and what it pays is that outcome, not a sum worked out
@@ -87,19 +87,6 @@ void TForm1::MoveReel(int reel, bool animated) {
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
-int32_t TForm1::StopAfter(int32_t stop, int32_t steps) {
-    for (int32_t i = 0; i < steps; ++i) stop = stop <= 1 ? StripLength : stop - 1;
-    return stop;
-}
-
-TForm1::TReelSteps TForm1::DrawSteps() {
-    const int32_t r1 = Random.Draw(50);
-    const int32_t r2 = Random.Draw(30);
-    const int32_t r3 = Random.Draw(15);
-    // Reel 1 stops first, reel 3 last.
-    return {r1 + 9, r1 + r2 + 19, r1 + r2 + r3 + 30};
-}
-
 void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
     // The draws decided the stops. A player who cuts the animation short sees the reels jump
     // there: the steps left are taken without drawing or pausing, then drawn once.
@@ -120,20 +107,13 @@ void TForm1::SpinReels(bool animated) {
         for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
         return;
     }
-    TurnReels(DrawSteps(), animated);
-}
-
-int32_t TForm1::LinesPay() const {
-    int32_t total = 0;
-    for (int k = 1; k <= PayLineCount; ++k)
-        if (LinePlayed(k)) total += LineWin(BarPos, k);
-    return total;
+    TurnReels(DrawSteps(Random), animated);
 }
 
 int32_t TForm1::ShowLineWins() {
     int32_t total = 0;
     for (int k = 1; k <= PayLineCount; ++k) {
-        if (!LinePlayed(k)) continue;
+        if (!LinePlayed(k, Line)) continue;
         const int32_t pay = LineWin(BarPos, k);
         if (pay <= 0) continue;
         for (const TCell& cell : PayLineCells[static_cast<size_t>(k - 1)])

@@ -70,3 +70,10 @@ int32_t LineWin(const TArray1<int32_t, 3>& barPos, int k) {
     return LinePay(CellValue(barPos, cells[0]), CellValue(barPos, cells[1]),
                    CellValue(barPos, cells[2]));
 }
+
+int32_t PlayedLinesPay(const TArray1<int32_t, 3>& barPos, int32_t lines) {
+    int32_t total = 0;
+    for (int k = 1; k <= PayLineCount; ++k)
+        if (LinePlayed(k, lines)) total += LineWin(barPos, k);
+    return total;
+}

@@ -25,3 +25,11 @@ int32_t CellValue(const TArray1<int32_t, 3>& barPos, TCell cell);
 
 // Pay of line k (1..8) for the given stops, before the multiplier.
 int32_t LineWin(const TArray1<int32_t, 3>& barPos, int k);
+
+// Line 1 always pays; line k while `lines` played cover it.
+inline bool LinePlayed(int k, int32_t lines) {
+    return k == 1 || lines >= k;
+}
+
+// Pay of the played lines for the given stops, before the multiplier.
+int32_t PlayedLinesPay(const TArray1<int32_t, 3>& barPos, int32_t lines);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "double/Stakes.h"
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
 
@@ -140,19 +141,11 @@ std::optional<std::string> OutOfDomain(const TStateBlocks& blocks, int block) {
 // True when some count of played lines and some multiplier make the stops pay `win`: the
 // line and multiplier buttons stay usable while a win is offered, so either may have moved.
 bool Payable(const TArray1<int32_t, 3>& stops, int32_t win) {
-    int64_t pays = 0;
     for (int line = 1; line <= PayLineCount; ++line) {
-        pays += LineWin(stops, line);
+        const int64_t pays = PlayedLinesPay(stops, line);
         for (int64_t mul = 1; mul <= 6; ++mul)
             if (pays * mul == win) return true;
     }
-    return false;
-}
-
-// The stakes a double game can reach: the first win doubled k times, never past the cap.
-bool OnTheLadder(int32_t winBet, int32_t winFirst, int32_t maxDouble) {
-    for (int64_t stake = winFirst, k = 0; k <= 6; ++k, stake *= 2)
-        if (std::min<int64_t>(stake, maxDouble) == winBet) return true;
     return false;
 }
 } // namespace
@@ -179,9 +172,9 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
     if (!Payable(s.BarPos, s.WinFirst))
         return Fault("WinFirst", s.WinFirst, ", which the stops do not pay");
     if (!doubling) return std::nullopt;
-    if (s.MaxDouble != Saturated(int64_t{s.WinFirst} * 64))
+    if (s.MaxDouble != DoubleCap(s.WinFirst))
         return Fault("MaxDouble", s.MaxDouble, ", not 64 times the pending win");
-    if (!OnTheLadder(s.WinBet, s.WinFirst, s.MaxDouble))
+    if (!OnStakeLadder(s.WinBet, s.WinFirst, s.MaxDouble))
         return Fault("WinBet", s.WinBet, ", a stake no doubling reaches");
     for (int k = 1; k <= 6; ++k)
         if (s.SelKart[k] == 0) return Fault(Slot("SelKart", k), 0, " in a double game");

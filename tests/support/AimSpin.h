@@ -1,10 +1,14 @@
 #pragma once
-// Places the reels so that a spin drawing 0, 0, 0 comes to rest at the given stops: reel 1
-// moves 9 times, reel 2 19 times and reel 3 30 times with the smallest draws.
+// Places the reels so that a spin drawing 0, 0, 0 comes to rest at the given stops 1..38.
 #include "machine/MachineState.h"
+#include "machine/Reels.h"
+#include "machine/Spin.h"
 
 inline void AimSpin(TMachineState& state, int32_t s1, int32_t s2, int32_t s3) {
-    state.BarPos[1] = (s1 - 1 + 9) % 38 + 1;
-    state.BarPos[2] = (s2 - 1 + 19) % 38 + 1;
-    state.BarPos[3] = (s3 - 1 + 30) % 38 + 1;
+    const int32_t stops[3] = {s1, s2, s3};
+    // A full turn of the strip brings a reel back, so the steps left to one undo the least.
+    for (int reel = 1; reel <= 3; ++reel) {
+        const int32_t least = LeastSteps[static_cast<size_t>(reel - 1)];
+        state.BarPos[reel] = StopAfter(stops[reel - 1], StripLength - least % StripLength);
+    }
 }

@@ -130,9 +130,8 @@ bool Spins(long long spins, uint32_t seed) {
     const auto start = std::chrono::steady_clock::now();
     for (long long spin = 1; spin <= spins; ++spin) {
         form.SpinReels(false);
-        int32_t total = 0;
         for (int k = 1; k <= PayLineCount; ++k) {
-            total += LineWin(form.BarPos, k);
+            const int32_t total = PlayedLinesPay(form.BarPos, k);
             const size_t i = static_cast<size_t>(k - 1);
             const double win = static_cast<double>(total) / k; // in bets
             sum[i] += win;
