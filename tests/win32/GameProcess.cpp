@@ -310,20 +310,24 @@ bool TGame::ReelsTurning() const {
     return false;
 }
 
+HWND TGame::BoxShown() const {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        Process.dwThreadId,
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
 HWND TGame::ErrorBox() {
     for (int tries = 0; tries < Patience; ++tries) {
-        HWND box = nullptr;
-        EnumThreadWindows(
-            Process.dwThreadId,
-            [](HWND window, LPARAM data) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&box));
-        if (box) return box;
+        if (const HWND box = BoxShown()) return box;
         if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
     }
     return nullptr;
@@ -345,6 +349,13 @@ std::wstring TGame::DismissErrorBox() {
         },
         reinterpret_cast<LPARAM>(&text));
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    // Back once the box is gone and the handler that showed it has returned (the window takes
+    // input again, the next box is up, or the game has ended): a click sent before then would
+    // arrive inside that handler, where the game rightly ignores it.
+    for (int tries = 0; tries < Patience; ++tries) {
+        if (!IsWindow(box) && (BoxShown() || !IsWindow(Window) || IsWindowEnabled(Window))) break;
+        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) break;
+    }
     return text;
 }
 

@@ -85,8 +85,11 @@ public:
     bool ReelsTurning() const;
     // The error box the game shows, once it has appeared; nullptr when none came in 30 s.
     HWND ErrorBox();
+    // A message box of the game's shown now, or nullptr; does not wait.
+    HWND BoxShown() const;
     // The text of an error box the game shows, which is then closed as its OK button
-    // would; empty when none appeared within 30 s.
+    // would, returning once the handler that showed it is done; empty when none appeared
+    // within 30 s.
     std::wstring DismissErrorBox();
     void Kill();
     // True when the process ended within `timeout` ms; its exit code goes to `code`.
