@@ -47,10 +47,13 @@ void TForm1::ButtonStartClick() {
     // saved over the outcome above, and what it pays is that outcome, not a sum worked out
     // again from fields a click in a pause could have reached.
     // However the animation ends, by an error too, the reels stand where the stored spin ends.
-    const auto stand = [&] {
+    // The turned reels already stand there; only an animation cut off by an error is put right.
+    const auto stand = [&](bool cutOff) {
         Spinning = false;
-        BarPos = to;
-        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        if (cutOff) {
+            BarPos = to;
+            for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        }
         ShowLineWins();
         WinFirst = won;
         if (WinFirst > 0) {
@@ -62,13 +65,13 @@ void TForm1::ButtonStartClick() {
     try {
         TurnReels(steps, true);
     } catch (const std::exception&) {
-        stand();
+        stand(true);
         throw;
     } catch (...) { // not an error of the program's: nothing more is done here
         Spinning = false;
         throw;
     }
-    stand();
+    stand(false);
     UpdateDisplay();
     Host().Announce(SpinAnnouncement(*this));
 }
