@@ -6,17 +6,9 @@
 #include "common/NumText.h"
 #include "double/Cards.h"
 #include "machine/PayLines.h"
+#include "machine/Reels.h"
 
 namespace {
-const char* const RankNames[13] = {"two",  "three", "four", "five",  "six",  "seven", "eight",
-                                   "nine", "ten",   "jack", "queen", "king", "ace"};
-// Suits in the order of the card numbers: the pictures' letters P, T, C and B.
-const char* const SuitNames[4] = {"spades", "clubs", "hearts", "diamonds"};
-
-std::string RankName(int32_t card) {
-    return RankNames[rank(card) - 1];
-}
-
 std::string Number(int32_t value) {
     return Trimmed(NumText(value));
 }
@@ -122,7 +114,7 @@ public:
         if (!image->Visible()) return;
         const int32_t card = CardOfPicture(image->Picture());
         std::string name = k == 1 ? "dealer's card: " : "card " + std::to_string(k - 1) + ": ";
-        name += card ? SpokenCard(card) : image->Picture().empty() ? "none" : "face down";
+        name += card ? CardInWords(card) : image->Picture().empty() ? "none" : "face down";
         if (image->Marked()) name += ", picked";
         TAccessItem item = Item(TAccessRole::Graphic, *image, name);
         if (k > 1) item.Action = image; // the dealer's card is not for picking
@@ -134,11 +126,6 @@ public:
 };
 } // namespace
 
-std::string SpokenCard(int32_t card) {
-    if (card < 1 || card > CardCount) return "";
-    return RankName(card) + " of " + SuitNames[(card - 1) / 13];
-}
-
 int32_t CardOfPicture(const std::string& picture) {
     for (int32_t card = 1; card <= CardCount; ++card)
         if (picture == CardNames[static_cast<size_t>(card - 1)]) return card;
@@ -146,8 +133,7 @@ int32_t CardOfPicture(const std::string& picture) {
 }
 
 std::string SpokenSymbol(const std::string& caption) {
-    const std::string symbol = Trimmed(caption);
-    return symbol.empty() ? "blank" : symbol;
+    return SymbolInWords(Trimmed(caption));
 }
 
 std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
@@ -220,12 +206,12 @@ std::string SpinAnnouncement(const TForm1& form) {
 }
 
 std::string DealAnnouncement(const TForm1& form) {
-    return "dealer's card: " + SpokenCard(form.SelKart[1]) + "; pick a card with 1 to 5";
+    return "dealer's card: " + CardInWords(form.SelKart[1]) + "; pick a card with 1 to 5";
 }
 
 std::string PickAnnouncement(const TForm1& form, int k) {
     const int32_t dealer = form.SelKart[1], picked = form.SelKart[k];
-    std::string text = SpokenCard(picked) + " against the " + RankName(dealer) + ": ";
+    std::string text = CardInWords(picked) + " against the " + RankInWords(dealer) + ": ";
     if (rank(picked) < rank(dealer)) return text + "lost";
     text += rank(picked) > rank(dealer) ? "won, stake " : "equal, stake ";
     text += Number(form.WinBet);

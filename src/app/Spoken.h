@@ -10,8 +10,6 @@
 
 class TForm1;
 
-// "queen of spades"; "" for a number that is no card.
-std::string SpokenCard(int32_t card);
 // The card a picture shows, by the picture's name; 0 for the back or no picture.
 int32_t CardOfPicture(const std::string& picture);
 // A reel cell's symbol as said: its caption, "blank" for the empty one.

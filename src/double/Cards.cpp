@@ -15,6 +15,23 @@ int32_t rank(int32_t card) {
     return r == 0 ? 13 : r;
 }
 
+namespace {
+const char* const RankWords[13] = {"two",  "three", "four", "five",  "six",  "seven", "eight",
+                                   "nine", "ten",   "jack", "queen", "king", "ace"};
+// Suits in the order of the card numbers: the pictures' letters P, T, C and B.
+const char* const SuitWords[4] = {"spades", "clubs", "hearts", "diamonds"};
+} // namespace
+
+std::string RankInWords(int32_t card) {
+    if (card < 1 || card > CardCount) return "";
+    return RankWords[rank(card) - 1];
+}
+
+std::string CardInWords(int32_t card) {
+    if (card < 1 || card > CardCount) return "";
+    return RankInWords(card) + " of " + SuitWords[(card - 1) / 13];
+}
+
 std::string CardPicture(int32_t card) {
     if (card < 1 || card > CardCount) return CardBack;
     return CardNames[static_cast<size_t>(card - 1)];

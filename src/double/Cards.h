@@ -22,6 +22,11 @@ using TDeal = TArray1<int32_t, DealSize>;
 // Rank 1 ("2") to 13 ("A"): number mod 13, with 0 read as 13. Only ranks are compared.
 int32_t rank(int32_t card);
 
+// A card as a player says it: "queen of spades"; its rank alone: "queen". "" for a number
+// that is no card.
+std::string CardInWords(int32_t card);
+std::string RankInWords(int32_t card);
+
 // Name of the picture for a card. Only a damaged stored state holds a number outside
 // 1..52; such a card shows its back rather than reading past the name table.
 std::string CardPicture(int32_t card);

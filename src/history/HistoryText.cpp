@@ -1,1 +1,197 @@
 #include "history/HistoryText.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/NumText.h"
+#include "double/Cards.h"
+#include "machine/Arith.h"
+#include "machine/PayLines.h"
+#include "machine/Reels.h"
+
+namespace {
+const char* const LineEnd = "\r\n";
+
+std::string Number(int32_t value) {
+    return Trimmed(NumText(value));
+}
+
+// "1 line", "3 lines".
+std::string Counted(int32_t count, const std::string& thing) {
+    return Number(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// Row 1..3 of the window, left to right: "BAR blank BAR".
+std::string RowText(const TGameRecord& game, int row) {
+    std::string text;
+    for (int reel = 1; reel <= 3; ++reel) {
+        if (reel > 1) text += " ";
+        text += SymbolInWords(StopText(ReelStrip(reel), int64_t{game.Stops[reel]} + row - 2));
+    }
+    return text;
+}
+
+// "8 lines x 3 = 24".
+std::string BetText(const TGameRecord& game) {
+    return Counted(game.Line, "line") + " x " + Number(game.Mul) + " = " + Number(game.Bet());
+}
+
+struct TLinePay {
+    int Line;
+    int32_t Pay; // before the multiplier
+};
+
+// The played lines that pay at the game's stops, as the spin paid them.
+std::vector<TLinePay> PayingLines(const TGameRecord& game) {
+    std::vector<TLinePay> lines;
+    for (int k = 1; k <= PayLineCount; ++k)
+        if (LinePlayed(k, game.Line))
+            if (const int32_t pay = LineWin(game.Stops, k); pay > 0) lines.push_back({k, pay});
+    return lines;
+}
+
+// "Win 630 on line 1 (100 x 3) and line 4 (50 x 3)", or "No win".
+std::string WinText(const TGameRecord& game) {
+    if (game.Win <= 0) return "No win";
+    std::string text = "Win " + Number(game.Win);
+    const std::vector<TLinePay> lines = PayingLines(game);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += i == 0 ? " on " : i + 1 == lines.size() ? " and " : ", ";
+        text += "line " + std::to_string(lines[i].Line) + " (" + Number(lines[i].Pay) + " x " +
+                Number(game.Mul) + ")";
+    }
+    return text;
+}
+
+std::string ResultText(TPickResult result) {
+    switch (result) {
+    case TPickResult::Pending:
+        return "awaiting the pick";
+    case TPickResult::Won:
+        return "won";
+    case TPickResult::Tie:
+        return "tie";
+    case TPickResult::Lost:
+        return "lost";
+    case TPickResult::Unknown:
+        return "result not recorded";
+    }
+    return "result not recorded";
+}
+
+// "Deal 6: dealer's card queen of spades, picked eight of clubs, won, stake 1260".
+std::string DealText(const THistoryDeal& deal, int32_t number) {
+    std::string text = "Deal " + Number(number) + ": dealer's card " + CardInWords(deal.Dealer);
+    if (deal.Result != TPickResult::Pending)
+        text += deal.Picked ? ", picked " + CardInWords(deal.Picked) : ", picked card not recorded";
+    return text + ", " + ResultText(deal.Result) + ", stake " + Number(deal.StakeAfter);
+}
+
+// The number of the first kept deal: the deals before it are counted, not kept.
+int32_t FirstKeptDeal(const TGameRecord& game) {
+    const auto kept = static_cast<int32_t>(game.Deals.size());
+    return game.DealCount > kept ? game.DealCount - kept + 1 : 1;
+}
+
+std::string NotKeptText(const TGameRecord& game) {
+    const int32_t earlier = FirstKeptDeal(game) - 1;
+    return earlier > 0 ? Counted(earlier, "earlier deal") + " not kept" : "";
+}
+
+// How the game ended; empty when the spin won nothing, which the win already says.
+std::string EndText(const TGameRecord& game) {
+    switch (game.End) {
+    case TGameEnd::NoWin:
+        return "";
+    case TGameEnd::Offered:
+        return "Still offered";
+    case TGameEnd::Taken:
+        return "Taken " + Number(game.Taken);
+    case TGameEnd::Lost:
+        return "Lost in the double game";
+    }
+    return "";
+}
+
+// An offered game is not over: its credit is the credit now.
+const char* AfterWord(const TGameRecord& game) {
+    return game.End == TGameEnd::Offered ? "now" : "after";
+}
+
+std::vector<std::string> Notes(const TGameRecord& game) {
+    std::vector<std::string> notes;
+    if (game.Resumed == 1) notes.push_back("Resumed after an interruption");
+    if (game.Resumed > 1)
+        notes.push_back("Resumed after an interruption " + Number(game.Resumed) + " times");
+    if (game.ReadAtRestart) notes.push_back("Read at a restart");
+    if (game.Missed > 0) notes.push_back(Counted(game.Missed, "earlier game") + " not recorded");
+    return notes;
+}
+} // namespace
+
+std::string TimeText(const TLocalTime& time) {
+    if (!time.Known()) return "time not known";
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(time.Year),
+                  static_cast<int>(time.Month), static_cast<int>(time.Day),
+                  static_cast<int>(time.Hour), static_cast<int>(time.Minute),
+                  static_cast<int>(time.Second));
+    return text;
+}
+
+// Sentences, so that a screen reader pauses between the parts.
+std::string GameLine(const TGameRecord& game) {
+    std::string text = Number(game.Number) + ". " + TimeText(game.Time) + ". Bet " + BetText(game) +
+                       ". Reels " + RowText(game, 1) + ", " + RowText(game, 2) + ", " +
+                       RowText(game, 3) + ". " + WinText(game) + ".";
+    if (game.DealCount > 0) {
+        const std::string notKept = NotKeptText(game);
+        text += " Double game" + (notKept.empty() ? "" : ", " + notKept) + ".";
+        int32_t number = FirstKeptDeal(game);
+        for (const THistoryDeal& deal : game.Deals) text += " " + DealText(deal, number++) + ".";
+    }
+    if (const std::string end = EndText(game); !end.empty()) text += " " + end + ".";
+    text += " Credit " + Number(game.CreditBefore) + " before, " + Number(game.CreditAfter) + " " +
+            AfterWord(game) + ". Coins in " + Number(game.CoinsIn) + ", paid out " +
+            Number(game.PaidOut) + " since the game before.";
+    for (const std::string& note : Notes(game)) text += " " + note + ".";
+    return text;
+}
+
+std::string HistoryText(const THistory& history) {
+    if (history.Games.empty())
+        return std::string("No game has been played since the history began.") + LineEnd;
+    std::string text;
+    for (const TGameRecord& game : history.Games) text += GameLine(game) + LineEnd;
+    return text;
+}
+
+std::string GameDetail(const TGameRecord& game) {
+    std::vector<std::string> lines;
+    lines.push_back("Game " + Number(game.Number) + ", " + TimeText(game.Time));
+    lines.push_back("Bet: " + BetText(game));
+    lines.push_back("Top row: " + RowText(game, 1));
+    lines.push_back("Middle row: " + RowText(game, 2));
+    lines.push_back("Bottom row: " + RowText(game, 3));
+    for (const TLinePay& line : PayingLines(game))
+        lines.push_back("Line " + std::to_string(line.Line) + " pays " + Number(line.Pay) + " x " +
+                        Number(game.Mul) + " = " + Number(Saturated(int64_t{line.Pay} * game.Mul)));
+    lines.push_back(game.Win > 0 ? "Win: " + Number(game.Win) : "No win");
+    if (game.DealCount > 0) {
+        const std::string notKept = NotKeptText(game);
+        lines.push_back("Double game" + (notKept.empty() ? "" : ": " + notKept));
+        int32_t number = FirstKeptDeal(game);
+        for (const THistoryDeal& deal : game.Deals) lines.push_back(DealText(deal, number++));
+    }
+    if (const std::string end = EndText(game); !end.empty()) lines.push_back(end);
+    lines.push_back("Credit before the spin: " + Number(game.CreditBefore));
+    lines.push_back(game.End == TGameEnd::Offered
+                        ? "Credit now: " + Number(game.CreditAfter)
+                        : "Credit after the game: " + Number(game.CreditAfter));
+    lines.push_back("Coins in since the game before: " + Number(game.CoinsIn));
+    lines.push_back("Paid out since the game before: " + Number(game.PaidOut));
+    for (const std::string& note : Notes(game)) lines.push_back(note);
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? LineEnd : "") + lines[i];
+    return text;
+}

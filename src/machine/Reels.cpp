@@ -31,6 +31,10 @@ std::string StopText(const TStrip& strip, int64_t position) {
     return SymbolNames[SymbolAt(strip, position)];
 }
 
+std::string SymbolInWords(const std::string& name) {
+    return name.empty() ? "blank" : name;
+}
+
 int32_t StopValue(const TStrip& strip, int64_t position) {
     return SymbolValues[SymbolAt(strip, position)];
 }

@@ -26,4 +26,6 @@ const TStrip& ReelStrip(int reel);
 int32_t WrapPosition(int64_t position);
 
 std::string StopText(const TStrip& strip, int64_t position);
+// A symbol's name as a player reads or hears it: the blank, which shows nothing, is "blank".
+std::string SymbolInWords(const std::string& name);
 int32_t StopValue(const TStrip& strip, int64_t position);

@@ -193,7 +193,7 @@ TEST_P(PickSpoken, NamesBothCardsAndTheResult) {
     DealAndPick(10, GetParam().Dealer, GetParam().Picked);
     ASSERT_EQ(Host.Announcements.size(), 2u);
     EXPECT_EQ(Host.Announcements[0], std::string("dealer's card: ") +
-                                         SpokenCard(Card(GetParam().Dealer)) +
+                                         CardInWords(Card(GetParam().Dealer)) +
                                          "; pick a card with 1 to 5");
     EXPECT_EQ(Host.Announcements[1], GetParam().Said);
     const auto items = ReadingOrder(Form);
@@ -223,15 +223,17 @@ TEST_F(Spoken, ADealShowsTheDealersCardAndFiveFaceDown) {
 TEST(SpokenCards, EveryCardHasItsOwnName) {
     std::vector<std::string> names;
     for (int32_t card = 1; card <= CardCount; ++card) {
-        names.push_back(SpokenCard(card));
+        names.push_back(CardInWords(card));
         EXPECT_EQ(CardOfPicture(CardPicture(card)), card);
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
-    EXPECT_EQ(SpokenCard(Card("2P")), "two of spades");
-    EXPECT_EQ(SpokenCard(Card("10C")), "ten of hearts");
-    EXPECT_EQ(SpokenCard(Card("KB")), "king of diamonds");
-    EXPECT_EQ(SpokenCard(0), "");
+    EXPECT_EQ(CardInWords(Card("2P")), "two of spades");
+    EXPECT_EQ(CardInWords(Card("10C")), "ten of hearts");
+    EXPECT_EQ(CardInWords(Card("KB")), "king of diamonds");
+    EXPECT_EQ(CardInWords(0), "");
+    EXPECT_EQ(RankInWords(Card("QP")), "queen");
+    EXPECT_EQ(RankInWords(53), "");
     EXPECT_EQ(CardOfPicture(CardBack), 0);
 }
 
