@@ -2,6 +2,7 @@
 
 #include "app/About.h"
 #include "app/Bar1.h"
+#include "app/HistoryMenu.h"
 #include "app/Spoken.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
@@ -27,7 +28,9 @@ void AddAboutItem(TFormWindow& window) {
 const char* const KeysMenuText = "Keys\xE2\x80\xA6";
 
 std::string KeysHelpText(const TForm1& form) {
-    return "Every button has a key that works wherever the focus is:\n\n" + KeysText(form) +
+    return "Each button, and the game history, has a key that works wherever the focus "
+           "is:\n\n" +
+           KeysText(form) + "\nGame history\t" + ShortcutText(HistoryKey) +
            "\n\nWhile the cards are dealt, 1 to 5 pick a card, left to right. Tab moves "
            "among the buttons; Space or Enter presses the one with the focus.";
 }
@@ -36,4 +39,10 @@ void AddKeysItem(TFormWindow& window, const TForm1& form) {
     window.AddSystemMenuItem(KeysMenuText, [&window, &form] {
         AboutBox(window.Handle(), Widen(KeysHelpText(form)), L"Tarvel keys");
     });
+}
+
+void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history) {
+    AddAboutItem(window);
+    AddHistoryItem(window, history);
+    AddKeysItem(window, form);
 }

@@ -7,6 +7,10 @@
 
 class TFormWindow;
 class TForm1;
+struct THistory;
+
+// The program's items, in their order: "About Tarvel…", "Game history…", "Keys…".
+void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history);
 
 void AddAboutItem(TFormWindow& window);
 // "Keys…": the key of every button, for a player who does not use the mouse.

@@ -37,8 +37,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             ShowErrorBox(nullptr, NotStartedText(copy), form.Caption);
         return 0;
     }
-    return RunApplication(form, instance, showCommand, [&form](TFormWindow& window) {
-        AddAboutItem(window);
-        AddKeysItem(window, form);
+    return RunApplication(form, instance, showCommand, [&form, &store](TFormWindow& window) {
+        AddSystemItems(window, form, store.History);
     });
 }

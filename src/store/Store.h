@@ -3,6 +3,7 @@
 // file and the registry key, and the save-on-change check that keeps the stores in step.
 #include <string>
 
+#include "history/History.h"
 #include "store/Blocks.h"
 #include "store/RecoveryFile.h"
 #include "store/RegistryStore.h"
@@ -51,6 +52,7 @@ public:
 
     TStateBlocks Blocks;
     TRecoveryFile Recovery;
+    THistory History;
     // Cleared when start-up could not reach the stored state: that run writes nothing, so
     // the recovery file and the registry keep what it could not read.
     bool Saving = true;

@@ -104,5 +104,5 @@ bool TFormWindow::PressShortcut(const MSG& message) {
             PressLater(*control);
             return true;
         }
-    return false;
+    return ChooseSystemItemLater(pressed);
 }

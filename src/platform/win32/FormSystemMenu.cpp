@@ -7,23 +7,40 @@ namespace {
 // commands from 0xF000, so ours run from here in steps of 16.
 constexpr UINT FirstItem = 0x0100;
 constexpr UINT ItemStep = 0x10;
+
+UINT ItemId(size_t index) {
+    return FirstItem + ItemStep * static_cast<UINT>(index);
+}
 } // namespace
 
-bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void()> chosen) {
+bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void()> chosen,
+                                    TShortcut key) {
     const HMENU menu = GetSystemMenu(FHandle, FALSE); // owned by the window
     if (!menu) return false;
     if (FSystemItems.empty() && !AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)) return false;
-    const UINT id = FirstItem + ItemStep * static_cast<UINT>(FSystemItems.size());
-    if (!AppendMenuW(menu, MF_STRING, id, Widen(text).c_str())) return false;
-    FSystemItems.push_back(std::move(chosen));
+    // A menu shows what follows a tab as the item's key, right-aligned, as "Close" shows Alt+F4.
+    const std::string shown = key.Key ? text + "\t" + ShortcutText(key) : text;
+    if (!AppendMenuW(menu, MF_STRING, ItemId(FSystemItems.size()), Widen(shown).c_str()))
+        return false;
+    FSystemItems.push_back({std::move(chosen), key});
     return true;
+}
+
+// Chosen through the same message as with the mouse, so that it is refused where the menu's
+// choice would be (inside another event). Nothing while the window takes no input.
+bool TFormWindow::ChooseSystemItemLater(const TShortcut& pressed) {
+    if (!FHandle || !IsWindowEnabled(FHandle)) return false;
+    for (size_t i = 0; i < FSystemItems.size(); ++i)
+        if (FSystemItems[i].Key.Key && FSystemItems[i].Key == pressed)
+            return PostMessageW(FHandle, WM_SYSCOMMAND, ItemId(i), 0) != FALSE;
+    return false;
 }
 
 LRESULT TFormWindow::OnSysCommand(WPARAM command, LPARAM lParam) {
     const UINT id = static_cast<UINT>(command) & 0xFFF0;
     if (id >= FirstItem && (id - FirstItem) / ItemStep < FSystemItems.size()) {
         // An event like a click: never inside another (a spin, an error box).
-        FForm.RunEvent(FSystemItems[(id - FirstItem) / ItemStep]);
+        FForm.RunEvent(FSystemItems[(id - FirstItem) / ItemStep].Chosen);
         return 0;
     }
     return DefWindowProcW(FHandle, WM_SYSCOMMAND, command, lParam);

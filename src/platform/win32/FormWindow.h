@@ -70,9 +70,11 @@ public:
     void SetTimer(int milliseconds) override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
-    // calls `chosen` when the user picks it; the client area is left alone. False when the
-    // menu would not take it. In FormSystemMenu.cpp.
-    bool AddSystemMenuItem(const std::string& text, std::function<void()> chosen);
+    // calls `chosen` when the user picks it; the client area is left alone. A `key`, shown
+    // beside the text, chooses it too, wherever the focus is, as a button's key presses the
+    // button. False when the menu would not take it. In FormSystemMenu.cpp.
+    bool AddSystemMenuItem(const std::string& text, std::function<void()> chosen,
+                           TShortcut key = {});
 
 protected:
     const TStepPacer& Pacer() const { return FPacer; }
@@ -105,6 +107,8 @@ private:
     void ReleaseAccessible();
     // A key that presses a shown button wherever the focus is; true when one took it.
     bool PressShortcut(const MSG& message);
+    // The same for the system menu's items, in FormSystemMenu.cpp.
+    bool ChooseSystemItemLater(const TShortcut& pressed);
     LRESULT OnTimer(WPARAM id);
 
     bool TakeAnimationInput();
@@ -138,8 +142,12 @@ private:
     bool FAwaitingNextStep = false; // the form holds the focus until a next-step button shows
     TGdiObject<HBRUSH> FFormBrush;  // the form's colour when it is not a system colour
     bool FQuitOnDestroy = false;
-    TStepPacer FPacer;                               // the reel animation's beat
-    std::vector<std::function<void()>> FSystemItems; // added system menu items, in order
+    TStepPacer FPacer; // the reel animation's beat
+    struct TSystemItem {
+        std::function<void()> Chosen;
+        TShortcut Key;
+    };
+    std::vector<TSystemItem> FSystemItems; // added system menu items, in order
     // Screen readers: the objects handed out, what was last reported of each item, and the
     // announcement not yet raised.
     TAccessible* FAccessible = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Scoped owners of kernel objects (files, tokens, the running copy's mutex) and registry keys,
-// as GdiHandles.h has them for GDI: what is taken is given back however the scope ends.
+// Scoped owners of kernel objects (files, tokens, the running copy's mutex), registry keys and
+// global memory, as GdiHandles.h has them for GDI: what is taken is given back however the
+// scope ends.
 #include <windows.h>
 
 #include <utility>
@@ -49,5 +50,11 @@ struct TCloseKey {
     bool operator()(HKEY key) const { return RegCloseKey(key) == ERROR_SUCCESS; }
 };
 
+// Memory from GlobalAlloc, as the clipboard takes it: Release() once the clipboard owns it.
+struct TFreeGlobal {
+    bool operator()(HGLOBAL memory) const { return GlobalFree(memory) == nullptr; }
+};
+
 using TKernelHandle = TScopedHandle<HANDLE, TCloseKernelHandle>;
 using TKeyHandle = TScopedHandle<HKEY, TCloseKey>;
+using TGlobalMemory = TScopedHandle<HGLOBAL, TFreeGlobal>;

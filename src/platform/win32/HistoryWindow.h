@@ -1,0 +1,25 @@
+#pragma once
+// "Game history": the last games in a window of their own, built of the system's standard
+// controls so that screen readers read every line. A list of one line per game, newest
+// first; the whole story of the selected game below it; Copy and Close. Ctrl+C anywhere in it
+// copies every line, except from a selection in the story, which copies as usual.
+#include <windows.h>
+
+#include <string>
+
+#include "history/History.h"
+
+extern const char* const HistoryTitle; // "Game history"
+
+// Control ids, for whoever drives the window as a user would (tests, automation).
+constexpr int HistoryListId = 100;   // the games, newest first
+constexpr int HistoryDetailId = 101; // the selected game, read-only
+constexpr int HistoryCopyId = 102;   // "Copy"; "Close" is IDCANCEL, as Esc is
+
+// Shows `history` in a modal window owned by `owner` and returns once the user has closed it
+// (or the thread's loop was told to quit). Throws std::runtime_error when it cannot be made.
+void ShowHistoryWindow(HWND owner, const THistory& history);
+
+// Puts UTF-8 `text` on the clipboard as CF_UNICODETEXT, `owner` holding it; false when the
+// clipboard would not take it (another program holds it open).
+bool CopyText(HWND owner, const std::string& text);
