@@ -408,15 +408,27 @@ TEST_F(Installer, TheReadmesCommandsRemoveTheStateAsWell) {
     for (const auto* names : {&state, &others})
         for (const std::wstring& name : *names)
             ASSERT_TRUE(WriteFileBytes(temp + name, stored)) << Narrow(temp + name);
+    // The history's folder, with a file set aside in it, and a file beside it, not the game's.
+    wchar_t local[MAX_PATH] = {};
+    ASSERT_GT(ExpandEnvironmentStringsW(L"%LOCALAPPDATA%\\", local, MAX_PATH), 0u);
+    const std::wstring historyFolder = std::wstring(local) + L"Tarvel";
+    CreateDirectoryW(historyFolder.c_str(), nullptr);
+    for (const wchar_t* name : {L"\\History.dat", L"\\History.dat.damaged-1"})
+        ASSERT_TRUE(WriteFileBytes(historyFolder + name, stored)) << Narrow(historyFolder + name);
+    const std::wstring besideHistory = std::wstring(local) + L"Tarvel.txt";
+    ASSERT_TRUE(WriteFileBytes(besideHistory, stored));
     ASSERT_EQ(UninstallEntries().size(), 1u);
     ASSERT_EQ(Uninstall(UninstallEntries()[0].ProductCode), 0);
 
     for (const wchar_t* command :
          {L"reg delete HKCU\\Software\\Tarvel /f", L"reg delete HKLM\\Software\\Tarvel /f",
-          L"cmd /c del \"%TMP%\\Tarvel*.$$$*\""})
+          L"cmd /c del \"%TMP%\\Tarvel*.$$$*\"", L"cmd /c rmdir /s /q \"%LOCALAPPDATA%\\Tarvel\""})
         EXPECT_EQ(RunCommand(command), 0) << Narrow(command);
     EXPECT_EQ(StateRoot(), nullptr) << "no key holds a state";
     for (const std::wstring& name : state) EXPECT_FALSE(Exists(temp + name)) << Narrow(name);
+    EXPECT_FALSE(Exists(historyFolder)) << "the history goes with its folder";
+    EXPECT_TRUE(Exists(besideHistory)) << "what lies beside it stays";
+    DeleteFileW(besideHistory.c_str());
     for (const std::wstring& name : others) {
         EXPECT_TRUE(Exists(temp + name)) << Narrow(name) << " is not the game's";
         DeleteFileW((temp + name).c_str());
