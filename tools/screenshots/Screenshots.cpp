@@ -1,7 +1,9 @@
 // Takes the README's pictures of the game: the window as the screen shows it, frame
-// included, after a winning spin has been taken (window.bmp), and the double game after a
-// pick (double.bmp), and prints the client area's size. Run through tools/screenshots/take.sh,
-// which makes PNGs of them, at 96 and at 144 pixels per inch.
+// included, after a winning spin has been taken (window.bmp), the double game after a pick
+// (double.bmp) and the game history after three more games, the double game's selected
+// (history.bmp), and prints the sizes of the window's client area and of the history's
+// window. Run through tools/screenshots/take.sh, which makes PNGs of them, at 96 and at 144
+// pixels per inch.
 #include <windows.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/GdiHandles.h"
+#include "platform/win32/HistoryWindow.h"
 #include "store/MemoryStorage.h"
 
 namespace {
@@ -61,6 +64,33 @@ bool SaveWindow(HWND window, const char* path) {
     return ok;
 }
 
+// The history's window is modal: a timer inside its loop takes the picture, then closes it.
+struct THistoryShot {
+    std::string Path;
+    int SelectGame = 0; // list position
+    bool Saved = false;
+    SIZE Size{};
+};
+THistoryShot* HistoryShot = nullptr;
+
+void CALLBACK TakeHistory(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND dialog = FindWindowW(L"#32770", L"Game history");
+    if (!dialog || !HistoryShot) return;
+    KillTimer(nullptr, timer);
+    const HWND list = GetDlgItem(dialog, HistoryListId);
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(HistoryShot->SelectGame), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(HistoryListId, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    RedrawWindow(dialog, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    HistoryShot->Size = {frame.right - frame.left, frame.bottom - frame.top};
+    HistoryShot->Saved = SaveWindow(dialog, HistoryShot->Path.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 void Settle(TFormWindow& window) {
     ProcessPendingMessages(window);
     RedrawWindow(window.Handle(), nullptr, nullptr,
@@ -95,6 +125,26 @@ int main(int argc, char** argv) {
     form.Image2->Click();
     Settle(window);
     ok = SaveWindow(window.Handle(), (folder + "\\double.bmp").c_str()) && ok;
+    // Three more games after the double game's: its win taken, then spins from where the reels
+    // stand, each win taken.
+    form.ButtonTakeWin2->Click();
+    for (int game = 0; game < 3; ++game) {
+        form.ButtonStart->Click();
+        if (form.ButtonTakeWin->Visible()) form.ButtonTakeWin->Click();
+    }
+    Settle(window);
+    const THistory& history = storage.Store.History;
+    THistoryShot shot{folder + "\\history.bmp"};
+    for (size_t i = 0; i < history.Games.size(); ++i)
+        if (history.Games[i].DealCount > 0) shot.SelectGame = static_cast<int>(i);
+    HistoryShot = &shot;
+    SetTimer(nullptr, 0, 200, TakeHistory);
+    ShowHistoryWindow(window.Handle(), history);
+    HistoryShot = nullptr;
+    if (history.Games.size() < 4)
+        std::printf("the history holds %zu games, not 4\n", history.Games.size());
+    ok = shot.Saved && history.Games.size() >= 4 && ok;
+    std::printf("history window %ld x %ld\n", shot.Size.cx, shot.Size.cy);
     RECT client{};
     GetClientRect(window.Handle(), &client);
     std::printf("client area %ld x %ld at %d dpi\n", client.right, client.bottom,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes docs/window.png and docs/double.png of the game running under Wine and Xvfb, and
-# docs/window-150.png of it at 144 pixels per inch (150 %).
+# Takes docs/window.png, docs/double.png and docs/history.png of the game running under Wine
+# and Xvfb, and docs/window-150.png of it at 144 pixels per inch (150 %).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/setup.sh"
@@ -16,5 +16,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" "$root/scripts/scratch-wine.sh" sh -c '
     wine "$1" "$(winepath -w "$2/150")"' sh "$root/build/win/tools/screenshots/screenshots.exe" "$out"
 convert "$out/window.bmp" -strip "$root/docs/window.png"
 convert "$out/double.bmp" -strip "$root/docs/double.png"
+convert "$out/history.bmp" -strip "$root/docs/history.png"
 convert "$out/150/window.bmp" -strip "$root/docs/window-150.png"
-echo "docs/window.png, docs/double.png and docs/window-150.png written"
+echo "docs/window.png, docs/double.png, docs/history.png and docs/window-150.png written"

@@ -67,23 +67,29 @@ constexpr UINT WM_MEASURE_LIST = WM_APP + 1;
 // Labels before the list and the detail name them for a screen reader, and their underlined
 // letters move the focus there.
 TDialogTemplate HistoryTemplate() {
-    constexpr short width = 420, height = 300, margin = 7, inner = width - 2 * margin;
+    constexpr short width = 420, height = 340, margin = 7, inner = width - 2 * margin;
+    constexpr short label = 9, gap = 2, button = 14, buttonWidth = 50;
+    constexpr short listTop = margin + label + gap, listHeight = 104;
+    constexpr short detailLabel = listTop + listHeight + margin,
+                    detailTop = detailLabel + label + gap;
+    constexpr short buttonTop = height - margin - button,
+                    detailHeight = buttonTop - margin - detailTop;
     TDialogTemplate layout(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION |
                                WS_SYSMENU,
                            width, height, Widen(HistoryTitle).c_str());
-    layout.Item(StaticClass, SS_LEFT, margin, margin, inner, 9, NoId, L"&Games, newest first:");
+    layout.Item(StaticClass, SS_LEFT, margin, margin, inner, label, NoId, L"&Games, newest first:");
     layout.Item(ListClass,
                 LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
                     WS_TABSTOP,
-                margin, margin + 11, inner, 104, HistoryListId, L"");
-    layout.Item(StaticClass, SS_LEFT, margin, 129, inner, 9, NoId, L"&Selected game:");
+                margin, listTop, inner, listHeight, HistoryListId, L"");
+    layout.Item(StaticClass, SS_LEFT, margin, detailLabel, inner, label, NoId, L"&Selected game:");
     layout.Item(EditClass,
                 ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
-                margin, 140, inner, 129, HistoryDetailId, L"");
-    layout.Item(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, width - margin - 104, 276, 50, 14,
-                HistoryCopyId, L"Copy");
-    layout.Item(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, width - margin - 50, 276, 50, 14,
-                IDCANCEL, L"Close");
+                margin, detailTop, inner, detailHeight, HistoryDetailId, L"");
+    layout.Item(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, width - margin - 2 * buttonWidth - 4,
+                buttonTop, buttonWidth, button, HistoryCopyId, L"Copy");
+    layout.Item(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, width - margin - buttonWidth, buttonTop,
+                buttonWidth, button, IDCANCEL, L"Close");
     return layout;
 }
 
