@@ -121,6 +121,12 @@ void FollowDouble(TGameRecord& game, const TMachineState* was, const TMachineSta
     ResolvePick(game.Deals.back(), state, 0);
 }
 
+// A new spin came after steps nobody saw: the game before ended among them.
+void EndUnseen(TGameRecord& game) {
+    if (THistoryDeal* pending = PendingDeal(game)) pending->Result = TPickResult::Unknown;
+    if (game.End == TGameEnd::Offered) game.End = TGameEnd::Unseen;
+}
+
 // The newest game's end as the state shows it.
 void SettleEnd(TGameRecord& game, const TMachineState& state) {
     if (state.WinFirst > 0) {
@@ -157,10 +163,12 @@ bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& 
         game.Stops = state.BarPos;
         game.Win = state.WinFirst;
         game.End = game.Win > 0 ? TGameEnd::Offered : TGameEnd::NoWin;
-        // Coins come as steps of their own while the game is followed as it happens; at a
-        // restart they may share the step and count as put in before the spin.
-        game.CreditBefore = Saturated(int64_t{was.Credit} + Gain(state.PayIn, was.PayIn) -
-                                      Gain(state.PayOut, was.PayOut));
+        // Coins and pay-outs come as steps of their own while the game is followed as it
+        // happens. At a restart they may share the step: coins count as put in before the
+        // spin, and pay-outs too unless the credit could not have held them then.
+        const int64_t coins = int64_t{was.Credit} + Gain(state.PayIn, was.PayIn);
+        const int64_t paid = coins - Gain(state.PayOut, was.PayOut);
+        game.CreditBefore = Saturated(paid >= 0 ? paid : coins);
         game.CreditAfter = state.Credit;
         game.CoinsIn = Gain(state.PayIn, PayInAtSpin);
         game.PaidOut = Gain(state.PayOut, PayOutAtSpin);
@@ -168,6 +176,7 @@ bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& 
         game.Missed = Saturated(int64_t{state.StartCount} - was.StartCount - 1);
         PayInAtSpin = state.PayIn;
         PayOutAtSpin = state.PayOut;
+        if (!Games.empty()) EndUnseen(Games.front());
         Games.insert(Games.begin(), game);
         if (Games.size() > static_cast<size_t>(MaxGames)) Games.pop_back();
     }

@@ -35,6 +35,7 @@ enum class TGameEnd : uint8_t {
     Offered, // the win, or the double game's stake, still waits
     Taken,   // the win or the stake went to the credit
     Lost,    // a pick lost the stake
+    Unseen,  // it ended while its steps went unrecorded: taken or lost, nobody can tell
 };
 
 struct TGameRecord {

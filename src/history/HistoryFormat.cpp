@@ -228,7 +228,7 @@ std::optional<std::string> GameFault(size_t index, const TGameRecord& game) {
         {"Stops[2]", game.Stops[2], 1, StripLength},
         {"Stops[3]", game.Stops[3], 1, StripLength},
         {"Win", game.Win, 0, Unbounded},
-        {"End", static_cast<int32_t>(game.End), 0, static_cast<int32_t>(TGameEnd::Lost)},
+        {"End", static_cast<int32_t>(game.End), 0, static_cast<int32_t>(TGameEnd::Unseen)},
         {"Taken", game.Taken, 0, Unbounded},
         {"CreditBefore", game.CreditBefore, 0, Unbounded},
         {"CreditAfter", game.CreditAfter, 0, Unbounded},

@@ -248,7 +248,7 @@ const Damage Damages[] = {
     {"MissedMinus1", [](B b) { Set32(b, Game(b, 2) + Missed, -1); }, true, "game 2: Missed = -1"},
     {"ReadAtRestart2", [](B b) { b[Game(b, 2) + ReadAtRestart] = 2; }, true,
      "game 2: ReadAtRestart = 2"},
-    {"End4", [](B b) { b[Game(b, 2) + End] = 4; }, true, "game 2: End = 4"},
+    {"End5", [](B b) { b[Game(b, 2) + End] = 5; }, true, "game 2: End = 5"},
     {"OfferedInAnOlderGame", [](B b) { b[Game(b, 4) + End] = 1; }, true,
      "game 4: End = 1, offered in an older game"},
     {"DealCountBelowTheKept", [](B b) { Set32(b, Game(b, 2) + DealCount, 1); }, true,
