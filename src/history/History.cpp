@@ -163,12 +163,11 @@ bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& 
         game.Stops = state.BarPos;
         game.Win = state.WinFirst;
         game.End = game.Win > 0 ? TGameEnd::Offered : TGameEnd::NoWin;
-        // Coins and pay-outs come as steps of their own while the game is followed as it
-        // happens. At a restart they may share the step: coins count as put in before the
-        // spin, and pay-outs too unless the credit could not have held them then.
-        const int64_t coins = int64_t{was.Credit} + Gain(state.PayIn, was.PayIn);
-        const int64_t paid = coins - Gain(state.PayOut, was.PayOut);
-        game.CreditBefore = Saturated(paid >= 0 ? paid : coins);
+        // The spin charged the bet; a win taken since came on top. Coins and pay-outs are
+        // steps of their own as the game is followed; a restart that missed some after the
+        // spin cannot place them, and counts them as before it.
+        const int64_t before = int64_t{state.Credit} + game.Bet() - state.Win;
+        game.CreditBefore = before > 0 ? Saturated(before) : 0;
         game.CreditAfter = state.Credit;
         game.CoinsIn = Gain(state.PayIn, PayInAtSpin);
         game.PaidOut = Gain(state.PayOut, PayOutAtSpin);
