@@ -63,11 +63,11 @@ bool TStore::KeepBlocks(std::string& tell) {
 }
 
 void TStore::KeepHistory(int picked, bool stored, std::string& tell) {
-    if (!HistoryKept) return;
+    if (!HistoryFollowed) return;
     TMachineState state = History.Seen;
     LoadSnapshot(Blocks, state);
     if (History.Follow(state, picked, System.LocalTime(), false)) HistoryBehind = true;
-    if (stored) WriteHistory(tell);
+    if (stored && HistoryKept) WriteHistory(tell);
 }
 
 void TStore::WriteHistory(std::string& tell) {
@@ -89,6 +89,7 @@ void TStore::OpenHistory(std::vector<std::string>& notes) {
     TMachineState state = FreshMachine();
     LoadSnapshot(Blocks, state);
     std::string note;
+    HistoryFollowed = true;
     switch (HistoryFile.Read(History, note)) {
     case THistoryFile::TRead::Loaded:
         HistoryKept = true;

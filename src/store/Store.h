@@ -61,11 +61,12 @@ public:
 
     TStateBlocks Blocks;
     TRecoveryFile Recovery;
-    // The last games. Followed from start-up on; written only while HistoryKept.
+    // The last games, followed from start-up on.
     THistory History;
     THistoryFile HistoryFile;
-    bool HistoryKept = false;   // its file was read or begins now, and takes the changes
-    bool HistoryBehind = false; // the file lacks the latest change
+    bool HistoryFollowed = false; // start-up opened it: the stored steps reach it
+    bool HistoryKept = false;     // its file was read or begins now, and takes the changes
+    bool HistoryBehind = false;   // the file lacks the latest change
     // Cleared when start-up could not reach the stored state: that run writes nothing, so
     // the recovery file and the registry keep what it could not read.
     bool Saving = true;
