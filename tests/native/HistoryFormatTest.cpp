@@ -6,17 +6,12 @@
 
 #include "history/HistoryFormat.h"
 #include "store/Blocks.h"
+#include "support/ReferenceCrc.h"
 #include "support/SampleHistory.h"
 
 namespace {
-// Bitwise, as the polynomial is defined: the oracle for the file's own table-driven CRC.
 uint32_t Crc32(const TBytes& bytes, size_t size) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        c ^= bytes[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
-    return ~c;
+    return ReferenceCrc32(bytes.data(), size);
 }
 
 void Put32(TBytes& bytes, size_t at, uint32_t value) {
@@ -26,11 +21,6 @@ void Put32(TBytes& bytes, size_t at, uint32_t value) {
 void Append32(TBytes& bytes, uint32_t value) {
     bytes.resize(bytes.size() + 4);
     Put32(bytes, bytes.size() - 4, value);
-}
-
-// The checksum made right again after a change.
-void Reseal(TBytes& bytes) {
-    Put32(bytes, bytes.size() - 4, Crc32(bytes, bytes.size() - 4));
 }
 
 std::optional<THistory> Decoded(const TBytes& bytes, std::string& fault) {
