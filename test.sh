@@ -38,7 +38,7 @@ run "native build" scripts/build.sh native &&
 run "sanitizer build" scripts/build.sh asan &&
     run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build/asan --output-on-failure
-run "stored-state fuzzing (short fixed run)" scripts/fuzz.sh
+run "fuzzing: state and history (short run)" scripts/fuzz.sh
 
 wait "$windows_pid" || [ -s "$logs/failed" ] || echo "windows side" >>"$logs/failed"
 echo "--- times (the two sides overlap)"

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Builds the fuzz target in the sanitizer configuration (clang, libFuzzer, AddressSanitizer
-# and UBSan) and feeds the stored-state target arbitrary inputs from a fixed seed. Without
-# arguments it is the short run of ./test.sh; a long run, with its log in a file:
+# Builds the fuzz targets in the sanitizer configuration (clang, libFuzzer, AddressSanitizer
+# and UBSan) and feeds them arbitrary inputs from a fixed seed: the stored state through
+# start-up and play, then the history file. The history target takes an input about twenty
+# times faster, so it gets twenty times the runs. Without arguments it is the short run of
+# ./test.sh; a long run, with its log in a file:
 #   scripts/fuzz.sh 1000000 > fuzz.log 2>&1 &
 # Usage: fuzz.sh [RUNS [SEED]]. A failing input is kept as build/asan/crash-* to replay
-# with build/asan/tests/fuzz/store_fuzz FILE.
+# with the target that found it: build/asan/tests/fuzz/store_fuzz FILE (or history_fuzz).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-2000}
 seed=${2:-1}
-"$root/scripts/build.sh" asan store_fuzz
+"$root/scripts/build.sh" asan store_fuzz history_fuzz
 corpus=$(mktemp -d /tmp/tarvel-fuzz.XXXXXX)
 trap 'rm -rf "$corpus"' EXIT
-"$root/build/asan/tests/fuzz/store_fuzz" -seed="$seed" -runs="$runs" -max_len=2048 \
-    -timeout=20 -print_final_stats=1 -artifact_prefix="$root/build/asan/" "$corpus"
+fuzz=$root/build/asan/tests/fuzz
+mkdir "$corpus/store" "$corpus/history"
+"$fuzz/store_fuzz" -seed="$seed" -runs="$runs" -max_len=2048 \
+    -timeout=20 -print_final_stats=1 -artifact_prefix="$root/build/asan/" "$corpus/store"
+"$fuzz/history_fuzz" -seed="$seed" -runs=$((runs * 20)) -max_len=4096 \
+    -dict="$root/tests/fuzz/history.dict" -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$root/build/asan/" "$corpus/history"

@@ -111,6 +111,8 @@ void TForm1::FormCreate() {
         // later run that can reach it.
         static_cast<TMachineState&>(*this) = FreshMachine();
         Store.Saving = false;
+    } else {
+        Store.OpenHistory(notes);
     }
     ResumePlay();
     Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
@@ -221,14 +223,14 @@ void TForm1::FormDestroy() {
     Store.Close(*this);
 }
 
-void TForm1::SaveIfChanged() {
+void TForm1::SaveIfChanged(int picked) {
     if (Spinning) return; // the file holds the spin's outcome until the reels stand
-    SaveState(*this);
+    SaveState(*this, picked);
 }
 
-void TForm1::SaveState(const TMachineState& state) {
+void TForm1::SaveState(const TMachineState& state, int picked) {
     try {
-        Store.SaveIfChanged(state);
+        Store.SaveIfChanged(state, picked);
     } catch (...) {
         DeferError(std::current_exception());
     }

@@ -50,8 +50,9 @@ public:
     // first refresh, and the pending win or double game rebuilt as it was left.
     void ResumePlay();
     // The save-on-change check: after a change of the state the recovery file follows it. A
-    // failed write is shown once the running handler has finished its steps.
-    void SaveIfChanged();
+    // failed write is shown once the running handler has finished its steps. `picked` names
+    // the card position the player has just picked, for the history.
+    void SaveIfChanged(int picked = 0);
 
     // Spin.
     void ButtonStartClick();
@@ -122,7 +123,7 @@ private:
     void MoveReel(int reel, bool animated);
     void TurnReels(const TReelSteps& steps, bool animated);
     // Stores `state` if it differs from what the store holds; a failure is told later.
-    void SaveState(const TMachineState& state);
+    void SaveState(const TMachineState& state, int picked = 0);
     // Ends a pending win or a double game: the amount goes to the credit and the machine
     // offers START again. A credit that could not hold it is paid out first.
     void CollectWin(int32_t amount);

@@ -46,7 +46,7 @@ void TForm1::ImageClick(int k) {
     ResolvePick(k);
     RevealCards();
     CardImage(k)->SetMarked(true); // so the player sees which card was chosen
-    SaveIfChanged();
+    SaveIfChanged(k);
     Host().Announce(PickAnnouncement(*this, k));
 }
 

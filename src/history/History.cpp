@@ -1,5 +1,6 @@
 #include "history/History.h"
 
+#include "double/Cards.h"
 #include "machine/Arith.h"
 #include "store/Blocks.h"
 
@@ -30,4 +31,164 @@ THistory THistory::StartingAt(const TMachineState& state) {
     history.PayInAtSpin = state.PayIn;
     history.PayOutAtSpin = state.PayOut;
     return history;
+}
+
+namespace {
+int32_t Gain(int32_t now, int32_t then) {
+    const int64_t gain = int64_t{now} - then;
+    return gain > 0 ? Saturated(gain) : 0;
+}
+
+bool AwaitsPick(const TMachineState& state) {
+    return IsSet(state.StartDouble);
+}
+
+// A double game is on: a win is staked, dealt for or shown after a pick.
+bool InDouble(const TMachineState& state) {
+    return state.WinFirst > 0 && (AwaitsPick(state) || state.WinBet > 0);
+}
+
+// What a pick did, read from the stake alone: a restart saw neither the cards nor the press.
+TPickResult ResultOfStake(int32_t before, const TMachineState& after) {
+    if (after.WinBet == 0) return TPickResult::Lost;
+    if (after.WinBet > before) return TPickResult::Won;
+    if (after.WinBet == before && before < after.MaxDouble) return TPickResult::Tie;
+    return TPickResult::Unknown; // at the cap a won pick and a tie leave the same stake
+}
+
+THistoryDeal DealOf(const TMachineState& state) {
+    THistoryDeal deal;
+    deal.Dealer = state.SelKart[1];
+    deal.StakeAfter = state.WinBet;
+    return deal;
+}
+
+void AddDeal(TGameRecord& game, const THistoryDeal& deal) {
+    game.Deals.push_back(deal);
+    if (game.Deals.size() > static_cast<size_t>(MaxKeptDeals)) game.Deals.erase(game.Deals.begin());
+    game.DealCount = Saturated(int64_t{game.DealCount} + 1);
+}
+
+THistoryDeal* PendingDeal(TGameRecord& game) {
+    if (game.Deals.empty() || game.Deals.back().Result != TPickResult::Pending) return nullptr;
+    return &game.Deals.back();
+}
+
+// The pick that ended `deal`: exact when the player's card is known, else from the stake.
+void ResolvePick(THistoryDeal& deal, const TMachineState& state, int picked) {
+    const int32_t stakeBefore = deal.StakeAfter;
+    deal.StakeAfter = state.WinBet;
+    if (picked >= 2 && picked <= 6 && state.SelKart[picked] != 0) {
+        deal.Picked = state.SelKart[picked];
+        const int32_t mine = rank(deal.Picked), dealer = rank(deal.Dealer);
+        deal.Result = mine > dealer ? TPickResult::Won
+                                    : mine < dealer ? TPickResult::Lost : TPickResult::Tie;
+        return;
+    }
+    deal.Result = ResultOfStake(stakeBefore, state);
+}
+
+// The double game's steps between `was` (nothing for a game that began within this step) and
+// `state`, in the newest game.
+void FollowDouble(TGameRecord& game, const TMachineState* was, const TMachineState& state,
+                  int picked) {
+    const bool sameDeal = was && was->SelKart == state.SelKart;
+    const bool awaited = was && AwaitsPick(*was);
+    if (AwaitsPick(state)) {
+        if (sameDeal && awaited) return;
+        if (THistoryDeal* pending = PendingDeal(game)) ResolvePick(*pending, state, 0);
+        AddDeal(game, DealOf(state));
+        return;
+    }
+    if (awaited && sameDeal) { // the pick of the deal seen
+        if (THistoryDeal* pending = PendingDeal(game))
+            ResolvePick(*pending, state, picked);
+        else { // the deal itself went unrecorded
+            AddDeal(game, DealOf(*was));
+            ResolvePick(game.Deals.back(), state, picked);
+        }
+        return;
+    }
+    // A deal and its pick, both unseen: only a restart meets them, and the stake tells what
+    // it can. A lost pick leaves its deal's cards; a taken stake may not have been doubled.
+    const bool lost = game.Win > 0 && state.WinFirst == 0 && state.Win == 0;
+    const bool dealtSince = was ? !sameDeal : (InDouble(state) || lost);
+    if (!dealtSince || state.SelKart[1] == 0 || (!InDouble(state) && !lost)) return;
+    if (THistoryDeal* pending = PendingDeal(game)) ResolvePick(*pending, state, 0);
+    THistoryDeal deal = DealOf(state);
+    deal.StakeAfter = was && InDouble(*was) ? was->WinBet : game.Win;
+    AddDeal(game, deal);
+    ResolvePick(game.Deals.back(), state, 0);
+}
+
+// A new spin came after steps nobody saw: the game before ended among them.
+void EndUnseen(TGameRecord& game) {
+    if (THistoryDeal* pending = PendingDeal(game)) pending->Result = TPickResult::Unknown;
+    if (game.End == TGameEnd::Offered) game.End = TGameEnd::Unseen;
+}
+
+// The newest game's end as the state shows it.
+void SettleEnd(TGameRecord& game, const TMachineState& state) {
+    if (state.WinFirst > 0) {
+        game.End = TGameEnd::Offered;
+        game.CreditAfter = state.Credit;
+    } else if (game.End == TGameEnd::Offered) {
+        if (state.Win > 0) {
+            game.End = TGameEnd::Taken;
+            game.Taken = state.Win;
+        } else {
+            game.End = TGameEnd::Lost;
+        }
+        game.CreditAfter = state.Credit;
+    }
+}
+} // namespace
+
+bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& now,
+                      bool atRestart) {
+    const THistory before = *this;
+    const TMachineState was = Seen;
+    Seen = state;
+    // A state older than the history (a store lost its newest state): the games it does not
+    // hold never happened as far as the money knows.
+    while (!Games.empty() && Games.front().Number > state.StartCount) Games.erase(Games.begin());
+    const bool spun = state.StartCount > was.StartCount &&
+                      (Games.empty() || Games.front().Number < state.StartCount);
+    if (spun) {
+        TGameRecord game;
+        game.Number = state.StartCount;
+        game.Time = atRestart ? TLocalTime{} : now; // a restart cannot tell when it was
+        game.Line = state.Line;
+        game.Mul = state.Mul;
+        game.Stops = state.BarPos;
+        game.Win = state.WinFirst;
+        game.End = game.Win > 0 ? TGameEnd::Offered : TGameEnd::NoWin;
+        // The spin charged the bet; a win taken since came on top. Coins and pay-outs are
+        // steps of their own as the game is followed; a restart that missed some after the
+        // spin cannot place them, and counts them as before it.
+        const int64_t before = int64_t{state.Credit} + game.Bet() - state.Win;
+        game.CreditBefore = before > 0 ? Saturated(before) : 0;
+        game.CreditAfter = state.Credit;
+        game.CoinsIn = Gain(state.PayIn, PayInAtSpin);
+        game.PaidOut = Gain(state.PayOut, PayOutAtSpin);
+        game.ReadAtRestart = atRestart;
+        game.Missed = Saturated(int64_t{state.StartCount} - was.StartCount - 1);
+        PayInAtSpin = state.PayIn;
+        PayOutAtSpin = state.PayOut;
+        if (!Games.empty()) EndUnseen(Games.front());
+        Games.insert(Games.begin(), game);
+        if (Games.size() > static_cast<size_t>(MaxGames)) Games.pop_back();
+    }
+    if (!Games.empty() && Games.front().Number == state.StartCount) {
+        TGameRecord& game = Games.front();
+        if (game.Win > 0) FollowDouble(game, spun ? nullptr : &was, state, atRestart ? 0 : picked);
+        SettleEnd(game, state);
+    }
+    return !(*this == before);
+}
+
+bool THistory::MarkResumed() {
+    if (Games.empty() || Games.front().End != TGameEnd::Offered) return false;
+    Games.front().Resumed = Saturated(int64_t{Games.front().Resumed} + 1);
+    return true;
 }

@@ -7,17 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/LocalTime.h"
 #include "machine/MachineState.h"
-
-// The local date and time a game began; all zero when it is not known.
-struct TLocalTime {
-    int32_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-    bool Known() const { return Year != 0; }
-    bool operator==(const TLocalTime& o) const {
-        return Year == o.Year && Month == o.Month && Day == o.Day && Hour == o.Hour &&
-               Minute == o.Minute && Second == o.Second;
-    }
-};
 
 enum class TPickResult : uint8_t {
     Pending, // the deal awaits the pick
@@ -44,6 +35,7 @@ enum class TGameEnd : uint8_t {
     Offered, // the win, or the double game's stake, still waits
     Taken,   // the win or the stake went to the credit
     Lost,    // a pick lost the stake
+    Unseen,  // it ended while its steps went unrecorded: taken or lost, nobody can tell
 };
 
 struct TGameRecord {

@@ -1,1 +1,368 @@
 #include "history/HistoryFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+
+#include "machine/PayLines.h"
+#include "machine/Reels.h"
+#include "store/Blocks.h"
+
+namespace {
+constexpr uint8_t Magic[4] = {'T', 'V', 'G', 'H'};
+constexpr size_t StateSize = 36 + 60;
+constexpr size_t GamesAt = 4 + 2 + 2 + StateSize + 4 + 4; // the byte that counts the games
+constexpr size_t GameSize = 55, DealSize = 7;
+constexpr size_t KeptDealsInGame = GameSize - 1; // a game's last byte counts its kept deals
+constexpr size_t CrcSize = 4;
+constexpr size_t EmptySize = GamesAt + 1 + CrcSize;
+constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
+constexpr int32_t Cards = 52;
+
+// ---- CRC-32, the polynomial of zlib and PNG -----------------------------------------------
+
+constexpr std::array<uint32_t, 256> CrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = CrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// ---- Writing and reading fields -----------------------------------------------------------
+
+class TWriter {
+public:
+    explicit TWriter(TBytes& out) : Out(out) {}
+    void I32(int32_t value) { Put(Grow(4), value, 4); }
+    void U32(uint32_t value) { Put(Grow(4), static_cast<int32_t>(value), 4); }
+    // A value the width cannot hold is written as the width's largest: no field allows it,
+    // so the bytes of a history with such a value are refused rather than read as another.
+    void U16(int64_t value) { Put(Grow(2), Narrow(value, 0xFFFF), 2); }
+    void U8(int64_t value) { Put(Grow(1), Narrow(value, 0xFF), 1); }
+    template <size_t N> void Raw(const std::array<uint8_t, N>& bytes) {
+        std::copy(bytes.begin(), bytes.end(), Grow(N));
+    }
+
+private:
+    static int32_t Narrow(int64_t value, int32_t most) {
+        return value >= 0 && value <= most ? static_cast<int32_t>(value) : most;
+    }
+    uint8_t* Grow(size_t count) {
+        Out.resize(Out.size() + count);
+        return Out.data() + Out.size() - count;
+    }
+    TBytes& Out;
+};
+
+// Reads bytes whose length is already known to be right.
+class TReader {
+public:
+    TReader(const TBytes& in, size_t at) : In(in), At(at) {}
+    int32_t I32() { return Get(Take(4), 4); }
+    int32_t U16() { return Get(Take(2), 2); }
+    int32_t U8() { return Get(Take(1), 1); }
+    template <size_t N> void Raw(std::array<uint8_t, N>& bytes) {
+        std::copy_n(Take(N), N, bytes.begin());
+    }
+
+private:
+    const uint8_t* Take(size_t count) {
+        const uint8_t* at = In.data() + At;
+        At += count;
+        return at;
+    }
+    const TBytes& In;
+    size_t At;
+};
+
+std::string Hex(uint32_t value) {
+    static const char Digits[] = "0123456789abcdef";
+    std::string text = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) text += Digits[(value >> shift) & 0xF];
+    return text;
+}
+
+// The first bytes in quotes, those that are no printable ASCII as \xNN.
+std::string Quoted(const TBytes& bytes, size_t count) {
+    std::string text = "\"";
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\')
+            text += static_cast<char>(b);
+        else
+            text += "\\x" + Hex(b).substr(8);
+    }
+    return text + "\"";
+}
+
+std::string Fault(const std::string& where, const std::string& field, int64_t value,
+                  const std::string& why = "") {
+    return where + field + " = " + std::to_string(value) + why;
+}
+
+std::string GameAt(size_t index) {
+    return "game " + std::to_string(index + 1) + ": ";
+}
+
+// ---- The frame: what must hold before any field is read -----------------------------------
+
+// Magic, version, the length the counts ask for and the checksum.
+std::optional<std::string> FrameFault(const TBytes& bytes) {
+    const size_t size = bytes.size();
+    if (size >= 4 && !std::equal(Magic, Magic + 4, bytes.begin()))
+        return "magic " + Quoted(bytes, 4) + ", expected " + Quoted(TBytes(Magic, Magic + 4), 4);
+    if (size >= 6 && Get(bytes.data() + 4, 2) != HistoryFormatVersion)
+        return "written by version " + std::to_string(Get(bytes.data() + 4, 2));
+    // While a count lies past the end, the length asked for is the least the counts read allow.
+    size_t expected = EmptySize;
+    const auto length = [&](const char* least) {
+        return "length " + std::to_string(size) + ", expected " + least + std::to_string(expected);
+    };
+    if (size < expected) return length("at least ");
+    const int32_t games = bytes[GamesAt];
+    if (games > MaxGames) return Fault("", "games", games);
+    for (int32_t g = 0; g < games; ++g) {
+        const size_t game = expected - CrcSize;
+        expected += GameSize;
+        if (size < expected) return length("at least ");
+        const int32_t kept = bytes[game + KeptDealsInGame];
+        if (kept > MaxKeptDeals) return Fault(GameAt(g), "kept deals", kept);
+        expected += static_cast<size_t>(kept) * DealSize;
+    }
+    if (size != expected) return length("");
+    const auto stored = static_cast<uint32_t>(Get(bytes.data() + size - CrcSize));
+    const uint32_t made = Crc32(bytes.data(), size - CrcSize);
+    if (stored != made) return "checksum " + Hex(stored) + ", the bytes give " + Hex(made);
+    return std::nullopt;
+}
+
+// The state's bytes are what SaveSnapshot writes and nothing else: a flag 0 or 1, a byte of
+// no field 0. The domains are HistoryFault's.
+std::optional<std::string> StateBytesFault(const TStateBlocks& blocks) {
+    TMachineState state;
+    LoadSnapshot(blocks, state);
+    TStateBlocks again;
+    SaveSnapshot(state, again);
+    for (int block = 0; block < 2; ++block) {
+        const uint8_t* was = block == 0 ? blocks.Data1.data() : blocks.Data2.data();
+        const uint8_t* is = block == 0 ? again.Data1.data() : again.Data2.data();
+        const size_t size = block == 0 ? blocks.Data1.size() : blocks.Data2.size();
+        for (size_t at = 0; at < size; ++at) {
+            if (was[at] == is[at]) continue;
+            for (const TStoredField& f : StoredFields) {
+                const size_t end = f.Offset + f.Width() * static_cast<size_t>(f.Count);
+                if (f.Block != block || at < f.Offset || at >= end) continue;
+                const int k = static_cast<int>((at - f.Offset) / f.Width()) + 1;
+                const std::string name =
+                    f.Count == 1 ? f.Name : std::string(f.Name) + "[" + std::to_string(k) + "]";
+                return Fault("state: ", name, was[at]);
+            }
+            return Fault(
+                "state: ", (block == 0 ? "Data1 byte " : "Data2 byte ") + std::to_string(at),
+                was[at]);
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Domains ------------------------------------------------------------------------------
+
+struct TBounded {
+    const char* Name;
+    int32_t Value, Least, Most;
+};
+
+template <size_t N>
+std::optional<std::string> OutOfBounds(const std::string& where, const TBounded (&fields)[N]) {
+    for (const TBounded& f : fields)
+        if (f.Value < f.Least || f.Value > f.Most) return Fault(where, f.Name, f.Value);
+    return std::nullopt;
+}
+
+// All zero, or a date and time SYSTEMTIME can hold.
+std::optional<std::string> TimeFault(const std::string& where, const TLocalTime& t) {
+    const TBounded parts[] = {{"Year", t.Year, 1601, 30827}, {"Month", t.Month, 1, 12},
+                              {"Day", t.Day, 1, 31},         {"Hour", t.Hour, 0, 23},
+                              {"Minute", t.Minute, 0, 59},   {"Second", t.Second, 0, 59}};
+    if (t.Known()) return OutOfBounds(where, parts);
+    for (const TBounded& p : parts)
+        if (p.Value != 0) return Fault(where, p.Name, p.Value, " without a year");
+    return std::nullopt;
+}
+
+std::optional<std::string> DealFault(const std::string& where, const THistoryDeal& deal, bool last,
+                                     bool newest) {
+    const TBounded numbers[] = {{"Dealer", deal.Dealer, 1, Cards},
+                                {"Picked", deal.Picked, 0, Cards},
+                                {"Result", static_cast<int32_t>(deal.Result), 0,
+                                 static_cast<int32_t>(TPickResult::Unknown)},
+                                {"StakeAfter", deal.StakeAfter, 0, Unbounded}};
+    if (auto fault = OutOfBounds(where, numbers)) return fault;
+    if (deal.Picked == deal.Dealer)
+        return Fault(where, "Picked", deal.Picked, ", the dealer's card");
+    if (deal.Result != TPickResult::Pending) return std::nullopt;
+    if (deal.Picked != 0) return Fault(where, "Picked", deal.Picked, " in a deal still pending");
+    if (!newest) return Fault(where, "Result", 0, ", pending in an older game");
+    if (!last) return Fault(where, "Result", 0, ", pending before the last deal");
+    return std::nullopt;
+}
+
+std::optional<std::string> GameFault(size_t index, const TGameRecord& game) {
+    const std::string where = GameAt(index);
+    const bool newest = index == 0;
+    const TBounded numbers[] = {
+        {"Number", game.Number, 1, Unbounded},
+        {"Line", game.Line, 1, PayLineCount},
+        {"Mul", game.Mul, 1, 6},
+        {"Stops[1]", game.Stops[1], 1, StripLength},
+        {"Stops[2]", game.Stops[2], 1, StripLength},
+        {"Stops[3]", game.Stops[3], 1, StripLength},
+        {"Win", game.Win, 0, Unbounded},
+        {"End", static_cast<int32_t>(game.End), 0, static_cast<int32_t>(TGameEnd::Unseen)},
+        {"Taken", game.Taken, 0, Unbounded},
+        {"CreditBefore", game.CreditBefore, 0, Unbounded},
+        {"CreditAfter", game.CreditAfter, 0, Unbounded},
+        {"CoinsIn", game.CoinsIn, 0, Unbounded},
+        {"PaidOut", game.PaidOut, 0, Unbounded},
+        {"Resumed", game.Resumed, 0, Unbounded},
+        {"Missed", game.Missed, 0, Unbounded},
+        {"DealCount", game.DealCount, 0, Unbounded},
+    };
+    if (auto fault = TimeFault(where, game.Time)) return fault;
+    if (auto fault = OutOfBounds(where, numbers)) return fault;
+    if (game.End == TGameEnd::Offered && !newest)
+        return Fault(where, "End", static_cast<int32_t>(game.End), ", offered in an older game");
+    const size_t kept = game.Deals.size();
+    if (kept > MaxKeptDeals) return Fault(where, "kept deals", static_cast<int64_t>(kept));
+    if (static_cast<size_t>(game.DealCount) < kept)
+        return Fault(where, "DealCount", game.DealCount,
+                     ", fewer than the " + std::to_string(kept) + " kept");
+    for (size_t d = 0; d < kept; ++d) {
+        const std::string deal =
+            "game " + std::to_string(index + 1) + ", deal " + std::to_string(d + 1) + ": ";
+        if (auto fault = DealFault(deal, game.Deals[d], d + 1 == kept, newest)) return fault;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> HistoryFault(const THistory& history) {
+    TStateBlocks blocks;
+    SaveSnapshot(history.Seen, blocks);
+    if (auto fault = Data1Fault(blocks)) return "state: " + *fault;
+    if (auto fault = Data2Fault(blocks)) return "state: " + *fault;
+    const TBounded totals[] = {{"PayInAtSpin", history.PayInAtSpin, 0, Unbounded},
+                               {"PayOutAtSpin", history.PayOutAtSpin, 0, Unbounded}};
+    if (auto fault = OutOfBounds("", totals)) return fault;
+    const std::vector<TGameRecord>& games = history.Games;
+    if (games.size() > MaxGames) return Fault("", "games", static_cast<int64_t>(games.size()));
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (auto fault = GameFault(i, games[i])) return fault;
+        if (i > 0 && games[i].Number >= games[i - 1].Number)
+            return Fault(GameAt(i), "Number", games[i].Number,
+                         ", not below game " + std::to_string(i) + "'s " +
+                             std::to_string(games[i - 1].Number));
+    }
+    return std::nullopt;
+}
+
+TBytes EncodeHistory(const THistory& history) {
+    TBytes bytes;
+    TWriter out(bytes);
+    for (const uint8_t b : Magic) out.U8(b);
+    out.U16(HistoryFormatVersion);
+    out.U16(0);
+    TStateBlocks blocks;
+    SaveSnapshot(history.Seen, blocks);
+    out.Raw(blocks.Data1);
+    out.Raw(blocks.Data2);
+    out.I32(history.PayInAtSpin);
+    out.I32(history.PayOutAtSpin);
+    out.U8(static_cast<int64_t>(history.Games.size()));
+    for (const TGameRecord& game : history.Games) {
+        out.I32(game.Number);
+        out.U16(game.Time.Year);
+        for (const int32_t part :
+             {game.Time.Month, game.Time.Day, game.Time.Hour, game.Time.Minute, game.Time.Second})
+            out.U8(part);
+        out.U8(game.Line);
+        out.U8(game.Mul);
+        for (int k = 1; k <= 3; ++k) out.U8(game.Stops[k]);
+        out.I32(game.Win);
+        out.U8(static_cast<uint8_t>(game.End));
+        for (const int32_t money : {game.Taken, game.CreditBefore, game.CreditAfter, game.CoinsIn,
+                                    game.PaidOut, game.Resumed})
+            out.I32(money);
+        out.U8(game.ReadAtRestart ? 1 : 0);
+        out.I32(game.Missed);
+        out.I32(game.DealCount);
+        out.U8(static_cast<int64_t>(game.Deals.size()));
+        for (const THistoryDeal& deal : game.Deals) {
+            out.U8(deal.Dealer);
+            out.U8(deal.Picked);
+            out.U8(static_cast<uint8_t>(deal.Result));
+            out.I32(deal.StakeAfter);
+        }
+    }
+    out.U32(Crc32(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
+    const auto refuse = [&](std::string why) {
+        fault = std::move(why);
+        return std::nullopt;
+    };
+    if (auto why = FrameFault(bytes)) return refuse(*why);
+    TReader in(bytes, 6);
+    if (const int32_t reserved = in.U16()) return refuse(Fault("", "reserved", reserved));
+    TStateBlocks blocks;
+    in.Raw(blocks.Data1);
+    in.Raw(blocks.Data2);
+    if (auto why = StateBytesFault(blocks)) return refuse(*why);
+    THistory history;
+    LoadSnapshot(blocks, history.Seen);
+    history.PayInAtSpin = in.I32();
+    history.PayOutAtSpin = in.I32();
+    history.Games.resize(static_cast<size_t>(in.U8()));
+    for (size_t i = 0; i < history.Games.size(); ++i) {
+        TGameRecord& game = history.Games[i];
+        game.Number = in.I32();
+        game.Time.Year = in.U16();
+        for (int32_t* part : {&game.Time.Month, &game.Time.Day, &game.Time.Hour, &game.Time.Minute,
+                              &game.Time.Second})
+            *part = in.U8();
+        game.Line = in.U8();
+        game.Mul = in.U8();
+        for (int k = 1; k <= 3; ++k) game.Stops[k] = in.U8();
+        game.Win = in.I32();
+        game.End = static_cast<TGameEnd>(in.U8()); // any byte: the enum is a uint8_t
+        for (int32_t* money : {&game.Taken, &game.CreditBefore, &game.CreditAfter, &game.CoinsIn,
+                               &game.PaidOut, &game.Resumed})
+            *money = in.I32();
+        const int32_t atRestart = in.U8();
+        if (atRestart > 1) return refuse(Fault(GameAt(i), "ReadAtRestart", atRestart));
+        game.ReadAtRestart = atRestart == 1;
+        game.Missed = in.I32();
+        game.DealCount = in.I32();
+        game.Deals.resize(static_cast<size_t>(in.U8()));
+        for (THistoryDeal& deal : game.Deals) {
+            deal.Dealer = in.U8();
+            deal.Picked = in.U8();
+            deal.Result = static_cast<TPickResult>(in.U8());
+            deal.StakeAfter = in.I32();
+        }
+    }
+    if (auto why = HistoryFault(history)) return refuse(*why);
+    return history;
+}

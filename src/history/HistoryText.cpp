@@ -89,8 +89,8 @@ std::string DealText(const THistoryDeal& deal, int32_t number) {
 
 // The number of the first kept deal: the deals before it are counted, not kept.
 int32_t FirstKeptDeal(const TGameRecord& game) {
-    const auto kept = static_cast<int32_t>(game.Deals.size());
-    return game.DealCount > kept ? game.DealCount - kept + 1 : 1;
+    const auto kept = static_cast<int64_t>(game.Deals.size());
+    return game.DealCount > kept ? Saturated(game.DealCount - kept + 1) : 1;
 }
 
 std::string NotKeptText(const TGameRecord& game) {
@@ -109,6 +109,8 @@ std::string EndText(const TGameRecord& game) {
         return "Taken " + Number(game.Taken);
     case TGameEnd::Lost:
         return "Lost in the double game";
+    case TGameEnd::Unseen:
+        return "End not recorded, taken or lost";
     }
     return "";
 }

@@ -58,6 +58,7 @@ void TMemoryFileSystem::WriteWhole(const std::string& path, const TBytes& bytes)
         throw EInOutError("Access denied: " + path, AccessDenied);
     Files[path] = bytes;
     ++Writes;
+    ++WritesOf[path];
     PendingDeletes.clear();
     Done(Faults);
 }
@@ -141,5 +142,14 @@ void TMemoryRegistry::DeleteValue(const std::string& name) {
     if (!Open || !OpenForWriting || ::Refuses(Faults, "delete value " + name))
         throw ERegistryError("Cannot delete '" + name + "'");
     Open->Values.erase(name);
+    Done(Faults);
+}
+
+void TMemoryFileSystem::MakeFolder(const std::string& path) {
+    if (::Refuses(Faults, "file folder " + path)) InUse(path);
+    if (Files.count(path) || (NotOrdinary.count(path) && !Folders.count(path)))
+        throw EInOutError("Cannot create a file that exists: " + path, AlreadyExists);
+    if (Unwritable.count(path)) throw EInOutError("Access denied: " + path, AccessDenied);
+    Folders.insert(path);
     Done(Faults);
 }

@@ -16,9 +16,13 @@ public:
         return found->second;
     }
     std::string ProgramPath() override { return Program; }
+    std::optional<std::string> LocalDataFolder() override { return DataFolder; }
+    TLocalTime LocalTime() override { return Now; }
 
     std::map<std::string, std::string> Variables;
     std::string Program = "C:\\Games\\Tarvel.exe";
+    std::optional<std::string> DataFolder = "C:\\Users\\Player\\AppData\\Local";
+    TLocalTime Now{2026, 12, 14, 18, 30, 5};
 };
 
 // Faults a test sets on the storage operations (file reads, writes, renames and deletes;
@@ -67,14 +71,18 @@ public:
     void WriteWhole(const std::string& path, const TBytes& bytes) override;
     void Rename(const std::string& path, const std::string& aside) override;
     void Delete(const std::string& path) override;
+    void MakeFolder(const std::string& path) override;
 
     std::map<std::string, TBytes> Files;
+    // Folders made by MakeFolder; any other folder a path names counts as there.
+    std::set<std::string> Folders;
     std::set<std::string> NotOrdinary; // directories (no bytes), hidden or system files
     std::set<std::string> ReadOnly;
     std::set<std::string> Unwritable; // paths whose writes the system refuses
     std::set<std::string> Unreadable; // files whose reads fail after opening (a bad sector)
     std::set<std::string> Immovable;  // files held open elsewhere: no rename
     int Writes = 0;
+    std::map<std::string, int> WritesOf; // by path
     TStorageFaults* Faults = nullptr;
     // Deletes not yet on the disk, with what they deleted: a power cut brings them back. A
     // write or rename goes through to the disk, and with it everything done before.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/LocalTime.h"
+
 using TBytes = std::vector<uint8_t>;
 
 // A file operation the system refused, with the system's error code. Like every platform
@@ -40,6 +42,10 @@ public:
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     // Full path of the running program's file.
     virtual std::string ProgramPath() = 0;
+    // The user's own folder for local application data, or nothing when the system names none.
+    virtual std::optional<std::string> LocalDataFolder() = 0;
+    // The date and time the player's clock shows now.
+    virtual TLocalTime LocalTime() = 0;
 };
 
 // Whole-file operations on the recovery file. Paths are UTF-8.
@@ -61,6 +67,9 @@ public:
     virtual void Rename(const std::string& path, const std::string& aside) = 0;
     // Deletes the file; a missing or undeletable file is no error.
     virtual void Delete(const std::string& path) = 0;
+    // Makes the folder when it is missing (its parent must exist). Throws EInOutError when it
+    // cannot, or when something other than a folder stands there.
+    virtual void MakeFolder(const std::string& path) = 0;
 };
 
 // Registry value types the store uses, with their Win32 numbers.

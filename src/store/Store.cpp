@@ -16,7 +16,14 @@ bool TStore::KeepInKey(std::string& why) {
     return false;
 }
 
-void TStore::Keep() {
+void TStore::Keep(int picked) {
+    std::string tell;
+    const bool stored = KeepBlocks(tell);
+    KeepHistory(picked, stored, tell);
+    if (!tell.empty()) throw std::runtime_error(tell);
+}
+
+bool TStore::KeepBlocks(std::string& tell) {
     std::string keyError;
     bool inKey = Ahead && KeepInKey(keyError);
     std::string fileError;
@@ -42,22 +49,77 @@ void TStore::Keep() {
     // the value.
     const bool stored = inKey || (!FileBehind && !Ahead);
     if (!stored) {
-        std::string text = "The game's state is NOT saved: ";
-        if (FileBehind) text += fileError + "; ";
-        text += "the registry refused it too (" + keyError +
+        tell = "The game's state is NOT saved: ";
+        if (FileBehind) tell += fileError + "; ";
+        tell += "the registry refused it too (" + keyError +
                 "). A kill or a power cut now would lose this change; the game tries again at "
                 "the next one.";
-        throw std::runtime_error(text);
-    }
-    if (FileBehind && !ToldFile) {
+    } else if (FileBehind && !ToldFile) {
         ToldFile = true;
-        throw std::runtime_error(fileError + ". The game keeps its state in the registry key " +
-                                 KeyName(*Root) + " instead and tries the file again.");
+        tell = fileError + ". The game keeps its state in the registry key " + KeyName(*Root) +
+               " instead and tries the file again.";
     }
+    return stored;
+}
+
+void TStore::KeepHistory(int picked, bool stored, std::string& tell) {
+    if (!HistoryFollowed) return;
+    TMachineState state = History.Seen;
+    LoadSnapshot(Blocks, state);
+    if (History.Follow(state, picked, System.LocalTime(), false)) HistoryBehind = true;
+    if (stored && HistoryKept) WriteHistory(tell);
+}
+
+void TStore::WriteHistory(std::string& tell) {
+    if (!HistoryBehind) return;
+    try {
+        HistoryFile.Write(History);
+        HistoryBehind = false;
+        ToldHistory = false;
+    } catch (const EInOutError& error) {
+        if (ToldHistory) return;
+        ToldHistory = true;
+        if (!tell.empty()) tell += "\n\n";
+        tell += std::string("The game history cannot be saved (") + error.what() +
+                "). The game goes on and tries again at the next change.";
+    }
+}
+
+void TStore::OpenHistory(std::vector<std::string>& notes) {
+    TMachineState state = FreshMachine();
+    LoadSnapshot(Blocks, state);
+    std::string note;
+    HistoryFollowed = true;
+    switch (HistoryFile.Read(History, note)) {
+    case THistoryFile::TRead::Loaded:
+        HistoryKept = true;
+        break;
+    case THistoryFile::TRead::Absent:
+    case THistoryFile::TRead::SetAside:
+        History = THistory::StartingAt(state);
+        HistoryKept = HistoryBehind = true;
+        break;
+    case THistoryFile::TRead::OutOfReach:
+        History = THistory::StartingAt(state); // this run's games, shown but not written
+        break;
+    }
+    if (!note.empty()) notes.push_back(note);
+    // A kill between storing the state and storing the history left steps it has not seen.
+    bool changed = History.Follow(state, 0, System.LocalTime(), true);
+    changed = History.MarkResumed() || changed;
+    HistoryBehind = HistoryBehind || changed;
+    if (!HistoryKept) return;
+    std::string tell;
+    WriteHistory(tell);
+    if (!tell.empty()) notes.push_back(tell);
 }
 
 void TStore::Close(const TMachineState& state) {
     if (!SaveToRegistry(state)) return; // no key: the file keeps the state
+    // A history the last change could not write is tried once more; the next start reads
+    // from the state whatever it still lacks.
+    std::string quiet;
+    if (HistoryKept) WriteHistory(quiet);
     Recovery.Delete();
     const bool stays = Files.Exists(Recovery.Path());
     if (!Ahead && !stays) return;

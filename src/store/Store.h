@@ -2,9 +2,11 @@
 // Program-wide stored state: the two blocks that mirror the machine state, the recovery
 // file and the registry key, and the save-on-change check that keeps the stores in step.
 #include <string>
+#include <vector>
 
 #include "history/History.h"
 #include "store/Blocks.h"
+#include "store/HistoryFile.h"
 #include "store/RecoveryFile.h"
 #include "store/RegistryStore.h"
 #include "store/Storage.h"
@@ -12,14 +14,16 @@
 class TStore {
 public:
     TStore(TSystem& system, TFileSystem& files, TRegistry& registry)
-        : Recovery(system, files), System(system), Files(files), Registry(registry) {}
+        : Recovery(system, files), HistoryFile(system, files), System(system), Files(files),
+          Registry(registry) {}
 
     // When a compared field differs from the blocks, or the file is behind: snapshot, then
-    // Keep. Throws what the player must be told.
-    void SaveIfChanged(const TMachineState& state) {
+    // Keep. `picked` names the card the player has just picked (for the history), or 0.
+    // Throws what the player must be told.
+    void SaveIfChanged(const TMachineState& state, int picked = 0) {
         if (!Saving || (!FileBehind && !StateChanged(state, Blocks))) return;
         SaveSnapshot(state, Blocks);
-        Keep();
+        Keep(picked);
     }
     // Stores the blocks so that the next start plays them. The recovery file takes them;
     // while it refuses, the registry key does (NewestValue), so that a kill loses nothing,
@@ -27,8 +31,13 @@ public:
     // holds NewestValue it is written before the file, so it is never older than the file,
     // and it goes once the file holds the state. Throws std::runtime_error with what the
     // player is told: once when the file starts to refuse, and at every change that no
-    // store took.
-    void Keep();
+    // store took. Then the history follows the blocks, and its file takes it once the blocks
+    // are stored, so it is never ahead of the state the next start plays.
+    void Keep(int picked = 0);
+    // At start-up, once the state is loaded and stored: reads the history, sets a damaged one
+    // aside, reads the steps of the stored state it missed and marks an unfinished newest
+    // game as resumed. What the player is told goes to `notes`.
+    void OpenHistory(std::vector<std::string>& notes);
     // At a normal end: both blocks into the registry, then the recovery file goes; a file
     // that stays is marked out of date by NewestValue. Throws ERegistryError when the key
     // refuses: the file then keeps the state.
@@ -52,7 +61,12 @@ public:
 
     TStateBlocks Blocks;
     TRecoveryFile Recovery;
+    // The last games, followed from start-up on.
     THistory History;
+    THistoryFile HistoryFile;
+    bool HistoryFollowed = false; // start-up opened it: the stored steps reach it
+    bool HistoryKept = false;     // its file was read or begins now, and takes the changes
+    bool HistoryBehind = false;   // the file lacks the latest change
     // Cleared when start-up could not reach the stored state: that run writes nothing, so
     // the recovery file and the registry keep what it could not read.
     bool Saving = true;
@@ -66,9 +80,16 @@ public:
 private:
     // Writes NewestValue; false with `why` when no key takes it.
     bool KeepInKey(std::string& why);
+    // Stores the blocks; false when no store took them. `tell` gets what the player is told.
+    bool KeepBlocks(std::string& tell);
+    // The history follows the blocks; while they are stored, its file is brought up to date.
+    void KeepHistory(int picked, bool stored, std::string& tell);
+    // Writes the history when it is behind; a failure is told once until a write works.
+    void WriteHistory(std::string& tell);
 
     TSystem& System;
     TFileSystem& Files;
     TRegistry& Registry;
     bool ToldFile = false; // the player knows the file refuses; the key keeps the state
+    bool ToldHistory = false;
 };

@@ -133,6 +133,21 @@ const LineCase LineCases[] = {
      "52. 2026-12-14 18:03:12. Bet 1 line x 1 = 1. Reels LIT 3BAR blank, BAR blank 3BAR, JP 777 "
      "LIT. No win. Credit 7 before, 6 after. Coins in 0, paid out 0 since the game before. 1 "
      "earlier game not recorded."},
+    // A spin came after steps that went unrecorded: the game before ended among them.
+    {"EndNotRecorded",
+     [] {
+         TGameRecord g = Game(54, 1, 1, 5, 5, 5);
+         g.Win = 100;
+         g.Deals = {Deal(9, 0, TPickResult::Unknown, 100)};
+         g.DealCount = 1;
+         g.End = TGameEnd::Unseen;
+         g.CreditBefore = 4, g.CreditAfter = 3;
+         return g;
+     },
+     "54. 2026-12-14 18:03:12. Bet 1 line x 1 = 1. Reels blank blank 77, BAR BAR JP, blank "
+     "blank 2BAR. Win 100 on line 1 (100 x 1). Double game. Deal 1: dealer's card ten of "
+     "spades, picked card not recorded, result not recorded, stake 100. End not recorded, taken "
+     "or lost. Credit 4 before, 3 after. Coins in 0, paid out 0 since the game before."},
     // Ties may go on without end: the deals kept are numbered from the count of all of them.
     {"MoreDealsThanKept",
      [] {

@@ -80,37 +80,37 @@ TEST_F(StartUp, ARecoveryFileIsUsedEvenWithoutAKeyAndNoKeyIsMade) {
     auto run = Start();
     EXPECT_EQ(run->Form.Credit, 70);
     EXPECT_FALSE(Machine.Registry.Machine.Exists);
-    EXPECT_EQ(Machine.Files.Writes, 0) << "the file found is left as it is";
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], 0) << "the file found is left as it is";
 }
 
 TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     auto run = Start();
     TForm1& form = run->Form;
-    const int base = Machine.Files.Writes;
+    const int base = Machine.Files.WritesOf[RecoveryPath];
     form.ButtonLineClick(2);
     form.ButtonLineClick(2);
-    EXPECT_EQ(Machine.Files.Writes, base + 1) << "the same line twice writes once";
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 1) << "the same line twice writes once";
     form.ButtonStartClick(); // no credit: refused, no refresh
-    EXPECT_EQ(Machine.Files.Writes, base + 1);
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 1);
     form.InsertCoin(10);
     form.ButtonLineClick(1);
     AimSpin(form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     form.ButtonStartClick(); // a spin writes once, with the stops it ends on
-    EXPECT_EQ(Machine.Files.Writes, base + 4);
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 4);
     EXPECT_EQ(Recovery(), FileOf(form));
     AimSpin(form, 17, 13, 10);
     for (int32_t d : {0, 0, 0, 7, 12, 1, 2, 3, 4}) Random.Push(d);
     form.ButtonStartClick(); // a win too: the same write carries it
-    EXPECT_EQ(Machine.Files.Writes, base + 5);
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 5);
     EXPECT_EQ(Recovery(), FileOf(form)) << "the end stops and the win";
     form.ButtonDoubleClick();
-    EXPECT_EQ(Machine.Files.Writes, base + 6) << "entering the double game writes once";
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 6) << "entering the double game writes once";
     form.ImageClick(3);
-    EXPECT_EQ(Machine.Files.Writes, base + 7);
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 7);
     EXPECT_EQ(Recovery(), FileOf(form)) << "with the cards and their flags";
     form.ImageClick(4); // ignored: nothing to write
-    EXPECT_EQ(Machine.Files.Writes, base + 7);
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 7);
 }
 
 TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {

@@ -5,6 +5,7 @@
 // have been told, and a normal end must leave the newest state for the start after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 
@@ -250,6 +252,58 @@ public:
             << name << ": money made or lost";
     }
 
+    // The history a start shows tells the state it plays: its newest game is the last spin,
+    // unfinished exactly when the state still offers its win, with the double game's last deal;
+    // the games before it follow without a gap (unless every file write was refused from
+    // some point on); and the file holds what the window shows.
+    void ExpectHistoryAgrees(TRun& run, const std::string& name, bool gapsAllowed) {
+        const TMachineState& s = run.Form;
+        const THistory& history = run.Store.History;
+        TMachineState first;
+        TStateBlocks blocks;
+        const TBytes& firstBytes = Story.front().State;
+        std::copy_n(firstBytes.begin(), blocks.Data1.size(), blocks.Data1.begin());
+        std::copy_n(firstBytes.begin() + blocks.Data1.size(), blocks.Data2.size(),
+                    blocks.Data2.begin());
+        LoadSnapshot(blocks, first);
+        // A history no write ever reached begins again at the next start.
+        if (gapsAllowed && history.Games.empty()) return;
+        if (s.StartCount > first.StartCount) {
+            ASSERT_FALSE(history.Games.empty()) << name << ": spin " << s.StartCount << " missing";
+            const TGameRecord& newest = history.Games.front();
+            ASSERT_EQ(newest.Number, s.StartCount) << name;
+            EXPECT_EQ(newest.End == TGameEnd::Offered, s.WinFirst > 0) << name;
+            if (s.WinFirst > 0) {
+                EXPECT_EQ(newest.Win, s.WinFirst) << name;
+                EXPECT_EQ(newest.Stops, s.BarPos) << name;
+                EXPECT_EQ(newest.CreditAfter, s.Credit) << name;
+            }
+            if (s.WinFirst > 0 && (IsSet(s.StartDouble) || s.WinBet > 0)) {
+                ASSERT_FALSE(newest.Deals.empty()) << name << ": the double game is missing";
+                const THistoryDeal& deal = newest.Deals.back();
+                EXPECT_EQ(deal.Dealer, s.SelKart[1]) << name;
+                EXPECT_EQ(deal.StakeAfter, s.WinBet) << name;
+                EXPECT_EQ(deal.Result == TPickResult::Pending, IsSet(s.StartDouble)) << name;
+            }
+            for (size_t i = 1; i < history.Games.size(); ++i) {
+                const TGameRecord& newer = history.Games[i - 1];
+                const TGameRecord& older = history.Games[i];
+                EXPECT_EQ(older.Number, newer.Number - 1 - newer.Missed) << name;
+                if (!gapsAllowed) {
+                    EXPECT_EQ(newer.Missed, 0) << name << ": before game " << newer.Number;
+                }
+            }
+        }
+        if (run.Store.HistoryKept && !run.Store.HistoryBehind) {
+            const std::string path = run.Store.HistoryFile.Path();
+            ASSERT_TRUE(Machine.Files.Files.count(path)) << name << ": no history file";
+            std::string fault;
+            const auto stored = DecodeHistory(Machine.Files.Files[path], fault);
+            ASSERT_TRUE(stored) << name << ": " << fault;
+            EXPECT_TRUE(*stored == history) << name << ": the file is not what the window shows";
+        }
+    }
+
     TMemoryStorage Machine;
     TScriptRandom Random;
     std::vector<TReached> Story;
@@ -304,6 +358,7 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
             t.Random.Draws.clear();
             auto next = t.Start();
             t.ExpectNewest(*next, named + ", the next start");
+            t.ExpectHistoryAgrees(*next, named + ", the next start", fault == TFault::FileHeld);
             // Play on and end normally: the start after finds that.
             next->Form.ButtonIns10->Click();
             t.Tell(*next);
@@ -312,6 +367,8 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
             next.reset();
             auto last = t.Start();
             t.ExpectNewest(*last, named + ", the start after a normal end");
+            t.ExpectHistoryAgrees(*last, named + ", the start after a normal end",
+                                  fault == TFault::FileHeld);
             if (HasFailure()) return; // the first case that fails tells enough
         }
     }

@@ -34,6 +34,8 @@ class TWriterSystem final : public TSystem {
 public:
     std::optional<std::string> EnvironmentVariable(const std::string&) override { return {}; }
     std::string ProgramPath() override { return Narrow(WriterFile()); }
+    std::optional<std::string> LocalDataFolder() override { return {}; }
+    TLocalTime LocalTime() override { return {}; }
 };
 
 TBytes FileBytes(const std::string& path) {

@@ -1,5 +1,9 @@
 #include "platform/win32/Win32Storage.h"
 
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -8,6 +12,7 @@
 
 #include "platform/win32/Environment.h"
 #include "platform/win32/KernelHandles.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -153,6 +158,28 @@ std::string TWin32System::ProgramPath() {
     return ::ProgramPath();
 }
 
+std::optional<std::string> TWin32System::LocalDataFolder() {
+    // shell32 is no library Windows always loads from its own folder (see SystemLibrary.h).
+    using TGetKnownFolder = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    static const auto get =
+        SystemFunction<TGetKnownFolder>(L"shell32.dll", "SHGetKnownFolderPath");
+    PWSTR path = nullptr;
+    if (!get || FAILED(get(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &path))) {
+        CoTaskMemFree(path);
+        return std::nullopt;
+    }
+    std::string folder = Narrow(path);
+    CoTaskMemFree(path);
+    if (folder.empty()) return std::nullopt;
+    return folder;
+}
+
+TLocalTime TWin32System::LocalTime() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
 // ---- TWin32FileSystem ---------------------------------------------------------------------
 
 bool TWin32FileSystem::OrdinaryFileExists(const std::string& path) {
@@ -281,6 +308,17 @@ void TWin32FileSystem::Rename(const std::string& path, const std::string& aside)
     // Without MOVEFILE_REPLACE_EXISTING: a name that is taken fails, nothing is replaced.
     if (!MoveFileExW(Widen(path).c_str(), Widen(aside).c_str(), MOVEFILE_WRITE_THROUGH))
         Fail("Cannot rename", path, GetLastError());
+}
+
+void TWin32FileSystem::MakeFolder(const std::string& path) {
+    const std::wstring widePath = Widen(path);
+    if (CreateDirectoryW(widePath.c_str(), nullptr)) return;
+    const DWORD error = GetLastError();
+    const DWORD standing = GetFileAttributesW(widePath.c_str());
+    if (error == ERROR_ALREADY_EXISTS && standing != INVALID_FILE_ATTRIBUTES &&
+        (standing & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    Fail("Cannot create the folder", path, error);
 }
 
 void TWin32FileSystem::Delete(const std::string& path) {

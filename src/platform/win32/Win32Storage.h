@@ -11,6 +11,9 @@ class TWin32System final : public TSystem {
 public:
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ProgramPath() override;
+    // FOLDERID_LocalAppData of the user the program runs as.
+    std::optional<std::string> LocalDataFolder() override;
+    TLocalTime LocalTime() override;
 };
 
 class TWin32FileSystem final : public TFileSystem {
@@ -28,6 +31,7 @@ public:
     void Rename(const std::string& path, const std::string& aside) override;
     // A link at the path is left as it is.
     void Delete(const std::string& path) override;
+    void MakeFolder(const std::string& path) override;
 };
 
 // The key `subkey` below the two roots. The program uses the defaults; tests pass scratch

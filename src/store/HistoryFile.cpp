@@ -1,0 +1,75 @@
+#include "store/HistoryFile.h"
+
+#include "history/HistoryFormat.h"
+
+namespace {
+constexpr const char* FolderName = "Tarvel";
+constexpr const char* FileName = "History.dat";
+constexpr size_t Largest = 1 << 20; // far beyond any history; a longer file is damaged anyway
+constexpr int Siblings = 99;        // names tried for a file set aside
+constexpr uint32_t AlreadyExistsError = 183;
+
+std::optional<std::string> Folder(TSystem& system) {
+    const std::optional<std::string> data = system.LocalDataFolder();
+    if (!data || data->empty()) return std::nullopt;
+    return *data + "\\" + FolderName;
+}
+
+std::string SetAside(TFileSystem& files, const std::string& path) {
+    for (int n = 1; n <= Siblings; ++n) {
+        const std::string aside = path + ".damaged-" + std::to_string(n);
+        if (files.Exists(aside)) continue;
+        files.Rename(path, aside);
+        return aside;
+    }
+    throw EInOutError("No free name beside " + path, AlreadyExistsError);
+}
+} // namespace
+
+std::string THistoryFile::Path() {
+    const std::optional<std::string> folder = Folder(System);
+    return folder ? *folder + "\\" + FileName : std::string();
+}
+
+THistoryFile::TRead THistoryFile::Read(THistory& history, std::string& note) {
+    const std::string path = Path();
+    if (path.empty()) {
+        note = "Windows names no folder for this user's application data, so the game history "
+               "is kept only while the game runs.";
+        return TRead::OutOfReach;
+    }
+    if (!Files.Exists(path)) return TRead::Absent;
+    std::string fault;
+    try {
+        if (!Files.OrdinaryFileExists(path)) {
+            fault = "it is hidden, a system file or a folder";
+        } else if (auto read = DecodeHistory(Files.ReadPrefix(path, Largest), fault)) {
+            history = *read;
+            return TRead::Loaded;
+        }
+    } catch (const EInOutError& error) {
+        if (IsInUse(error)) {
+            note = "The game history " + path + " cannot be read now (" + error.what() +
+                   "). It is left as it is and this run's games are not added to it.";
+            return TRead::OutOfReach;
+        }
+        fault = error.what();
+    }
+    try {
+        const std::string aside = SetAside(Files, path);
+        note = "The game history " + path + " cannot be used (" + fault + "). It is kept as " +
+               aside + " and a new history begins.";
+        return TRead::SetAside;
+    } catch (const EInOutError& error) {
+        note = "The game history " + path + " cannot be used (" + fault + ") nor moved aside (" +
+               error.what() + "). It is left as it is and this run's games are not added to it.";
+        return TRead::OutOfReach;
+    }
+}
+
+void THistoryFile::Write(const THistory& history) {
+    const std::string path = Path();
+    if (path.empty()) throw EInOutError("No folder for the user's application data", 3);
+    Files.MakeFolder(path.substr(0, path.rfind('\\')));
+    Files.WriteWhole(path, EncodeHistory(history));
+}

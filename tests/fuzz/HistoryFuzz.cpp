@@ -1,0 +1,82 @@
+// Any bytes as the history file: they are refused with a named fault, or what is read is a
+// history play can give that writes back to exactly those bytes and reads out as text, one
+// line per game beginning with its number. The first byte says how the rest is taken: as
+// the file; as the file with its checksum made right, so that the fields' own checks are
+// reached; or as changes to a sound history (offset low, offset high, value), resealed.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "history/HistoryFormat.h"
+#include "history/HistoryText.h"
+#include "support/ReferenceCrc.h"
+#include "support/SampleHistory.h"
+
+namespace {
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "history check failed: %s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+void Check(bool holds, const char* what, const std::string& detail = "") {
+    if (!holds) Fail(what, detail);
+}
+
+const TBytes& SoundFile() {
+    static const TBytes bytes = EncodeHistory(FullHistory());
+    return bytes;
+}
+
+TBytes FileOf(const uint8_t* data, size_t size) {
+    if (size == 0) return {};
+    TBytes rest(data + 1, data + size);
+    switch (data[0] % 3) {
+    case 0:
+        return rest;
+    case 1:
+        Reseal(rest);
+        return rest;
+    default:
+        TBytes bytes = SoundFile();
+        for (size_t i = 0; i + 3 <= rest.size(); i += 3)
+            bytes[(rest[i] | size_t{rest[i + 1]} << 8) % bytes.size()] = rest[i + 2];
+        Reseal(bytes);
+        return bytes;
+    }
+}
+
+// The copied text: a line per game, newest first, each beginning with the game's number.
+void CheckText(const THistory& history) {
+    const std::string text = HistoryText(history);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        Check(end != std::string::npos, "every line ends with CRLF", text);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    Check(lines.size() == std::max<size_t>(1, history.Games.size()), "a line per game", text);
+    for (size_t i = 0; i < history.Games.size(); ++i) {
+        const std::string number = std::to_string(history.Games[i].Number);
+        Check(lines[i].compare(0, number.size(), number) == 0, "a line begins with its number",
+              lines[i]);
+        Check(!GameDetail(history.Games[i]).empty(), "a game has its detail", number);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const TBytes bytes = FileOf(data, size);
+    std::string fault;
+    const std::optional<THistory> history = DecodeHistory(bytes, fault);
+    if (!history) {
+        Check(!fault.empty(), "a refusal names its fault");
+        return 0;
+    }
+    if (auto unsound = HistoryFault(*history)) Fail("what is read is sound", *unsound);
+    Check(EncodeHistory(*history) == bytes, "what is read writes back to the same bytes");
+    CheckText(*history);
+    return 0;
+}
