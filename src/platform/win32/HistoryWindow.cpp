@@ -65,9 +65,10 @@ constexpr int NoId = -1;
 constexpr UINT WM_MEASURE_LIST = WM_APP + 1;
 
 // Labels before the list and the detail name them for a screen reader, and their underlined
-// letters move the focus there.
+// letters move the focus there. No taller than the game's window, so it fits wherever that
+// does; a long game's story scrolls.
 TDialogTemplate HistoryTemplate() {
-    constexpr short width = 420, height = 340, margin = 7, inner = width - 2 * margin;
+    constexpr short width = 420, height = 285, margin = 7, inner = width - 2 * margin;
     constexpr short label = 9, gap = 2, button = 14, buttonWidth = 50;
     constexpr short listTop = margin + label + gap, listHeight = 104;
     constexpr short detailLabel = listTop + listHeight + margin,
