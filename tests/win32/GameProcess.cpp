@@ -35,6 +35,12 @@ std::wstring RecoveryFile() {
     return std::wstring(temp) + L"\\Tarvel.$$$";
 }
 
+std::wstring HistoryFile() {
+    wchar_t local[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
+    return std::wstring(local) + L"\\Tarvel\\History.dat";
+}
+
 bool ReadFileBytes(const std::wstring& path, TBytes& bytes) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
@@ -84,9 +90,11 @@ void ClearStoredState() {
     RefuseMachineKeyWrites(false);
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
     RegDeleteTreeW(HKEY_CURRENT_USER, GameKey);
-    DeleteFileW(RecoveryFile().c_str());
-    for (int n = 1; n <= 3; ++n)
-        DeleteFileW((RecoveryFile() + L".damaged-" + std::to_wstring(n)).c_str());
+    for (const std::wstring& file : {RecoveryFile(), HistoryFile()}) {
+        DeleteFileW(file.c_str());
+        for (int n = 1; n <= 3; ++n)
+            DeleteFileW((file + L".damaged-" + std::to_wstring(n)).c_str());
+    }
 }
 
 bool RefuseMachineKeyWrites(bool refuse) {

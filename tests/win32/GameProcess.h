@@ -20,6 +20,7 @@ extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
 
 std::wstring ProgramFile();  // the built Tarvel.exe
 std::wstring RecoveryFile(); // %TMP%\Tarvel.$$$
+std::wstring HistoryFile();  // %LOCALAPPDATA%\Tarvel\History.dat
 
 bool ReadFileBytes(const std::wstring& path, TBytes& bytes); // at most 200 bytes
 bool WriteFileBytes(const std::wstring& path, const TBytes& bytes);
@@ -29,7 +30,8 @@ TBytes RegistryValue(const wchar_t* name, HKEY root = HKEY_LOCAL_MACHINE);
 void SeedRegistry(const TBytes& stored, HKEY root = HKEY_LOCAL_MACHINE);
 // The key's "Data1" and "Data2" one after the other, as the recovery file holds them.
 TBytes RegistryState(HKEY root = HKEY_LOCAL_MACHINE);
-// Removes the game's key below both roots, its recovery file and what was set aside.
+// Removes the game's key below both roots, its recovery file, its history and what was set
+// aside.
 void ClearStoredState();
 // Makes HKEY_LOCAL_MACHINE's key readable only, as it is for a standard user, or (false)
 // writable again. False when the key's rights could not be changed.

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "GameWindowFixture.h"
+#include "HistoryReading.h"
 #include "app/AboutMenu.h"
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
-#include "platform/win32/HistoryWindow.h"
-#include "platform/win32/UserHandles.h"
 
 namespace {
 using TStep = std::function<void(HWND window)>;
@@ -77,49 +76,6 @@ void HoldCtrl(bool held) {
     GetKeyboardState(keys);
     keys[VK_CONTROL] = held ? 0x80 : 0;
     SetKeyboardState(keys);
-}
-
-void PostKey(HWND target, UINT key) {
-    PostMessageW(target, WM_KEYDOWN, key, 1);
-    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
-}
-
-std::wstring ClipboardText() {
-    const TClipboard clipboard(nullptr);
-    if (!clipboard.Open()) return L"(clipboard not open)";
-    const HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    if (!data) return L"(no text)";
-    const TGlobalLock text(data);
-    return text.Get() ? static_cast<const wchar_t*>(text.Get()) : L"(not locked)";
-}
-
-void EmptyTheClipboard() {
-    const TClipboard clipboard(nullptr);
-    EmptyClipboard();
-}
-
-std::vector<std::wstring> ListLines(HWND window) {
-    const HWND list = GetDlgItem(window, HistoryListId);
-    std::vector<std::wstring> lines;
-    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::wstring line(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        line.resize(static_cast<size_t>(
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::wstring Text(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring DetailText(HWND window) {
-    return Text(GetDlgItem(window, HistoryDetailId));
 }
 
 TGameRecord Game(int32_t number, int32_t line, int32_t mul, int32_t stop, int32_t win) {
@@ -201,8 +157,8 @@ TEST_F(HistoryWindow, ListsTheGamesNewestFirstAndTellsTheSelectedOne) {
                 << "a line longer than the list scrolls sideways";
             EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(window, HistoryDetailId), GWL_STYLE) &
                         ES_READONLY);
-            EXPECT_EQ(Text(GetDlgItem(window, HistoryCopyId)), L"Copy");
-            EXPECT_EQ(Text(GetDlgItem(window, IDCANCEL)), L"Close");
+            EXPECT_EQ(WindowText(GetDlgItem(window, HistoryCopyId)), L"Copy");
+            EXPECT_EQ(WindowText(GetDlgItem(window, IDCANCEL)), L"Close");
             PostKey(list, VK_DOWN);
         },
         [&](HWND window) {

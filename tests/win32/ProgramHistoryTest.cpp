@@ -1,0 +1,143 @@
+// The built game's history as a player meets it: spins played in the real program, its
+// history window opened with H and read through its controls and the clipboard from this
+// process, and held against the state and the history file the game keeps.
+#include "GameProcess.h"
+#include "HistoryReading.h"
+#include "history/HistoryFormat.h"
+#include "history/HistoryText.h"
+#include "platform/win32/KernelHandles.h"
+#include "platform/win32/Text.h"
+
+namespace {
+const wchar_t CoinOf100[] = L"100 \u0440\u0443\u0431.";
+
+TBytes WholeFile(const std::wstring& path) {
+    TBytes bytes;
+    const TKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.Valid()) return bytes;
+    uint8_t block[4096];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), block, sizeof block, &read, nullptr) && read > 0)
+        bytes.insert(bytes.end(), block, block + read);
+    return bytes;
+}
+
+THistory StoredHistory() {
+    std::string fault;
+    const std::optional<THistory> history = DecodeHistory(WholeFile(HistoryFile()), fault);
+    if (!history) ADD_FAILURE() << Narrow(HistoryFile()) << ": " << fault;
+    return history.value_or(THistory{});
+}
+
+// The game's history window once it shows, up to 30 s; nullptr when it does not.
+HWND HistoryWindowOf(const TGame& game) {
+    struct TLook {
+        DWORD Process;
+        HWND Found = nullptr;
+    } look{game.Process.dwProcessId};
+    for (int tries = 0; tries < 600 && !look.Found; ++tries) {
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* look = reinterpret_cast<TLook*>(param);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process != look->Process || !IsWindowVisible(window) ||
+                    WindowText(window) != L"Game history")
+                    return TRUE;
+                look->Found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&look));
+        if (!look.Found) Sleep(50);
+    }
+    return look.Found;
+}
+
+// Esc, as the user presses it; true once the window is gone and the game's answers again.
+bool CloseWithEsc(TGame& game, HWND window) {
+    PostKey(GetDlgItem(window, HistoryListId), VK_ESCAPE);
+    for (int tries = 0; tries < 600 && IsWindow(window); ++tries) Sleep(50);
+    return !IsWindow(window) && game.Idle() && IsWindowEnabled(game.Window);
+}
+
+std::vector<std::wstring> Lines(const THistory& history) {
+    std::vector<std::wstring> lines;
+    for (const TGameRecord& game : history.Games) lines.push_back(Widen(GameLine(game)));
+    return lines;
+}
+} // namespace
+
+TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) {
+    TGame game;
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(CoinOf100));
+    std::vector<TMachineState> spun; // the stored state after each spin
+    for (int spin = 0; spin < 3; ++spin) {
+        ASSERT_TRUE(game.Press(L"START")) << spin;
+        spun.push_back(Loaded(RecoveryBytes()));
+        if (game.Shows(L"Take Win")) {
+            ASSERT_TRUE(game.Press(L"Take Win"));
+        }
+    }
+    PostKey(game.Window, 'H');
+    const HWND window = HistoryWindowOf(game);
+    ASSERT_NE(window, nullptr) << "H opens the history";
+    EXPECT_FALSE(IsWindowEnabled(game.Window)) << "the game waits while it is up";
+
+    const THistory stored = StoredHistory();
+    ASSERT_EQ(stored.Games.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const TMachineState& state = spun[2 - i]; // newest first
+        EXPECT_EQ(stored.Games[i].Number, state.StartCount) << i;
+        EXPECT_TRUE(stored.Games[i].Stops == state.BarPos) << i;
+        EXPECT_EQ(stored.Games[i].Win, state.WinFirst) << i;
+    }
+    EXPECT_EQ(ListLines(window), Lines(stored));
+    EXPECT_EQ(DetailText(window), Widen(GameDetail(stored.Games[0])));
+
+    EmptyTheClipboard();
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutW(GetDlgItem(window, HistoryCopyId), BM_CLICK, 0, 0,
+                                  SMTO_ABORTIFHUNG, 30000, &result),
+              0);
+    EXPECT_EQ(ClipboardText(), Widen(HistoryText(stored))) << "Copy, read in another process";
+
+    EXPECT_TRUE(CloseWithEsc(game, window));
+    EXPECT_EQ(game.Close(), 0u);
+}
+
+// Killed while the reels turn, the spin is already stored with its outcome; the history
+// written with it shows it after the restart, as played.
+TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
+    {
+        TGame game;
+        ASSERT_NE(game.Window, nullptr);
+        ASSERT_TRUE(game.Press(CoinOf100));
+        ASSERT_TRUE(game.PressLater(L"START"));
+        ASSERT_TRUE(game.ReelsTurning());
+        game.Kill();
+    }
+    const TMachineState killed = Loaded(RecoveryBytes());
+    ASSERT_EQ(killed.StartCount, 1) << "the spin was stored at the press";
+
+    TGame again;
+    ASSERT_NE(again.Window, nullptr);
+    PostKey(again.Window, 'H');
+    const HWND window = HistoryWindowOf(again);
+    ASSERT_NE(window, nullptr);
+    const THistory stored = StoredHistory();
+    ASSERT_EQ(stored.Games.size(), 1u);
+    const TGameRecord& spin = stored.Games[0];
+    EXPECT_EQ(spin.Number, 1);
+    EXPECT_TRUE(spin.Stops == killed.BarPos);
+    EXPECT_EQ(spin.Win, killed.WinFirst);
+    EXPECT_EQ(spin.End, killed.WinFirst > 0 ? TGameEnd::Offered : TGameEnd::NoWin);
+    const std::vector<std::wstring> lines = ListLines(window);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Widen(GameLine(spin)));
+    EXPECT_EQ(lines[0].rfind(L"1. ", 0), 0u) << "the line begins with the game's number";
+    EXPECT_TRUE(CloseWithEsc(again, window));
+    EXPECT_EQ(again.Close(), 0u);
+}
