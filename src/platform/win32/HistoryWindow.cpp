@@ -56,7 +56,7 @@ private:
         for (; *text; ++text) FWords.push_back(*text);
         FWords.push_back(0);
     }
-    std::vector<WORD> FWords; // WORD-aligned, as GlobalAlloc and new give it
+    std::vector<WORD> FWords; // starts DWORD-aligned, as new gives it, so an even index is too
     size_t FCountAt = 0;
 };
 
@@ -96,7 +96,8 @@ TDialogTemplate HistoryTemplate() {
 
 struct THistoryDialog {
     const THistory& History;
-    bool Done = false;
+    bool Done = false; // closed by the user: the loop ends
+    bool Gone = false; // destroyed already, with its owner say: its handle is no longer ours
 };
 
 THistoryDialog* DialogOf(HWND window) {
@@ -180,7 +181,7 @@ INT_PTR OnMeasureList(HWND window) {
 
 // Gone with its owner, say: the loop ends too.
 INT_PTR OnDestroy(HWND window) {
-    if (THistoryDialog* dialog = DialogOf(window)) dialog->Done = true;
+    if (THistoryDialog* dialog = DialogOf(window)) dialog->Done = dialog->Gone = true;
     return FALSE;
 }
 
@@ -256,6 +257,7 @@ void ShowHistoryWindow(HWND owner, const THistory& history) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    if (dialog.Gone) window.Release(); // the number may name another window by now
 }
 
 bool CopyText(HWND owner, const std::string& text) {
