@@ -93,6 +93,16 @@ int32_t FirstKeptDeal(const TGameRecord& game) {
     return game.DealCount > kept ? Saturated(game.DealCount - kept + 1) : 1;
 }
 
+// Each kept deal with its number. The count may stand anywhere up to the limit: the numbers
+// are formed wide.
+std::vector<std::string> DealTexts(const TGameRecord& game) {
+    std::vector<std::string> deals;
+    const int64_t first = FirstKeptDeal(game);
+    for (size_t i = 0; i < game.Deals.size(); ++i)
+        deals.push_back(DealText(game.Deals[i], Saturated(first + static_cast<int64_t>(i))));
+    return deals;
+}
+
 std::string NotKeptText(const TGameRecord& game) {
     const int32_t earlier = FirstKeptDeal(game) - 1;
     return earlier > 0 ? Counted(earlier, "earlier deal") + " not kept" : "";
@@ -149,8 +159,7 @@ std::string GameLine(const TGameRecord& game) {
     if (game.DealCount > 0) {
         const std::string notKept = NotKeptText(game);
         text += " Double game" + (notKept.empty() ? "" : ", " + notKept) + ".";
-        int32_t number = FirstKeptDeal(game);
-        for (const THistoryDeal& deal : game.Deals) text += " " + DealText(deal, number++) + ".";
+        for (const std::string& deal : DealTexts(game)) text += " " + deal + ".";
     }
     if (const std::string end = EndText(game); !end.empty()) text += " " + end + ".";
     text += " Credit " + Number(game.CreditBefore) + " before, " + Number(game.CreditAfter) + " " +
@@ -182,8 +191,7 @@ std::string GameDetail(const TGameRecord& game) {
     if (game.DealCount > 0) {
         const std::string notKept = NotKeptText(game);
         lines.push_back("Double game" + (notKept.empty() ? "" : ": " + notKept));
-        int32_t number = FirstKeptDeal(game);
-        for (const THistoryDeal& deal : game.Deals) lines.push_back(DealText(deal, number++));
+        for (const std::string& deal : DealTexts(game)) lines.push_back(deal);
     }
     if (const std::string end = EndText(game); !end.empty()) lines.push_back(end);
     lines.push_back("Credit before the spin: " + Number(game.CreditBefore));

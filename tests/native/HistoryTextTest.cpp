@@ -176,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(Games, HistoryLine, testing::ValuesIn(LineCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A line goes to the clipboard and to a screen reader as it is: printable ASCII only.
+// The short fuzz run found the number after the last deal formed in 32 bits at the limit.
+TEST(HistoryLines, DealsCountedToTheLimitAreNumberedWithoutOverflow) {
+    TGameRecord g = Game(55, 1, 1, 5, 5, 5);
+    g.Win = 100;
+    g.Deals = {Deal(33, 7, TPickResult::Tie, 100)};
+    g.DealCount = INT32_MAX;
+    g.End = TGameEnd::Offered;
+    const std::string deal = "Double game, 2147483646 earlier deals not kept. Deal 2147483647: "
+                             "dealer's card eight of hearts, picked eight of spades, tie, stake "
+                             "100.";
+    EXPECT_NE(GameLine(g).find(deal), std::string::npos) << GameLine(g);
+    EXPECT_NE(GameDetail(g).find("\r\nDeal 2147483647: dealer's card eight of hearts"),
+              std::string::npos)
+        << GameDetail(g);
+}
+
 TEST(HistoryLines, ArePlainAscii) {
     for (const LineCase& c : LineCases)
         for (char ch : GameLine(c.Record()))
