@@ -155,9 +155,8 @@ std::string TWin32System::ProgramPath() {
 }
 
 std::optional<std::string> TWin32System::LocalDataFolder() {
-    // The folder Windows names in every user's environment at logon. Not through shell32's
-    // SHGetKnownFolderPath: under Wine, a program started after another was killed while it
-    // had shell32 loaded waits there without end.
+    // The folder Windows names in every user's environment at logon, read there rather than
+    // through shell32's SHGetKnownFolderPath: the game would load shell32 for this alone.
     std::optional<std::string> folder = ::EnvironmentVariable("LOCALAPPDATA");
     if (!folder || folder->empty()) return std::nullopt;
     return folder;
