@@ -2,6 +2,8 @@
 
 #include "double/Cards.h"
 #include "machine/Arith.h"
+#include "machine/PayLines.h"
+#include "machine/Reels.h"
 #include "store/Blocks.h"
 
 int32_t TGameRecord::Bet() const {
@@ -41,6 +43,13 @@ int32_t Gain(int32_t now, int32_t then) {
 
 bool AwaitsPick(const TMachineState& state) {
     return IsSet(state.StartDouble);
+}
+
+// Stops a spin can have left: a machine that never spun, or a damaged store, holds others.
+bool StopsOfASpin(const TMachineState& state) {
+    for (int reel = 1; reel <= 3; ++reel)
+        if (state.BarPos[reel] < 1 || state.BarPos[reel] > StripLength) return false;
+    return true;
 }
 
 // A double game is on: a win is staked, dealt for or shown after a pick.
@@ -160,8 +169,15 @@ bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& 
         game.Time = atRestart ? TLocalTime{} : now; // a restart cannot tell when it was
         game.Line = state.Line;
         game.Mul = state.Mul;
-        game.Stops = state.BarPos;
         game.Win = state.WinFirst;
+        if (!atRestart || state.WinFirst > 0) {
+            game.Stops = state.BarPos;
+        } else if (StopsOfASpin(state)) {
+            // A win taken or lost since the spin no longer shows in the state, but its stops
+            // stay until the next start draws new ones, and they tell what the spin paid.
+            game.Stops = state.BarPos;
+            game.Win = Saturated(int64_t{PlayedLinesPay(state.BarPos, state.Line)} * state.Mul);
+        }
         game.End = game.Win > 0 ? TGameEnd::Offered : TGameEnd::NoWin;
         // The spin charged the bet; a win taken since came on top. Coins and pay-outs are
         // steps of their own as the game is followed; a restart that missed some after the

@@ -220,13 +220,17 @@ std::optional<std::string> DealFault(const std::string& where, const THistoryDea
 std::optional<std::string> GameFault(size_t index, const TGameRecord& game) {
     const std::string where = GameAt(index);
     const bool newest = index == 0;
+    // A game read at a restart may not know its reels: all three stops are 0 then.
+    const bool reelsUnknown =
+        game.ReadAtRestart && game.Stops[1] == 0 && game.Stops[2] == 0 && game.Stops[3] == 0;
+    const int32_t leastStop = reelsUnknown ? 0 : 1;
     const TBounded numbers[] = {
         {"Number", game.Number, 1, Unbounded},
         {"Line", game.Line, 1, PayLineCount},
         {"Mul", game.Mul, 1, 6},
-        {"Stops[1]", game.Stops[1], 1, StripLength},
-        {"Stops[2]", game.Stops[2], 1, StripLength},
-        {"Stops[3]", game.Stops[3], 1, StripLength},
+        {"Stops[1]", game.Stops[1], leastStop, StripLength},
+        {"Stops[2]", game.Stops[2], leastStop, StripLength},
+        {"Stops[3]", game.Stops[3], leastStop, StripLength},
         {"Win", game.Win, 0, Unbounded},
         {"End", static_cast<int32_t>(game.End), 0, static_cast<int32_t>(TGameEnd::Unseen)},
         {"Taken", game.Taken, 0, Unbounded},

@@ -1,28 +1,17 @@
 #include "store/HistoryFile.h"
 
 #include "history/HistoryFormat.h"
+#include "store/RecoveryFile.h"
 
 namespace {
 constexpr const char* FolderName = "Tarvel";
 constexpr const char* FileName = "History.dat";
 constexpr size_t Largest = 1 << 20; // far beyond any history; a longer file is damaged anyway
-constexpr int Siblings = 99;        // names tried for a file set aside
-constexpr uint32_t AlreadyExistsError = 183;
 
 std::optional<std::string> Folder(TSystem& system) {
     const std::optional<std::string> data = system.LocalDataFolder();
     if (!data || data->empty()) return std::nullopt;
     return *data + "\\" + FolderName;
-}
-
-std::string SetAside(TFileSystem& files, const std::string& path) {
-    for (int n = 1; n <= Siblings; ++n) {
-        const std::string aside = path + ".damaged-" + std::to_string(n);
-        if (files.Exists(aside)) continue;
-        files.Rename(path, aside);
-        return aside;
-    }
-    throw EInOutError("No free name beside " + path, AlreadyExistsError);
 }
 } // namespace
 
@@ -56,7 +45,7 @@ THistoryFile::TRead THistoryFile::Read(THistory& history, std::string& note) {
         fault = error.what();
     }
     try {
-        const std::string aside = SetAside(Files, path);
+        const std::string aside = SetAsideFile(Files, path);
         note = "The game history " + path + " cannot be used (" + fault + "). It is kept as " +
                aside + " and a new history begins.";
         return TRead::SetAside;

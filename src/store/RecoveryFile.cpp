@@ -51,12 +51,11 @@ std::optional<std::string> TRecoveryFile::ChoosePlace() {
            Place + ".";
 }
 
-std::string TRecoveryFile::SetAside() {
-    const std::string path = Path();
+std::string SetAsideFile(TFileSystem& files, const std::string& path) {
     for (int n = 1; n <= Siblings; ++n) {
         const std::string aside = path + ".damaged-" + std::to_string(n);
-        if (Files.Exists(aside)) continue;
-        Files.Rename(path, aside);
+        if (files.Exists(aside)) continue;
+        files.Rename(path, aside);
         return aside;
     }
     throw EInOutError("No free name beside " + path, AlreadyExistsError);

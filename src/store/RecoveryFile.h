@@ -15,6 +15,11 @@ extern const char* const DefaultTempDir;
 // (or none) replaced by ".$$$". C:\Games\my.slot.exe gives my.slot.$$$.
 std::string RecoveryFileName(const std::string& programPath);
 
+// Renames the file at `path` to "<path>.damaged-N" beside it, N the lowest number whose name
+// is free, and returns that path: a file that cannot be used is kept, never deleted or
+// overwritten. Throws EInOutError when it cannot be moved.
+std::string SetAsideFile(TFileSystem& files, const std::string& path);
+
 class TRecoveryFile {
 public:
     TRecoveryFile(TSystem& system, TFileSystem& files) : System(system), Files(files) {}
@@ -31,10 +36,8 @@ public:
     // is left alone, and the file lives in the first sibling "<name>-2.$$$",
     // "<name>-3.$$$", ... where no such thing stands. Returns what to tell the player then.
     std::optional<std::string> ChoosePlace();
-    // Renames the file to "<path>.damaged-N" beside it, N the lowest number whose name is
-    // free, and returns that path: the file is kept, never deleted or overwritten. Throws
-    // EInOutError when it cannot be moved.
-    std::string SetAside();
+    // SetAsideFile of the file.
+    std::string SetAside() { return SetAsideFile(Files, Path()); }
 
     // Writes Data1 then Data2. Throws EInOutError when the system refuses.
     void Write(const TStateBlocks& blocks);

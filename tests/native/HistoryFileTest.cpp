@@ -79,6 +79,10 @@ TEST_P(HistoryFile, AtStartUpAndAfterASpin) {
     if (!c.Written && Machine.Files.Files.count(HistoryPath)) {
         EXPECT_EQ(Machine.Files.Files[HistoryPath], found) << c.Name << ": left as it was";
     }
+    // A refresh that changes nothing writes nothing.
+    const int writes = Machine.Files.WritesOf[HistoryPath];
+    form.UpdateDisplay();
+    EXPECT_EQ(Machine.Files.WritesOf[HistoryPath], writes) << c.Name;
     // A history that cannot be written is told once, not at every change.
     const size_t toldSoFar = run->Host.Errors.size();
     form.ButtonIns10->Click();

@@ -222,6 +222,11 @@ const HistoryStory Stories[] = {
      },
      {"#2 8x1 win 0 no win credit 417->409 in 10 out 0 read at restart",
       "#1 8x1 win 315 unseen credit 100->92 in 100 out 0"}},
+    {"WinTakenUnrecorded",
+     [](TPlay& p) {
+         p.Coin(100), p.Bet(8, 1), p.KeepHistory(), p.Win(), p.Take(), p.KillWithTheKeptFile();
+     },
+     {"#1 8x1 win 315 taken 315 credit 100->407 in 100 out 0 read at restart"}},
     {"TwoSpinsUnrecorded",
      [](TPlay& p) {
          p.Coin(100), p.Bet(8, 1), p.KeepHistory(), p.Lose(), p.Lose(), p.KillWithTheKeptFile();
@@ -255,6 +260,21 @@ TEST_P(HistoryStories, EndInTheGamesTheyPlayed) {
     for (const TGameRecord& game : stored->Games)
         EXPECT_EQ(game.Time, game.ReadAtRestart ? TLocalTime{} : machine.System.Now)
             << story.Name << ": game " << game.Number;
+}
+
+// Caught under Wine: a start found more spins counted than the history knew, on a machine whose
+// stops were never a spin's (0), and wrote a game the next start refused as damaged.
+TEST(HistoryAtRestart, ReelsNoSpinLeftAreNotRecordedAsStops) {
+    TMachineState state = FreshMachine();
+    THistory history = THistory::StartingAt(state);
+    state.StartCount = 3;
+    state.Credit = 50;
+    ASSERT_TRUE(history.Follow(state, 0, {}, true));
+    const TGameRecord& game = history.Games.front();
+    EXPECT_EQ(Summary(game), "#3 1x1 win 0 no win credit 51->50 in 0 out 0 read at restart missed 2");
+    EXPECT_EQ(game.Stops, (TArray1<int32_t, 3>{}));
+    const auto fault = HistoryFault(history);
+    EXPECT_FALSE(fault) << *fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Played, HistoryStories, testing::ValuesIn(Stories),

@@ -1,8 +1,5 @@
 #include "platform/win32/Win32Storage.h"
 
-#include <knownfolders.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <iterator>
@@ -12,7 +9,6 @@
 
 #include "platform/win32/Environment.h"
 #include "platform/win32/KernelHandles.h"
-#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -159,18 +155,10 @@ std::string TWin32System::ProgramPath() {
 }
 
 std::optional<std::string> TWin32System::LocalDataFolder() {
-    // shell32 is no library Windows always loads from its own folder (see SystemLibrary.h).
-    using TGetKnownFolder = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
-    static const auto get =
-        SystemFunction<TGetKnownFolder>(L"shell32.dll", "SHGetKnownFolderPath");
-    PWSTR path = nullptr;
-    if (!get || FAILED(get(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &path))) {
-        CoTaskMemFree(path);
-        return std::nullopt;
-    }
-    std::string folder = Narrow(path);
-    CoTaskMemFree(path);
-    if (folder.empty()) return std::nullopt;
+    // The folder Windows names in every user's environment at logon, read there rather than
+    // through shell32's SHGetKnownFolderPath: the game would load shell32 for this alone.
+    std::optional<std::string> folder = ::EnvironmentVariable("LOCALAPPDATA");
+    if (!folder || folder->empty()) return std::nullopt;
     return folder;
 }
 

@@ -11,7 +11,7 @@ class TWin32System final : public TSystem {
 public:
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ProgramPath() override;
-    // FOLDERID_LocalAppData of the user the program runs as.
+    // LOCALAPPDATA, the user's own folder for local application data.
     std::optional<std::string> LocalDataFolder() override;
     TLocalTime LocalTime() override;
 };
