@@ -31,6 +31,17 @@ std::string RowText(const TGameRecord& game, int row) {
     return text;
 }
 
+// A restart that could not tell where the reels stopped records no stops at all.
+bool ReelsKnown(const TGameRecord& game) {
+    return game.Stops[1] != 0 || game.Stops[2] != 0 || game.Stops[3] != 0;
+}
+
+// "BAR 3BAR 3BAR, 2BAR JP 2BAR, BAR blank BAR".
+std::string ReelsText(const TGameRecord& game) {
+    if (!ReelsKnown(game)) return "not known";
+    return RowText(game, 1) + ", " + RowText(game, 2) + ", " + RowText(game, 3);
+}
+
 // "8 lines x 3 = 24".
 std::string BetText(const TGameRecord& game) {
     return Counted(game.Line, "line") + " x " + Number(game.Mul) + " = " + Number(game.Bet());
@@ -44,6 +55,7 @@ struct TLinePay {
 // The played lines that pay at the game's stops, as the spin paid them.
 std::vector<TLinePay> PayingLines(const TGameRecord& game) {
     std::vector<TLinePay> lines;
+    if (!ReelsKnown(game)) return lines;
     for (int k = 1; k <= PayLineCount; ++k)
         if (LinePlayed(k, game.Line))
             if (const int32_t pay = LineWin(game.Stops, k); pay > 0) lines.push_back({k, pay});
@@ -52,7 +64,7 @@ std::vector<TLinePay> PayingLines(const TGameRecord& game) {
 
 // "Win 630 on line 1 (100 x 3) and line 4 (50 x 3)", or "No win".
 std::string WinText(const TGameRecord& game) {
-    if (game.Win <= 0) return "No win";
+    if (game.Win <= 0) return ReelsKnown(game) ? "No win" : "Win not known";
     std::string text = "Win " + Number(game.Win);
     const std::vector<TLinePay> lines = PayingLines(game);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -154,8 +166,7 @@ std::string TimeText(const TLocalTime& time) {
 // Sentences, so that a screen reader pauses between the parts.
 std::string GameLine(const TGameRecord& game) {
     std::string text = Number(game.Number) + ". " + TimeText(game.Time) + ". Bet " + BetText(game) +
-                       ". Reels " + RowText(game, 1) + ", " + RowText(game, 2) + ", " +
-                       RowText(game, 3) + ". " + WinText(game) + ".";
+                       ". Reels " + ReelsText(game) + ". " + WinText(game) + ".";
     if (game.DealCount > 0) {
         const std::string notKept = NotKeptText(game);
         text += " Double game" + (notKept.empty() ? "" : ", " + notKept) + ".";
@@ -181,13 +192,17 @@ std::string GameDetail(const TGameRecord& game) {
     std::vector<std::string> lines;
     lines.push_back("Game " + Number(game.Number) + ", " + TimeText(game.Time));
     lines.push_back("Bet: " + BetText(game));
-    lines.push_back("Top row: " + RowText(game, 1));
-    lines.push_back("Middle row: " + RowText(game, 2));
-    lines.push_back("Bottom row: " + RowText(game, 3));
+    if (ReelsKnown(game)) {
+        lines.push_back("Top row: " + RowText(game, 1));
+        lines.push_back("Middle row: " + RowText(game, 2));
+        lines.push_back("Bottom row: " + RowText(game, 3));
+    } else {
+        lines.push_back("Reels: not known");
+    }
     for (const TLinePay& line : PayingLines(game))
         lines.push_back("Line " + std::to_string(line.Line) + " pays " + Number(line.Pay) + " x " +
                         Number(game.Mul) + " = " + Number(Saturated(int64_t{line.Pay} * game.Mul)));
-    lines.push_back(game.Win > 0 ? "Win: " + Number(game.Win) : "No win");
+    lines.push_back(game.Win > 0 ? "Win: " + Number(game.Win) : WinText(game));
     if (game.DealCount > 0) {
         const std::string notKept = NotKeptText(game);
         lines.push_back("Double game" + (notKept.empty() ? "" : ": " + notKept));

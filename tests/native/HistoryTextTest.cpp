@@ -148,6 +148,16 @@ const LineCase LineCases[] = {
      "blank 2BAR. Win 100 on line 1 (100 x 1). Double game. Deal 1: dealer's card ten of "
      "spades, picked card not recorded, result not recorded, stake 100. End not recorded, taken "
      "or lost. Credit 4 before, 3 after. Coins in 0, paid out 0 since the game before."},
+    // A restart that could not tell where the reels stopped records no stops and no win.
+    {"ReelsNotKnown",
+     [] {
+         TGameRecord g = Game(56, 2, 3, 0, 0, 0);
+         g.Time = {};
+         g.CreditBefore = 20, g.CreditAfter = 14, g.ReadAtRestart = true;
+         return g;
+     },
+     "56. time not known. Bet 2 lines x 3 = 6. Reels not known. Win not known. Credit 20 before, "
+     "14 after. Coins in 0, paid out 0 since the game before. Read at a restart."},
     // Ties may go on without end: the deals kept are numbered from the count of all of them.
     {"MoreDealsThanKept",
      [] {
@@ -248,6 +258,20 @@ TEST(HistoryDetail, TellsARichGameLineByLine) {
                              "Coins in since the game before: 500\r\n"
                              "Paid out since the game before: 100\r\n"
                              "Resumed after an interruption\r\n"
+                             "Read at a restart");
+}
+
+TEST(HistoryDetail, OfAGameWhoseReelsAreNotKnown) {
+    TGameRecord g = Game(56, 2, 3, 0, 0, 0);
+    g.CreditBefore = 20, g.CreditAfter = 14, g.ReadAtRestart = true;
+    EXPECT_EQ(GameDetail(g), "Game 56, 2026-12-14 18:03:12\r\n"
+                             "Bet: 2 lines x 3 = 6\r\n"
+                             "Reels: not known\r\n"
+                             "Win not known\r\n"
+                             "Credit before the spin: 20\r\n"
+                             "Credit after the game: 14\r\n"
+                             "Coins in since the game before: 0\r\n"
+                             "Paid out since the game before: 0\r\n"
                              "Read at a restart");
 }
 
