@@ -107,9 +107,18 @@ protected:
         startup.cb = sizeof startup;
         std::wstring command =
             L"\"" + WriterFile() + L"\" \"" + writer.Directory + L"\" " + writer.ReadyName;
-        return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                              nullptr, nullptr, &startup, &writer.Process);
+        // Under a heavy load Wine now and then fails a process start outright; the campaign
+        // is about kills, not starts, so a start is tried again a few times.
+        for (int attempt = 1;; ++attempt) {
+            if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &writer.Process))
+                return true;
+            StartError = GetLastError();
+            if (attempt == 5) return false;
+            Sleep(200);
+        }
     }
+    DWORD StartError = 0;
     // Kills the writer if it still runs and waits until it is gone; its exit code.
     DWORD End(TWriter& writer) {
         if (!writer.Process.hProcess) return 0;
@@ -143,7 +152,7 @@ TEST_F(CrashCampaign, EveryKillLeavesExactlyOneCompleteWrittenState) {
     const DWORD began = GetTickCount();
     for (int batch = 1; batch <= Batches; ++batch) {
         for (TWriter& writer : Pool) {
-            ASSERT_TRUE(Start(writer)) << Narrow(WriterFile());
+            ASSERT_TRUE(Start(writer)) << Narrow(WriterFile()) << ": error " << StartError;
             writer.Delay = generator() % (LongestDelay + 1);
         }
         for (TWriter& writer : Pool) {
