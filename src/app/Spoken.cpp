@@ -9,10 +9,6 @@
 #include "machine/Reels.h"
 
 namespace {
-std::string Number(int32_t value) {
-    return Trimmed(NumText(value));
-}
-
 // "Credit:" is read "Credit".
 std::string CaptionName(const std::string& caption) {
     std::string name = Trimmed(caption);
@@ -186,8 +182,8 @@ std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
 }
 
 std::string NoSpinAnnouncement(const TForm1& form) {
-    return "no spin: the credit " + Number(form.Credit) + " is less than the bet " +
-           Number(form.Bet);
+    return "no spin: the credit " + BareNumText(form.Credit) + " is less than the bet " +
+           BareNumText(form.Bet);
 }
 
 std::string SpinAnnouncement(const TForm1& form) {
@@ -201,8 +197,8 @@ std::string SpinAnnouncement(const TForm1& form) {
     for (int k = 1; k <= PayLineCount; ++k)
         if (!Trimmed(form.NumWinLine(k)->Caption()).empty()) won.push_back(k);
     if (form.WinFirst <= 0 || won.empty()) return text + ": no win";
-    return text + ": win " + Number(form.WinFirst) + " on line" + (won.size() > 1 ? "s " : " ") +
-           Listed(won);
+    return text + ": win " + BareNumText(form.WinFirst) + " on line" +
+           (won.size() > 1 ? "s " : " ") + Listed(won);
 }
 
 std::string DealAnnouncement(const TForm1& form) {
@@ -214,7 +210,7 @@ std::string PickAnnouncement(const TForm1& form, int k) {
     std::string text = CardInWords(picked) + " against the " + RankInWords(dealer) + ": ";
     if (rank(picked) < rank(dealer)) return text + "lost";
     text += rank(picked) > rank(dealer) ? "won, stake " : "equal, stake ";
-    text += Number(form.WinBet);
+    text += BareNumText(form.WinBet);
     if (form.WinBet == form.MaxDouble) text += ", the most it can be";
     return text;
 }

@@ -10,3 +10,7 @@ std::string Trimmed(const std::string& text) {
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
+
+std::string BareNumText(int32_t value) {
+    return Trimmed(NumText(value));
+}

@@ -10,3 +10,6 @@ std::string NumText(int32_t value);
 
 // The text without leading and trailing blanks.
 std::string Trimmed(const std::string& text);
+
+// The bare decimal text, for sentences: BareNumText(42) == "42".
+std::string BareNumText(int32_t value);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "double/Cards.h"
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
 #include "store/Blocks.h"
@@ -18,7 +19,6 @@ constexpr size_t KeptDealsInGame = GameSize - 1; // a game's last byte counts it
 constexpr size_t CrcSize = 4;
 constexpr size_t EmptySize = GamesAt + 1 + CrcSize;
 constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
-constexpr int32_t Cards = 52;
 
 // ---- CRC-32, the polynomial of zlib and PNG -----------------------------------------------
 
@@ -202,8 +202,8 @@ std::optional<std::string> TimeFault(const std::string& where, const TLocalTime&
 
 std::optional<std::string> DealFault(const std::string& where, const THistoryDeal& deal, bool last,
                                      bool newest) {
-    const TBounded numbers[] = {{"Dealer", deal.Dealer, 1, Cards},
-                                {"Picked", deal.Picked, 0, Cards},
+    const TBounded numbers[] = {{"Dealer", deal.Dealer, 1, CardCount},
+                                {"Picked", deal.Picked, 0, CardCount},
                                 {"Result", static_cast<int32_t>(deal.Result), 0,
                                  static_cast<int32_t>(TPickResult::Unknown)},
                                 {"StakeAfter", deal.StakeAfter, 0, Unbounded}};

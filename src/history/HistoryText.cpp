@@ -12,13 +12,9 @@
 namespace {
 const char* const LineEnd = "\r\n";
 
-std::string Number(int32_t value) {
-    return Trimmed(NumText(value));
-}
-
 // "1 line", "3 lines".
 std::string Counted(int32_t count, const std::string& thing) {
-    return Number(count) + " " + thing + (count == 1 ? "" : "s");
+    return BareNumText(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 // Row 1..3 of the window, left to right: "BAR blank BAR".
@@ -44,7 +40,8 @@ std::string ReelsText(const TGameRecord& game) {
 
 // "8 lines x 3 = 24".
 std::string BetText(const TGameRecord& game) {
-    return Counted(game.Line, "line") + " x " + Number(game.Mul) + " = " + Number(game.Bet());
+    return Counted(game.Line, "line") + " x " + BareNumText(game.Mul) + " = " +
+           BareNumText(game.Bet());
 }
 
 struct TLinePay {
@@ -65,12 +62,12 @@ std::vector<TLinePay> PayingLines(const TGameRecord& game) {
 // "Win 630 on line 1 (100 x 3) and line 4 (50 x 3)", or "No win".
 std::string WinText(const TGameRecord& game) {
     if (game.Win <= 0) return ReelsKnown(game) ? "No win" : "Win not known";
-    std::string text = "Win " + Number(game.Win);
+    std::string text = "Win " + BareNumText(game.Win);
     const std::vector<TLinePay> lines = PayingLines(game);
     for (size_t i = 0; i < lines.size(); ++i) {
         text += i == 0 ? " on " : i + 1 == lines.size() ? " and " : ", ";
-        text += "line " + std::to_string(lines[i].Line) + " (" + Number(lines[i].Pay) + " x " +
-                Number(game.Mul) + ")";
+        text += "line " + std::to_string(lines[i].Line) + " (" + BareNumText(lines[i].Pay) + " x " +
+                BareNumText(game.Mul) + ")";
     }
     return text;
 }
@@ -93,10 +90,11 @@ std::string ResultText(TPickResult result) {
 
 // "Deal 6: dealer's card queen of spades, picked eight of clubs, won, stake 1260".
 std::string DealText(const THistoryDeal& deal, int32_t number) {
-    std::string text = "Deal " + Number(number) + ": dealer's card " + CardInWords(deal.Dealer);
+    std::string text =
+        "Deal " + BareNumText(number) + ": dealer's card " + CardInWords(deal.Dealer);
     if (deal.Result != TPickResult::Pending)
         text += deal.Picked ? ", picked " + CardInWords(deal.Picked) : ", picked card not recorded";
-    return text + ", " + ResultText(deal.Result) + ", stake " + Number(deal.StakeAfter);
+    return text + ", " + ResultText(deal.Result) + ", stake " + BareNumText(deal.StakeAfter);
 }
 
 // The number of the first kept deal: the deals before it are counted, not kept.
@@ -128,7 +126,7 @@ std::string EndText(const TGameRecord& game) {
     case TGameEnd::Offered:
         return "Still offered";
     case TGameEnd::Taken:
-        return "Taken " + Number(game.Taken);
+        return "Taken " + BareNumText(game.Taken);
     case TGameEnd::Lost:
         return "Lost in the double game";
     case TGameEnd::Unseen:
@@ -146,7 +144,7 @@ std::vector<std::string> Notes(const TGameRecord& game) {
     std::vector<std::string> notes;
     if (game.Resumed == 1) notes.push_back("Resumed after an interruption");
     if (game.Resumed > 1)
-        notes.push_back("Resumed after an interruption " + Number(game.Resumed) + " times");
+        notes.push_back("Resumed after an interruption " + BareNumText(game.Resumed) + " times");
     if (game.ReadAtRestart) notes.push_back("Read at a restart");
     if (game.Missed > 0) notes.push_back(Counted(game.Missed, "earlier game") + " not recorded");
     return notes;
@@ -165,17 +163,18 @@ std::string TimeText(const TLocalTime& time) {
 
 // Sentences, so that a screen reader pauses between the parts.
 std::string GameLine(const TGameRecord& game) {
-    std::string text = Number(game.Number) + ". " + TimeText(game.Time) + ". Bet " + BetText(game) +
-                       ". Reels " + ReelsText(game) + ". " + WinText(game) + ".";
+    std::string text = BareNumText(game.Number) + ". " + TimeText(game.Time) + ". Bet " +
+                       BetText(game) + ". Reels " + ReelsText(game) + ". " + WinText(game) + ".";
     if (game.DealCount > 0) {
         const std::string notKept = NotKeptText(game);
         text += " Double game" + (notKept.empty() ? "" : ", " + notKept) + ".";
         for (const std::string& deal : DealTexts(game)) text += " " + deal + ".";
     }
     if (const std::string end = EndText(game); !end.empty()) text += " " + end + ".";
-    text += " Credit " + Number(game.CreditBefore) + " before, " + Number(game.CreditAfter) + " " +
-            AfterWord(game) + ". Coins in " + Number(game.CoinsIn) + ", paid out " +
-            Number(game.PaidOut) + " since the game before.";
+    text += " Credit " + BareNumText(game.CreditBefore) + " before, " +
+            BareNumText(game.CreditAfter) + " " + AfterWord(game) + ". Coins in " +
+            BareNumText(game.CoinsIn) + ", paid out " + BareNumText(game.PaidOut) +
+            " since the game before.";
     for (const std::string& note : Notes(game)) text += " " + note + ".";
     return text;
 }
@@ -190,7 +189,7 @@ std::string HistoryText(const THistory& history) {
 
 std::string GameDetail(const TGameRecord& game) {
     std::vector<std::string> lines;
-    lines.push_back("Game " + Number(game.Number) + ", " + TimeText(game.Time));
+    lines.push_back("Game " + BareNumText(game.Number) + ", " + TimeText(game.Time));
     lines.push_back("Bet: " + BetText(game));
     if (ReelsKnown(game)) {
         lines.push_back("Top row: " + RowText(game, 1));
@@ -200,21 +199,22 @@ std::string GameDetail(const TGameRecord& game) {
         lines.push_back("Reels: not known");
     }
     for (const TLinePay& line : PayingLines(game))
-        lines.push_back("Line " + std::to_string(line.Line) + " pays " + Number(line.Pay) + " x " +
-                        Number(game.Mul) + " = " + Number(Saturated(int64_t{line.Pay} * game.Mul)));
-    lines.push_back(game.Win > 0 ? "Win: " + Number(game.Win) : WinText(game));
+        lines.push_back("Line " + std::to_string(line.Line) + " pays " + BareNumText(line.Pay) +
+                        " x " + BareNumText(game.Mul) + " = " +
+                        BareNumText(Saturated(int64_t{line.Pay} * game.Mul)));
+    lines.push_back(game.Win > 0 ? "Win: " + BareNumText(game.Win) : WinText(game));
     if (game.DealCount > 0) {
         const std::string notKept = NotKeptText(game);
         lines.push_back("Double game" + (notKept.empty() ? "" : ": " + notKept));
         for (const std::string& deal : DealTexts(game)) lines.push_back(deal);
     }
     if (const std::string end = EndText(game); !end.empty()) lines.push_back(end);
-    lines.push_back("Credit before the spin: " + Number(game.CreditBefore));
+    lines.push_back("Credit before the spin: " + BareNumText(game.CreditBefore));
     lines.push_back(game.End == TGameEnd::Offered
-                        ? "Credit now: " + Number(game.CreditAfter)
-                        : "Credit after the game: " + Number(game.CreditAfter));
-    lines.push_back("Coins in since the game before: " + Number(game.CoinsIn));
-    lines.push_back("Paid out since the game before: " + Number(game.PaidOut));
+                        ? "Credit now: " + BareNumText(game.CreditAfter)
+                        : "Credit after the game: " + BareNumText(game.CreditAfter));
+    lines.push_back("Coins in since the game before: " + BareNumText(game.CoinsIn));
+    lines.push_back("Paid out since the game before: " + BareNumText(game.PaidOut));
     for (const std::string& note : Notes(game)) lines.push_back(note);
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? LineEnd : "") + lines[i];

@@ -59,6 +59,14 @@ THistoryFile::TRead THistoryFile::Read(THistory& history, std::string& note) {
 void THistoryFile::Write(const THistory& history) {
     const std::string path = Path();
     if (path.empty()) throw EInOutError("No folder for the user's application data", 3);
-    Files.MakeFolder(path.substr(0, path.rfind('\\')));
-    Files.WriteWhole(path, EncodeHistory(history));
+    // The folder is made before the first write of a run, and again after a write that failed
+    // (someone may have removed it), not before every change.
+    if (!FolderMade) Files.MakeFolder(path.substr(0, path.rfind('\\')));
+    FolderMade = true;
+    try {
+        Files.WriteWhole(path, EncodeHistory(history));
+    } catch (const EInOutError&) {
+        FolderMade = false;
+        throw;
+    }
 }

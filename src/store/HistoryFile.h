@@ -30,4 +30,5 @@ public:
 private:
     TSystem& System;
     TFileSystem& Files;
+    bool FolderMade = false;
 };
