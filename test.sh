@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: native, under the sanitizers, a short fuzz run, and
-# the Windows build under Wine. Exits non-zero when anything fails.
+# Sets up, builds and runs every test: the native tests under the sanitizers, a short fuzz
+# run, and the Windows build's tests under Wine. Exits non-zero when anything fails.
 # The Windows build and its tests run beside the native ones: each side spends much of its
 # time in one-core steps (configuring, linking, running tests, waiting on Wine) that the other
 # side's compiling fills. The Windows side's output follows the native side's.
@@ -26,15 +26,14 @@ run() {
 
 windows() {
     run "windows build" scripts/build.sh win &&
-        run "windows tests" xvfb-run -a -s "-screen 0 1024x768x24" \
-            scripts/scratch-wine.sh ctest --test-dir build/win --output-on-failure
+        run "windows tests" ctest --test-dir build/win --output-on-failure
 }
 windows >"$logs/windows.log" 2>&1 </dev/null &
 windows_pid=$!
 trap 'kill -- "$windows_pid" 2>/dev/null; rm -rf "$logs"' EXIT
 
-run "native build" scripts/build.sh native &&
-    run "native tests" ctest --test-dir build/native --output-on-failure
+# The native tests run once, sanitized. A plain build of them would add only g++'s warnings on
+# the test code: the program's own code gets those from the Windows build.
 run "sanitizer build" scripts/build.sh asan &&
     run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build/asan --output-on-failure

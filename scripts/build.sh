@@ -7,11 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 config=$1
 shift
 [ "$config" = fuzz ] && config=asan
-args=(-DCMAKE_BUILD_TYPE=Debug)
+args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
 case "$config" in
     native) ;;
     asan) args+=(-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-    win) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
+    win) args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
 # Four configurations and every work tree compile the same sources: a shared compiler cache
@@ -20,11 +20,13 @@ if command -v ccache >/dev/null; then
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
-# A sanitizer build folder from the days it used g++ starts afresh: on a change of compiler
-# CMake empties its cache and forgets the options given here.
+# A build folder made by another generator (Make, before Ninja) starts afresh, as CMake
+# refuses to switch; so does a sanitizer build folder from the days it used g++: on a change
+# of compiler CMake empties its cache and forgets the options given here.
 cache="$root/build/$config/CMakeCache.txt"
-if [ "$config" = asan ] && [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$cache"; then
-    rm -rf "${root:?}/build/asan"
+if [ -f "$cache" ] && { ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$cache" ||
+    { [ "$config" = asan ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$cache"; }; }; then
+    rm -rf "${root:?}/build/$config"
 fi
 targets=()
 (($#)) && targets=(--target "$@")

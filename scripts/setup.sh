@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ googletest libgtest-dev
+    cmake ninja-build make g++ googletest libgtest-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation fonts-wine
     clang libclang-rt-14-dev

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AccessEvents.h"
+#include "Waiting.h"
 
 namespace {
 std::string Utf8(const wchar_t* text) {
@@ -100,7 +101,7 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
     if (!ready) return 6;
     SetEvent(ready);
     CloseHandle(ready);
-    const DWORD deadline = GetTickCount() + 30000;
+    const DWORD deadline = GetTickCount() + HangBound;
     MSG message;
     while (!Ended && static_cast<LONG>(deadline - GetTickCount()) > 0) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);

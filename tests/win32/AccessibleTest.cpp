@@ -12,6 +12,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "RecordedErrors.h"
+#include "Waiting.h"
 #include "app/Bar1.h"
 #include "app/Spoken.h"
 #include "controls/HeadlessHost.h"
@@ -24,7 +25,6 @@
 #include "support/FixedRandom.h"
 
 namespace {
-constexpr DWORD Bound = 30000; // milliseconds: a bound against a hang, not a pace
 
 // The window's own record of what it announced, through the alert object a reader gets.
 std::wstring AlertText(HWND window) {
@@ -103,7 +103,7 @@ protected:
             return 1000;
         }
         CloseHandle(process.hThread);
-        const DWORD deadline = GetTickCount() + Bound;
+        const DWORD deadline = GetTickCount() + HangBound;
         bool told = !ready;
         for (;;) {
             HANDLE waits[] = {process.hProcess, ready};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CrashStates.h"
+#include "Waiting.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
@@ -108,22 +109,21 @@ protected:
         std::wstring command =
             L"\"" + WriterFile() + L"\" \"" + writer.Directory + L"\" " + writer.ReadyName;
         // Under a heavy load Wine now and then fails a process start outright; the campaign
-        // is about kills, not starts, so a start is tried again a few times.
-        for (int attempt = 1;; ++attempt) {
+        // is about kills, not starts, so a start is tried again until it works or it hangs.
+        return WaitUntil([&] {
             if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                                nullptr, nullptr, &startup, &writer.Process))
                 return true;
             StartError = GetLastError();
-            if (attempt == 5) return false;
-            Sleep(200);
-        }
+            return false;
+        });
     }
     DWORD StartError = 0;
     // Kills the writer if it still runs and waits until it is gone; its exit code.
     DWORD End(TWriter& writer) {
         if (!writer.Process.hProcess) return 0;
         TerminateProcess(writer.Process.hProcess, 9);
-        WaitForSingleObject(writer.Process.hProcess, 30000);
+        WaitForSingleObject(writer.Process.hProcess, HangBound);
         DWORD code = 0;
         GetExitCodeProcess(writer.Process.hProcess, &code);
         CloseHandle(writer.Process.hThread);
@@ -157,7 +157,7 @@ TEST_F(CrashCampaign, EveryKillLeavesExactlyOneCompleteWrittenState) {
         }
         for (TWriter& writer : Pool) {
             const HANDLE waits[] = {writer.Ready, writer.Process.hProcess};
-            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 30000);
+            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, HangBound);
             ASSERT_EQ(woke, WAIT_OBJECT_0)
                 << "batch " << batch << ": a writer did not start, code " << End(writer);
         }

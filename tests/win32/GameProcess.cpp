@@ -1,8 +1,10 @@
 #include "GameProcess.h"
 
 #include "Pixels.h"
+#include "Waiting.h"
 
 #include <aclapi.h>
+#include <oleacc.h>
 
 #include <algorithm>
 
@@ -18,9 +20,6 @@ const wchar_t GameKey[] = L"Software\\Tarvel";
 namespace {
 const wchar_t GameCaption[] = L"Ormanti - v. 1.00";
 const wchar_t GameClass[] = L"TarvelForm";
-// Bounds, not pauses: on a loaded machine one button press has taken over 10 s.
-constexpr DWORD Bound = 30000;       // milliseconds
-constexpr int Patience = Bound / 50; // polls of 50 ms
 } // namespace
 
 std::wstring ProgramFile() {
@@ -134,6 +133,17 @@ TBytes RecoveryBytes() {
     return bytes;
 }
 
+TBytes NextRecoveryState(const TBytes& before) {
+    TBytes now;
+    // Polled often: the state written at a spin's press is read while the reels turn.
+    const ULONGLONG start = GetTickCount64();
+    do {
+        if (ReadFileBytes(RecoveryFile(), now) && now.size() == 96 && now != before) return now;
+        Sleep(2);
+    } while (GetTickCount64() - start < HangBound);
+    return {};
+}
+
 std::string Hex(const TBytes& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string text;
@@ -208,7 +218,7 @@ TGame::~TGame() {
     if (!Started) return;
     if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT)
         TerminateProcess(Process.hProcess, 1);
-    WaitForSingleObject(Process.hProcess, Bound);
+    WaitForSingleObject(Process.hProcess, HangBound);
     CloseHandle(Process.hThread);
     CloseHandle(Process.hProcess);
 }
@@ -216,30 +226,29 @@ TGame::~TGame() {
 bool TGame::WaitForWindow() {
     // The window exists hidden while start-up runs; it shows once start-up is done. Only
     // this process's window counts: another copy may be running.
-    for (int tries = 0; tries < Patience; ++tries) {
-        struct Search {
-            DWORD Process;
-            HWND Found;
-        } search{Process.dwProcessId, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t name[64] = {};
-                GetClassNameW(window, name, 64);
-                if (owner != s->Process || std::wstring(name) != GameClass) return TRUE;
-                s->Found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.Found && IsWindowVisible(search.Found)) {
+    return WaitUntil(
+        [this] {
+            struct Search {
+                DWORD Process;
+                HWND Found;
+            } search{Process.dwProcessId, nullptr};
+            EnumWindows(
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(data);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    wchar_t name[64] = {};
+                    GetClassNameW(window, name, 64);
+                    if (owner != s->Process || std::wstring(name) != GameClass) return TRUE;
+                    s->Found = window;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            if (!search.Found || !IsWindowVisible(search.Found)) return false;
             Window = search.Found;
             return true;
-        }
-        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return false;
-    }
-    return false;
+        },
+        Process.hProcess);
 }
 
 HWND TGame::Child(const std::wstring& caption, bool visibleOnly) const {
@@ -265,9 +274,11 @@ HWND TGame::Child(const std::wstring& caption, bool visibleOnly) const {
 bool TGame::Press(const std::wstring& caption) {
     const HWND button = Button(caption);
     if (!button) return false;
-    // A game that shows an error box would never answer a plain SendMessage.
+    // A game that shows an error box would never answer a plain SendMessage. Not
+    // SMTO_ABORTIFHUNG: a game that a busy machine kept from its queue for a few seconds is
+    // slow, not hung.
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, Bound, &result) != 0;
+    return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, HangBound, &result) != 0;
 }
 
 bool TGame::SendClick(const std::wstring& caption) {
@@ -276,7 +287,7 @@ bool TGame::SendClick(const std::wstring& caption) {
     const WPARAM command = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(Window, WM_COMMAND, command, reinterpret_cast<LPARAM>(button),
-                               SMTO_NORMAL, Bound, &result) != 0;
+                               SMTO_NORMAL, HangBound, &result) != 0;
 }
 
 bool TGame::PressLater(const std::wstring& caption) {
@@ -289,9 +300,9 @@ bool TGame::ClickAt(int x, int y) {
     // posted click could still wait in the queue when the next look at the state comes.
     const LPARAM point = MAKELPARAM(x, y);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(Window, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, Bound,
+    return SendMessageTimeoutW(Window, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, HangBound,
                                &result) &&
-           SendMessageTimeoutW(Window, WM_LBUTTONUP, 0, point, SMTO_NORMAL, Bound, &result);
+           SendMessageTimeoutW(Window, WM_LBUTTONUP, 0, point, SMTO_NORMAL, HangBound, &result);
 }
 
 bool TGame::Idle(DWORD timeout) const {
@@ -311,11 +322,22 @@ bool TGame::ReelsTurning() const {
         });
     };
     const TPixels first = grab();
-    for (int tries = 0; tries < 50; ++tries) {
-        Sleep(20);
-        if (grab().Data != first.Data) return true;
+    return WaitUntil([&] { return grab().Data != first.Data; }, Process.hProcess);
+}
+
+bool TGame::SpinOver() const {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool answered = false;
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&object)))) {
+        long count = 0;
+        answered = SUCCEEDED(object->get_accChildCount(&count));
+        object->Release();
     }
-    return false;
+    if (SUCCEEDED(com)) CoUninitialize();
+    return answered;
 }
 
 HWND TGame::BoxShown() const {
@@ -334,11 +356,9 @@ HWND TGame::BoxShown() const {
 }
 
 HWND TGame::ErrorBox() {
-    for (int tries = 0; tries < Patience; ++tries) {
-        if (const HWND box = BoxShown()) return box;
-        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
-    }
-    return nullptr;
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = BoxShown()) != nullptr; }, Process.hProcess);
+    return box;
 }
 
 std::wstring TGame::DismissErrorBox() {
@@ -360,16 +380,15 @@ std::wstring TGame::DismissErrorBox() {
     // Back once the box is gone and the handler that showed it has returned (the window takes
     // input again, the next box is up, or the game has ended): a click sent before then would
     // arrive inside that handler, where the game rightly ignores it.
-    for (int tries = 0; tries < Patience; ++tries) {
-        if (!IsWindow(box) && (BoxShown() || !IsWindow(Window) || IsWindowEnabled(Window))) break;
-        if (WaitForSingleObject(Process.hProcess, 50) == WAIT_OBJECT_0) break;
-    }
+    WaitUntil(
+        [&] { return !IsWindow(box) && (BoxShown() || !IsWindow(Window) || IsWindowEnabled(Window)); },
+        Process.hProcess);
     return text;
 }
 
 void TGame::Kill() {
     TerminateProcess(Process.hProcess, 1);
-    WaitForSingleObject(Process.hProcess, Bound);
+    WaitForSingleObject(Process.hProcess, HangBound);
 }
 
 bool TGame::Ended(DWORD timeout, DWORD& code) {
@@ -381,6 +400,6 @@ bool TGame::Ended(DWORD timeout, DWORD& code) {
 DWORD TGame::Close() {
     PostMessageW(Window, WM_CLOSE, 0, 0);
     DWORD code = STILL_ACTIVE;
-    Ended(Bound, code);
+    Ended(HangBound, code);
     return code;
 }

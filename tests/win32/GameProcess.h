@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "Waiting.h"
 #include "store/Blocks.h"
 #include "store/Storage.h"
 
@@ -38,6 +39,9 @@ void ClearStoredState();
 bool RefuseMachineKeyWrites(bool refuse);
 
 TBytes RecoveryBytes(); // empty when there is no file
+// Waits until the recovery file holds a whole state other than `before`: that state, or empty
+// when none came.
+TBytes NextRecoveryState(const TBytes& before);
 // Stored bytes as hex, Data1 | Data2, so that a failure shows every byte of both sides.
 std::string Hex(const TBytes& bytes);
 // The program path a "Tarvel" value holds, UTF-16 with its terminating zero.
@@ -62,7 +66,7 @@ public:
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
-    // Waits up to 30 s for the main window to be shown.
+    // Waits for the main window to be shown; false when the game ended first or hung.
     bool WaitForWindow();
     // The child window with this caption, among the visible ones or among all; or nullptr.
     HWND Child(const std::wstring& caption, bool visibleOnly) const;
@@ -82,16 +86,20 @@ public:
     // True once the window has answered a message sent now. Posted messages may still wait:
     // a sent one goes before them. A spin answers too, between two of its steps, since it
     // looks for a press that would cut it short.
-    bool Idle(DWORD timeout = 30000) const;
-    // True when the reels move on the screen within a second: a spin is under way.
+    bool Idle(DWORD timeout = HangBound) const;
+    // True once the reels are seen moving on the screen: a spin is under way. False only when
+    // they stand still until the game ends or the hang bound.
     bool ReelsTurning() const;
-    // The error box the game shows, once it has appeared; nullptr when none came in 30 s.
+    // Returns once the reels stand: a screen reader's call, which the game answers only
+    // between spins (a spin answers sent messages, and such a call comes as a posted one).
+    // False when the game did not answer.
+    bool SpinOver() const;
+    // The error box the game shows, once it has appeared; nullptr when none came.
     HWND ErrorBox();
     // A message box of the game's shown now, or nullptr; does not wait.
     HWND BoxShown() const;
     // The text of an error box the game shows, which is then closed as its OK button
-    // would, returning once the handler that showed it is done; empty when none appeared
-    // within 30 s.
+    // would, returning once the handler that showed it is done; empty when none appeared.
     std::wstring DismissErrorBox();
     void Kill();
     // True when the process ended within `timeout` ms; its exit code goes to `code`.

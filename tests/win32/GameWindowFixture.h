@@ -1,8 +1,12 @@
 // The game's window on the real Win32 host, started as a fresh machine from in-memory stores
-// with scripted draws; any error box shown during a test fails it.
+// with scripted draws; any error box shown during a test fails it. Its animations take no
+// time: each step's pause still comes, in the same place, but the clock only moves when
+// waited on. The pace itself is measured by the pacer's own tests and the spin benchmark.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Input.h"
 #include "RecordedErrors.h"
@@ -14,9 +18,21 @@
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
 
+// Time that passes only when waited for.
+class TInstantClock final : public TPaceClock {
+public:
+    long long Now() override { return Ticks; }
+    long long TicksPerSecond() override { return 1000; }
+    void WaitUntil(long long end) override { Ticks = std::max(Ticks, end); }
+
+private:
+    long long Ticks = 1;
+};
+
 template <typename TWindow = TFormWindow> class TGameWindowTest : public testing::Test {
 protected:
-    TGameWindowTest() : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr)) {
+    TGameWindowTest()
+        : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr), Clock) {
         RecordedErrors().clear();
         // Start-up of a fresh machine: three stops, then the silent spin's three draws.
         for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
@@ -40,6 +56,7 @@ protected:
         for (int32_t d : {0, 0, 0}) Random.Push(d);
     }
 
+    TInstantClock Clock;
     THeadlessHost Boot;
     TFixedRandom Random;
     TMemoryStorage Storage;

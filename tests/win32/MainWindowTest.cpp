@@ -11,6 +11,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "RecordedErrors.h"
+#include "Waiting.h"
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
 #include "double/Cards.h"
@@ -636,7 +637,8 @@ TEST_P(ForgedDpiChange, IsHeldToWhatMonitorsHaveAndItsFrameIsNotRead) {
         SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.Sent, c.Sent), 1); // no frame here
         answered = true;
     });
-    for (int tries = 0; tries < 1000 && !answered; ++tries) {
+    for (const ULONGLONG start = GetTickCount64();
+         !answered && GetTickCount64() - start < HangBound;) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         Pump();
     }

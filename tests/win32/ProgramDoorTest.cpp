@@ -10,18 +10,6 @@
 #include "machine/PayLines.h"
 #include "platform/win32/Text.h"
 
-namespace {
-// Waits until the recovery file differs from `before` and returns it; empty after 30 s.
-TBytes ChangedRecovery(const TBytes& before) {
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000;) {
-        const TBytes now = RecoveryBytes();
-        if (now.size() == 96 && now != before) return now;
-        Sleep(2);
-    }
-    return {};
-}
-} // namespace
-
 // Caught a spin that paid for a bet it never charged: "Line 8" and "x6" sent while the reels
 // turned ran between two steps, and the win was worked out again from them at the end.
 TEST_F(ProgramRun, ClicksSentByAnotherProgramDuringASpinChangeNothing) {
@@ -32,15 +20,14 @@ TEST_F(ProgramRun, ClicksSentByAnotherProgramDuringASpinChangeNothing) {
     ASSERT_NE(run.Window, nullptr);
     const TBytes before = RecoveryBytes();
     ASSERT_TRUE(run.PressLater(L"START"));
-    const TBytes atPress = ChangedRecovery(before);
+    const TBytes atPress = NextRecoveryState(before);
     ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
     // Shown buttons and hidden ones, each answered between two steps of the reels.
     for (const wchar_t* caption :
          {L"Line 8", L"x6", L"START", L"Take Win", L"Double", L"500 руб.", L"Pay Out"})
         EXPECT_TRUE(run.SendClick(caption)) << Narrow(caption);
     ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before every click was answered";
-    for (int steps = 0; run.ReelsTurning(); ++steps) ASSERT_LT(steps, 500) << "the spin ends";
-    ASSERT_TRUE(run.Idle());
+    ASSERT_TRUE(run.SpinOver());
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the clicks changed what was stored";
     const TMachineState played = Loaded(atPress);
     EXPECT_EQ(played.Credit, 99);
@@ -78,7 +65,7 @@ TEST_P(SquattedName, TheGameSaysWhyItDoesNotStartAndTouchesNothing) {
     EXPECT_NE(told.find(c.Told), std::string::npos) << c.Name << ": " << told;
     EXPECT_NE(told.find("does not start"), std::string::npos) << c.Name << ": " << told;
     DWORD code = STILL_ACTIVE;
-    EXPECT_TRUE(run.Ended(30000, code)) << c.Name;
+    EXPECT_TRUE(run.Ended(HangBound, code)) << c.Name;
     EXPECT_EQ(code, 0u) << c.Name;
     EXPECT_TRUE(RecoveryBytes().empty()) << c.Name << ": a recovery file was written";
     EXPECT_TRUE(RegistryValue(L"Data1").empty()) << c.Name << ": the key was written";

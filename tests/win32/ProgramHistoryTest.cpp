@@ -31,13 +31,13 @@ THistory StoredHistory() {
     return history.value_or(THistory{});
 }
 
-// The game's history window once it shows, up to 30 s; nullptr when it does not.
+// The game's history window once it shows; nullptr when it does not.
 HWND HistoryWindowOf(const TGame& game) {
     struct TLook {
         DWORD Process;
         HWND Found = nullptr;
     } look{game.Process.dwProcessId};
-    for (int tries = 0; tries < 600 && !look.Found; ++tries) {
+    WaitUntil([&] {
         EnumWindows(
             [](HWND window, LPARAM param) -> BOOL {
                 auto* look = reinterpret_cast<TLook*>(param);
@@ -50,15 +50,15 @@ HWND HistoryWindowOf(const TGame& game) {
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&look));
-        if (!look.Found) Sleep(50);
-    }
+        return look.Found != nullptr;
+    }, game.Process.hProcess);
     return look.Found;
 }
 
 // Esc, as the user presses it; true once the window is gone and the game's answers again.
 bool CloseWithEsc(TGame& game, HWND window) {
     PostKey(GetDlgItem(window, HistoryListId), VK_ESCAPE);
-    for (int tries = 0; tries < 600 && IsWindow(window); ++tries) Sleep(50);
+    WaitUntil([&] { return !IsWindow(window); }, game.Process.hProcess);
     return !IsWindow(window) && game.Idle() && IsWindowEnabled(game.Window);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) 
     EmptyTheClipboard();
     DWORD_PTR result = 0;
     ASSERT_NE(SendMessageTimeoutW(GetDlgItem(window, HistoryCopyId), BM_CLICK, 0, 0,
-                                  SMTO_ABORTIFHUNG, 30000, &result),
+                                  SMTO_NORMAL, HangBound, &result),
               0);
     EXPECT_EQ(ClipboardText(), Widen(HistoryText(stored))) << "Copy, read in another process";
 

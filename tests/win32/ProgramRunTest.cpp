@@ -32,16 +32,6 @@ TMachineState PendingWin() {
     }
     return state;
 }
-
-// Waits until the recovery file differs from `before` and returns it; empty after 30 s.
-TBytes NextRecoveryState(const TBytes& before) {
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000;) {
-        TBytes now;
-        if (ReadFileBytes(RecoveryFile(), now) && now.size() == 96 && now != before) return now;
-        Sleep(2);
-    }
-    return {};
-}
 } // namespace
 
 TEST_F(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
@@ -140,7 +130,7 @@ TEST_F(ProgramRun, TheStateStoredAtTheStartPressIsTheSpinsOutcome) {
     ASSERT_TRUE(run.PressLater(L"START"));
     const TBytes atPress = NextRecoveryState(before);
     ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-    for (int steps = 0; run.ReelsTurning(); ++steps) ASSERT_LT(steps, 500) << "the spin ends";
+    ASSERT_TRUE(run.SpinOver());
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the spin's end changes nothing stored";
     EXPECT_EQ(run.Close(), 0u);
     const TBytes ended = RegistryState();

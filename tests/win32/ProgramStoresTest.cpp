@@ -28,9 +28,9 @@ TEST_F(ProgramRun, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingTheStat
     TGame second(false);
     ASSERT_TRUE(second.Started);
     DWORD code = STILL_ACTIVE;
-    ASSERT_TRUE(second.Ended(30000, code)) << "a second copy must end by itself";
+    ASSERT_TRUE(second.Ended(HangBound, code)) << "a second copy must end by itself";
     EXPECT_EQ(code, 0u);
-    for (int tries = 0; tries < 200 && IsIconic(first.Window); ++tries) Sleep(50);
+    WaitUntil([&] { return !IsIconic(first.Window); }, first.Process.hProcess);
     EXPECT_FALSE(IsIconic(first.Window)) << "the running copy's window is restored";
     EXPECT_TRUE(IsWindowVisible(first.Window));
 
@@ -102,8 +102,10 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     {
         TGame second(false); // while the first waits for the player to read its message
         DWORD code = STILL_ACTIVE;
-        // Well before the 30 s a second copy waits for a window that is still being made.
-        EXPECT_TRUE(second.Ended(15000, code)) << "a second copy must end by itself";
+        // Without a word: one that waited out its patience for a window still being made
+        // would say it could not start and wait for that box to be read.
+        EXPECT_TRUE(second.Ended(HangBound, code)) << "a second copy must end by itself";
+        EXPECT_EQ(code, 0u);
     }
     const std::wstring message = run.DismissErrorBox();
     EXPECT_NE(message.find(RecoveryFile()), std::wstring::npos)
@@ -151,9 +153,9 @@ TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
         PostMessageW(run.Window, WM_CLOSE, 0, 0);
         // What the player is told on the way out, box by box, until the game has ended.
         DWORD code = STILL_ACTIVE;
-        for (int boxes = 0; boxes < 4 && !run.Ended(1000, code); ++boxes)
+        for (int boxes = 0; boxes < 4 && !run.Ended(0, code); ++boxes)
             told += L"\n" + run.DismissErrorBox();
-        EXPECT_TRUE(run.Ended(30000, code)) << Narrow(told);
+        EXPECT_TRUE(run.Ended(HangBound, code)) << Narrow(told);
         EXPECT_NE(told.find(L"could not be deleted"), std::wstring::npos) << Narrow(told);
         CloseHandle(held);
     }

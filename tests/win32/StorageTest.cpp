@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/Text.h"
@@ -258,18 +258,21 @@ TEST_F(StorageFiles, WriteWholeOverAFileHeldOpenKeepsTheOldContent) {
     EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
 }
 
-// A scanner or a backup holds the file for a moment: the replacement waits it out.
+// A scanner or a backup holds the file for a moment: the replacement waits it out. The holder
+// lets go once the writer has been refused, however long that took.
 TEST_F(StorageFiles, WriteWholeOverAFileHeldForAMomentSucceedsWithinTheRetries) {
     ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.bin"), TBytes(96, 0xEE)));
-    const HANDLE held = CreateFileW(Wide(L"save.bin").c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = CreateFileW(Wide(L"save.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    std::thread release([held] {
-        Sleep(30);
-        CloseHandle(held);
-    });
+    int refusals = 0;
+    Files.RetryPause = [&] {
+        ++refusals;
+        if (held) CloseHandle(std::exchange(held, nullptr));
+    };
     EXPECT_NO_THROW(Files.WriteWhole(Path(L"save.bin"), Pattern(96)));
-    release.join();
+    if (held) CloseHandle(held);
+    EXPECT_EQ(refusals, 1) << "refused while held, replaced at the next try";
     EXPECT_EQ(Files.ReadPrefix(Path(L"save.bin"), 1000), Pattern(96));
     EXPECT_EQ(Entries(Dir), std::vector<std::string>{"save.bin"});
 }

@@ -95,8 +95,8 @@ void ShowErrorBox(HWND owner, const std::string& text, const std::string& title)
     ErrorBox(owner, Widen(text), Widen(title));
 }
 
-TFormWindow::TFormWindow(TForm& form, HINSTANCE instance)
-    : FForm(form), FInstance(instance), FPreviousHost(form.Host()) {
+TFormWindow::TFormWindow(TForm& form, HINSTANCE instance, TPaceClock& pace)
+    : FForm(form), FInstance(instance), FPreviousHost(form.Host()), FPacer(pace) {
     RegisterFormClass(instance, WindowProc);
     form.ScaleTo(ClampDpi(SystemDpi())); // the monitor's own, if another, once the window is there
     RECT frame{0, 0, form.ClientWidth, form.ClientHeight};

@@ -34,8 +34,9 @@ class TFormWindow : public TControlHost {
 public:
     // Creates the window, hidden, sized so its client area is ClientWidth x ClientHeight, with
     // a child window for every button and group box; then hosts the form until destroyed.
-    // Throws std::runtime_error when a window cannot be created.
-    TFormWindow(TForm& form, HINSTANCE instance);
+    // Throws std::runtime_error when a window cannot be created. The animation keeps the
+    // time of `pace`: the system's, unless a test runs it faster.
+    TFormWindow(TForm& form, HINSTANCE instance, TPaceClock& pace = SystemPaceClock());
     ~TFormWindow() override; // destroys the window (if still there), gives back the old host
     TFormWindow(const TFormWindow&) = delete;
     TFormWindow& operator=(const TFormWindow&) = delete;

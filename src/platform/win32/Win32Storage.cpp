@@ -42,16 +42,15 @@ bool IsTransient(DWORD code) {
 }
 
 // Makes `call` (true on success, the error in GetLastError otherwise) again while it fails
-// with a transient error, a few times with a short pause between. The error of the last try,
-// or ERROR_SUCCESS.
-template <typename TCall> DWORD Retried(TCall call) {
+// with a transient error, a few times with `pause` between. The error of the last try, or
+// ERROR_SUCCESS.
+template <typename TCall> DWORD Retried(TCall call, const std::function<void()>& pause) {
     constexpr int tries = 5;
-    constexpr DWORD pause = 20; // milliseconds
     for (int attempt = 1;; ++attempt) {
         if (call()) return ERROR_SUCCESS;
         const DWORD error = GetLastError();
         if (!IsTransient(error) || attempt == tries) return error;
-        Sleep(pause);
+        pause();
     }
 }
 
@@ -197,7 +196,7 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
                                nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         return file.Valid();
-    });
+    }, RetryPause);
     if (opened != ERROR_SUCCESS) Fail("Cannot open", path, opened);
     // Windows refuses that access to a read-only file, and so does Wine for an ordinary user;
     // Wine run as root gets it from the kernel anyway, so the attribute decides.
@@ -286,7 +285,7 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
     const DWORD error = Retried([&] {
         return MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    });
+    }, RetryPause);
     if (error == ERROR_SUCCESS) return;
     DeleteFileW(wideTemporary.c_str());
     Fail("Cannot replace", path, error);

@@ -2,6 +2,7 @@
 // The stored state's system interfaces on Win32: environment, files and the registry.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/win32/KernelHandles.h"
@@ -32,6 +33,10 @@ public:
     // A link at the path is left as it is.
     void Delete(const std::string& path) override;
     void MakeFolder(const std::string& path) override;
+
+    // Waits between two tries of an open or a replace that the file's being held refused
+    // (a scanner or a backup reading it): long enough for most to let go.
+    std::function<void()> RetryPause = [] { Sleep(20); };
 };
 
 // The key `subkey` below the two roots. The program uses the defaults; tests pass scratch
