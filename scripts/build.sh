@@ -14,11 +14,14 @@ case "$config" in
     win) args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
-# Four configurations and every work tree compile the same sources: a shared compiler cache
-# with paths taken relative to the tree makes the repeats cheap.
+# The configurations and every work tree compile the same sources: a shared compiler cache
+# with paths taken relative to the tree makes the repeats cheap. In depend mode it reads the
+# headers a file used from the compiler's own list instead of running the preprocessor once
+# more for each file it has not seen, which on a new machine costs as much as a third of
+# the build.
 if command -v ccache >/dev/null; then
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
 fi
 # A build folder made by another generator (Make, before Ninja) starts afresh, as CMake
 # refuses to switch; so does a sanitizer build folder from the days it used g++: on a change
