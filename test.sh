@@ -3,7 +3,9 @@
 # run, and the Windows build's tests under Wine. Exits non-zero when anything fails.
 # The Windows build and its tests run beside the native ones: each side spends much of its
 # time in one-core steps (configuring, linking, running tests, waiting on Wine) that the other
-# side's compiling fills. The Windows side's output follows the native side's.
+# side's compiling fills. The Windows side has the more work, so it goes first where both want
+# a core: the native side runs at a lower priority. The Windows side's output follows the
+# native side's.
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh || exit 1
@@ -24,9 +26,17 @@ run() {
     return "$status"
 }
 
+# The Windows tests start as soon as what they run is built; the benchmarks, tools and package
+# tests, which only have to build, build beside them.
 windows() {
-    run "windows build" scripts/build.sh win &&
-        run "windows tests" ctest --test-dir build/win --output-on-failure
+    local rest tests
+    run "windows build (what the tests run)" scripts/build.sh win tarvel_win32_tests || return 1
+    run "windows build (the rest)" scripts/build.sh win >"$logs/windows-rest.log" 2>&1 &
+    rest=$!
+    run "windows tests" ctest --test-dir build/win --output-on-failure
+    tests=$?
+    wait "$rest" || { cat "$logs/windows-rest.log"; return 1; }
+    return "$tests"
 }
 windows >"$logs/windows.log" 2>&1 </dev/null &
 windows_pid=$!
@@ -34,10 +44,10 @@ trap 'kill -- "$windows_pid" 2>/dev/null; rm -rf "$logs"' EXIT
 
 # The native tests run once, sanitized. A plain build of them would add only g++'s warnings on
 # the test code: the program's own code gets those from the Windows build.
-run "sanitizer build" scripts/build.sh asan &&
+run "sanitizer build" nice scripts/build.sh asan &&
     run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build/asan --output-on-failure
-run "fuzzing: state and history (short run)" scripts/fuzz.sh
+        nice ctest --test-dir build/asan --output-on-failure
+run "fuzzing: state and history (short run)" nice scripts/fuzz.sh
 
 wait "$windows_pid" || [ -s "$logs/failed" ] || echo "windows side" >>"$logs/failed"
 echo "--- times (the two sides overlap)"
