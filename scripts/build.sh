@@ -10,7 +10,10 @@ shift
 args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
 case "$config" in
     native) ;;
-    asan) args+=(-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    # Line tables are all a sanitizer's stack trace needs, and build faster than full debug
+    # information.
+    asan) args+=(-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only) ;;
     win) args=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
     *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
