@@ -3,8 +3,9 @@
 # run, and the Windows build's tests under Wine. Exits non-zero when anything fails.
 # The Windows build and its tests run beside the native ones: each side spends much of its
 # time in one-core steps (configuring, linking, running tests, waiting on Wine) that the other
-# side's compiling fills. The Windows side has the more work, so it goes first where both want
-# a core: the native side runs at a lower priority. The Windows side's output follows the
+# side's compiling fills. The Windows side has about twice the work, so where both want a core
+# it gets about twice the share: the native side runs at a slightly lower priority (not so low
+# that other work on a busy machine would starve it). The Windows side's output follows the
 # native side's.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -44,10 +45,10 @@ trap 'kill -- "$windows_pid" 2>/dev/null; rm -rf "$logs"' EXIT
 
 # The native tests run once, sanitized. A plain build of them would add only g++'s warnings on
 # the test code: the program's own code gets those from the Windows build.
-run "sanitizer build" nice scripts/build.sh asan &&
+run "sanitizer build" nice -n 3 scripts/build.sh asan &&
     run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
-        nice ctest --test-dir build/asan --output-on-failure
-run "fuzzing: state and history (short run)" nice scripts/fuzz.sh
+        nice -n 3 ctest --test-dir build/asan --output-on-failure
+run "fuzzing: state and history (short run)" nice -n 3 scripts/fuzz.sh
 
 wait "$windows_pid" || [ -s "$logs/failed" ] || echo "windows side" >>"$logs/failed"
 echo "--- times (the two sides overlap)"
