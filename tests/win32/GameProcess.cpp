@@ -10,6 +10,7 @@
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "platform/win32/Accessible.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Text.h"
 #include "store/MemoryStorage.h"
@@ -326,7 +327,7 @@ bool TGame::ReelsTurning() const {
 }
 
 bool TGame::SpinOver() const {
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const TOleApartment apartment;
     bool answered = false;
     IAccessible* object = nullptr;
     if (SUCCEEDED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
@@ -336,7 +337,6 @@ bool TGame::SpinOver() const {
         answered = SUCCEEDED(object->get_accChildCount(&count));
         object->Release();
     }
-    if (SUCCEEDED(com)) CoUninitialize();
     return answered;
 }
 
@@ -381,7 +381,9 @@ std::wstring TGame::DismissErrorBox() {
     // input again, the next box is up, or the game has ended): a click sent before then would
     // arrive inside that handler, where the game rightly ignores it.
     WaitUntil(
-        [&] { return !IsWindow(box) && (BoxShown() || !IsWindow(Window) || IsWindowEnabled(Window)); },
+        [&] {
+            return !IsWindow(box) && (BoxShown() || !IsWindow(Window) || IsWindowEnabled(Window));
+        },
         Process.hProcess);
     return text;
 }

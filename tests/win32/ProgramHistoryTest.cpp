@@ -37,21 +37,23 @@ HWND HistoryWindowOf(const TGame& game) {
         DWORD Process;
         HWND Found = nullptr;
     } look{game.Process.dwProcessId};
-    WaitUntil([&] {
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* look = reinterpret_cast<TLook*>(param);
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process != look->Process || !IsWindowVisible(window) ||
-                    WindowText(window) != L"Game history")
-                    return TRUE;
-                look->Found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&look));
-        return look.Found != nullptr;
-    }, game.Process.hProcess);
+    WaitUntil(
+        [&] {
+            EnumWindows(
+                [](HWND window, LPARAM param) -> BOOL {
+                    auto* look = reinterpret_cast<TLook*>(param);
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(window, &process);
+                    if (process != look->Process || !IsWindowVisible(window) ||
+                        WindowText(window) != L"Game history")
+                        return TRUE;
+                    look->Found = window;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&look));
+            return look.Found != nullptr;
+        },
+        game.Process.hProcess);
     return look.Found;
 }
 
@@ -99,8 +101,8 @@ TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) 
 
     EmptyTheClipboard();
     DWORD_PTR result = 0;
-    ASSERT_NE(SendMessageTimeoutW(GetDlgItem(window, HistoryCopyId), BM_CLICK, 0, 0,
-                                  SMTO_NORMAL, HangBound, &result),
+    ASSERT_NE(SendMessageTimeoutW(GetDlgItem(window, HistoryCopyId), BM_CLICK, 0, 0, SMTO_NORMAL,
+                                  HangBound, &result),
               0);
     EXPECT_EQ(ClipboardText(), Widen(HistoryText(stored))) << "Copy, read in another process";
 

@@ -1,6 +1,5 @@
 #include "platform/win32/Win32Storage.h"
 
-
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -191,12 +190,14 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
     // scanner holding the file for a moment is waited out, as when writing.
     const std::wstring widePath = Widen(path);
     TKernelHandle file;
-    const DWORD opened = Retried([&] {
-        file.Reset(CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                               nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        return file.Valid();
-    }, RetryPause);
+    const DWORD opened = Retried(
+        [&] {
+            file.Reset(CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+            return file.Valid();
+        },
+        RetryPause);
     if (opened != ERROR_SUCCESS) Fail("Cannot open", path, opened);
     // Windows refuses that access to a read-only file, and so does Wine for an ordinary user;
     // Wine run as root gets it from the kernel anyway, so the attribute decides.
@@ -282,10 +283,12 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
         DeleteFileW(wideTemporary.c_str());
         FailLink("Cannot replace", path);
     }
-    const DWORD error = Retried([&] {
-        return MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    }, RetryPause);
+    const DWORD error = Retried(
+        [&] {
+            return MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        },
+        RetryPause);
     if (error == ERROR_SUCCESS) return;
     DeleteFileW(wideTemporary.c_str());
     Fail("Cannot replace", path, error);
