@@ -136,13 +136,11 @@ TBytes RecoveryBytes() {
 
 TBytes NextRecoveryState(const TBytes& before) {
     TBytes now;
-    // Polled often: the state written at a spin's press is read while the reels turn.
-    const ULONGLONG start = GetTickCount64();
-    do {
-        if (ReadFileBytes(RecoveryFile(), now) && now.size() == 96 && now != before) return now;
-        Sleep(2);
-    } while (GetTickCount64() - start < HangBound);
-    return {};
+    // Looked at often: the state written at a spin's press is read while the reels turn.
+    const bool changed = WaitUntil(
+        [&] { return ReadFileBytes(RecoveryFile(), now) && now.size() == 96 && now != before; },
+        nullptr, 2);
+    return changed ? now : TBytes{};
 }
 
 std::string Hex(const TBytes& bytes) {

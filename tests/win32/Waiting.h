@@ -6,15 +6,16 @@
 
 constexpr DWORD HangBound = 120000; // milliseconds
 
-// Looks at `done` until it holds, pausing between looks; gives up at HangBound, or at once when
-// `stopOn` (a process, say) is signalled. The last answer of `done`.
-template <typename TDone> bool WaitUntil(TDone done, HANDLE stopOn = nullptr) {
-    constexpr DWORD poll = 20; // milliseconds between two looks
+// Looks at `done` until it holds, `poll` milliseconds apart; gives up at HangBound, or at once
+// when `stopOn` (a process, say) is signalled. The last answer of `done`.
+template <typename TDone> bool WaitUntil(TDone done, HANDLE stopOn = nullptr, DWORD poll = 20) {
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         if (done()) return true;
         if (GetTickCount64() - start >= HangBound) return false;
-        if (stopOn ? WaitForSingleObject(stopOn, poll) == WAIT_OBJECT_0 : (Sleep(poll), false))
+        if (!stopOn)
+            Sleep(poll);
+        else if (WaitForSingleObject(stopOn, poll) == WAIT_OBJECT_0)
             return done();
     }
 }
