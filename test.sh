@@ -27,17 +27,11 @@ run() {
     return "$status"
 }
 
-# The Windows tests start as soon as what they run is built; the benchmarks, tools and package
-# tests, which only have to build, build beside them.
+# The Windows side builds and runs what its tests need. The benchmarks, the screenshot tool
+# and the package tests are built by their own scripts, which run them.
 windows() {
-    local rest tests
-    run "windows build (what the tests run)" scripts/build.sh win tarvel_win32_tests || return 1
-    run "windows build (the rest)" scripts/build.sh win >"$logs/windows-rest.log" 2>&1 &
-    rest=$!
-    run "windows tests" ctest --test-dir build/win --output-on-failure
-    tests=$?
-    wait "$rest" || { cat "$logs/windows-rest.log"; return 1; }
-    return "$tests"
+    run "windows build" scripts/build.sh win tarvel_win32_tests &&
+        run "windows tests" ctest --test-dir build/win --output-on-failure
 }
 windows >"$logs/windows.log" 2>&1 </dev/null &
 windows_pid=$!
