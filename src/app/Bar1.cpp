@@ -111,8 +111,8 @@ void TForm1::FormCreate() {
         // later run that can reach it.
         static_cast<TMachineState&>(*this) = FreshMachine();
         Store.Saving = false;
-    } else {
-        Store.OpenHistory(notes);
+    } else if (Store.OpenHistory(notes)) {
+        LoadSnapshot(Store.Blocks, *this);
     }
     ResumePlay();
     Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
@@ -127,32 +127,41 @@ bool TForm1::LoadStoredState(std::vector<std::string>& notes) {
     // The key is read first: a state it keeps as the newest was stored after whatever the
     // recovery file holds, which is then out of date and replaced.
     TRegistryLoad key = Store.ReadRegistry();
-    const auto tell = [&] { notes.insert(notes.end(), key.Notes.begin(), key.Notes.end()); };
     Store.Root = key.Root;
     Store.Ahead = key.HasNewest;
-    if (key.Newest) {
-        tell();
-        Store.Blocks = *key.Newest;
+    // Whatever the state comes from, what the key holds damaged is kept aside before this run
+    // writes the key, and told with the state played instead.
+    const auto play = [&](const TStateBlocks& blocks) {
+        Store.Blocks = blocks;
         LoadSnapshot(Store.Blocks, *this);
+        notes.insert(notes.end(), key.Notes.begin(), key.Notes.end());
+        for (std::string& note : Store.SetAsideDamaged(key, *this))
+            notes.push_back(std::move(note));
+    };
+    if (key.Newest) {
+        play(*key.Newest);
         KeepLoadedState(notes);
         return true;
     }
     switch (ReadRecoveryFile(notes)) {
     case TRecoveryRead::Loaded:
-        tell();
-        LoadSnapshot(Store.Blocks, *this);
+        play(Store.Blocks);
         return true;
     case TRecoveryRead::OutOfReach:
         return false;
     case TRecoveryRead::None:
         break;
     }
+    if (!key.Reached) {
+        notes.insert(notes.end(), key.Notes.begin(), key.Notes.end());
+        return false;
+    }
+    play(key.Blocks);
+    const size_t told = key.Notes.size();
     Store.SettleRegistry(key);
-    tell();
-    if (!key.Reached) return false;
+    notes.insert(notes.end(), key.Notes.begin() + static_cast<std::ptrdiff_t>(told),
+                 key.Notes.end());
     Store.Root = key.Root;
-    Store.Blocks = key.Blocks;
-    LoadSnapshot(Store.Blocks, *this);
     KeepLoadedState(notes);
     return true;
 }

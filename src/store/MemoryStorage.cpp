@@ -132,8 +132,10 @@ void TMemoryRegistry::Flush() {
     if (!Open || Open->RefusesWrites || Open->RefusesFlush || ::Refuses(Faults, "flush"))
         throw ERegistryError("Failed to flush the key");
     ++Open->Flushes;
-    Open->DurableExists = Open->Exists;
-    Open->DurableValues = Open->Values;
+    if (FlushReachesDisk) {
+        Open->DurableExists = Open->Exists;
+        Open->DurableValues = Open->Values;
+    }
     Done(Faults);
 }
 

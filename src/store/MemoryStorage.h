@@ -30,8 +30,9 @@ public:
 // run over every run that shares the storage.
 struct TStorageFaults {
     // FileHeld: from At on, every file operation is refused, as while another program holds
-    // the recovery file or its folder refuses writes.
-    enum class TKind { None, Refuse, Kill, PowerCut, FileHeld };
+    // the recovery file or its folder refuses writes. RecoveryHeld: only the recovery file's
+    // operations are, the history's go through.
+    enum class TKind { None, Refuse, Kill, PowerCut, FileHeld, RecoveryHeld };
     TKind Kind = TKind::None;
     int At = 0;      // the operation refused, or right after which the process dies
     int Through = 0; // refusals go on through this operation
@@ -46,8 +47,10 @@ struct TStorageFaults {
         if (Dead) return true;
         ++Count;
         const bool file = what.rfind("file ", 0) == 0;
+        const bool recovery = file && what.find(".$$$") != std::string::npos;
         const bool refused = (Kind == TKind::Refuse && Count >= At && Count <= Through) ||
-                             (Kind == TKind::FileHeld && file && Count >= At);
+                             (Kind == TKind::FileHeld && file && Count >= At) ||
+                             (Kind == TKind::RecoveryHeld && recovery && Count >= At);
         if (Count == At) AtWhat = what;
         Refused += refused;
         RefusedOpenings += refused && opening;
@@ -126,6 +129,9 @@ public:
     }
 
     TMemoryKey Machine, User;
+    // False as under Wine, whose flush returns before anything reaches the disk: only a
+    // Settle makes the keys durable then.
+    bool FlushReachesDisk = true;
     TMemoryKey* Open = nullptr;
     bool OpenForWriting = false;
     TStorageFaults* Faults = nullptr;

@@ -118,12 +118,13 @@ TStateBlocks FreshBlocks() {
     return blocks;
 }
 
-// A block is a REG_BINARY value of exactly its size; anything else is damage, named.
+// A block is read from a REG_BINARY value into its leading bytes, the rest kept (zero here);
+// another type, or more bytes than the block holds, is damage, named.
 template <size_t N>
 std::string BlockFrom(const std::string& name, const TRegistryValue& value,
                       std::array<uint8_t, N>& block) {
     if (value.Type != TValueType::Binary) return "Invalid data type for '" + name + "'";
-    if (value.Data.size() != N)
+    if (value.Data.size() > N)
         return "Invalid data size for '" + name + "': " + std::to_string(value.Data.size()) +
                " bytes";
     std::copy(value.Data.begin(), value.Data.end(), block.begin());
@@ -137,46 +138,59 @@ struct TKeyRead {
     bool Converted = false;
     bool Repaired = false;
     bool Complete = false; // both blocks there, or the older values: nothing to carry over
+    std::vector<TDamagedValue> Damaged;
+    std::vector<std::string> Notes; // damage with no value to keep: a missing "Data1"
 };
 
+const char* const Fresh = "A fresh block takes its place; the rest of the state is kept.";
+
 // Throws ERegistryError when the system refuses a read.
-TKeyRead ReadKey(TRegistry& registry, TRoot root, std::vector<std::string>& notes) {
+TKeyRead ReadKey(TRegistry& registry, TRoot root) {
     TKeyRead read;
+    const char* names[] = {"Data1", "Data2"};
+    const std::optional<TRegistryValue> values[] = {Present(registry, names[0]),
+                                                    Present(registry, names[1])};
     std::string faults[2];
-    const auto data1 = registry.ReadValue("Data1");
-    const auto data2 = registry.ReadValue("Data2");
+    if (values[0]) faults[0] = BlockFrom(names[0], *values[0], read.Blocks.Data1);
+    if (values[1]) faults[1] = BlockFrom(names[1], *values[1], read.Blocks.Data2);
+    if (values[0] && faults[0].empty()) faults[0] = Data1Fault(read.Blocks).value_or("");
+    if (values[1] && faults[1].empty()) faults[1] = Data2Fault(read.Blocks).value_or("");
     bool older = false;
     for (const TStoredField& f : StoredFields)
         older = older || Present(registry, f.Name).has_value();
-    read.Complete = (data1 && data2) || older;
-    // Until both blocks are in, the older values are the truth: a conversion cut short is
-    // done again.
-    if ((!data1 && !data2) || ((!data1 || !data2) && older)) {
+    read.Complete = (values[0] && values[1]) || older;
+    const bool sound[] = {values[0] && faults[0].empty(), values[1] && faults[1].empty()};
+    // Until both blocks are in, the older values are the truth: a conversion cut short is done
+    // again. Beside two sound blocks they are what it had still to delete.
+    read.Converted = older || (!values[0] && !values[1]);
+    const bool fromOlder = read.Converted && !(sound[0] && sound[1]);
+    for (int b = 0; b < 2; ++b)
+        if (values[b] && !faults[b].empty())
+            read.Damaged.push_back(
+                {root, names[b], *values[b], faults[b],
+                 fromOlder ? "The state is read again from the older values." : Fresh});
+    if (fromOlder) {
         TMachineState state;
-        ReadOlderLayout(registry, state, faults);
+        std::string olderFaults[2];
+        ReadOlderLayout(registry, state, olderFaults);
+        read.Blocks = TStateBlocks{};
         SaveSnapshot(state, read.Blocks);
-        read.Converted = true;
-    } else {
-        if (data1)
-            faults[0] = BlockFrom("Data1", *data1, read.Blocks.Data1);
-        else
-            faults[0] = "'Data1' is missing";
-        if (data2) faults[1] = BlockFrom("Data2", *data2, read.Blocks.Data2);
-        // A missing "Data2" leaves a zero block: no win, no double game.
+        if (olderFaults[0].empty()) olderFaults[0] = Data1Fault(read.Blocks).value_or("");
+        if (olderFaults[1].empty()) olderFaults[1] = Data2Fault(read.Blocks).value_or("");
+        for (int b = 0; b < 2; ++b) faults[b] = olderFaults[b];
+    } else if (!values[0]) {
+        faults[0] = "'Data1' is missing"; // a missing "Data2" leaves a zero block: no win
     }
-    if (faults[0].empty()) faults[0] = Data1Fault(read.Blocks).value_or("");
-    if (faults[1].empty()) faults[1] = Data2Fault(read.Blocks).value_or("");
     const TStateBlocks fresh = FreshBlocks();
     if (!faults[0].empty()) read.Blocks.Data1 = fresh.Data1;
     if (!faults[1].empty()) read.Blocks.Data2 = fresh.Data2;
-    const char* names[] = {"Data1", "Data2"};
     for (int b = 0; b < 2; ++b) {
         if (faults[b].empty()) continue;
         read.Repaired = true;
-        notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" + names[b] +
-                        "\" (" + faults[b] +
-                        "). It is replaced by a fresh block; the rest of "
-                        "the state is kept.");
+        // Damage of a value that is there is told where it is kept aside.
+        if (!fromOlder && values[b]) continue;
+        read.Notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" +
+                             names[b] + "\" (" + faults[b] + "). " + Fresh);
     }
     return read;
 }
@@ -199,8 +213,7 @@ void ReadNewest(TRegistry& registry, TRoot root, TRegistryLoad& load) {
         load.Newest = blocks;
         return;
     }
-    load.Notes.push_back("The registry key " + KeyName(root) + " holds a damaged \"" + NewestValue +
-                         "\" (" + fault + "). It is not played.");
+    load.Damaged.push_back({root, NewestValue, *value, fault, ""});
 }
 
 // The open key's "Data1" and "Data2" as stored, one after the other.
@@ -248,6 +261,25 @@ bool OpenToWrite(TRegistry& registry, std::optional<TRoot>& root, bool& made) {
             }
     return false;
 }
+
+// What the player is told of a damaged value: what is wrong, where it is kept (`kept`, or
+// empty when it stays where it is) and what is played instead.
+std::string DamageNote(const TDamagedValue& damaged, const std::string& kept) {
+    std::string note = "The registry key " + KeyName(damaged.Root) + " holds a damaged \"" +
+                       damaged.Name + "\" (" + damaged.Fault + ").";
+    if (!kept.empty()) note += " It is kept as \"" + kept + "\" beside it and not played.";
+    return damaged.Instead.empty() ? note : note + " " + damaged.Instead;
+}
+
+// The lowest "<name>.damaged-N" that no value of the open key holds. Throws ERegistryError
+// when every one is taken or a read is refused.
+std::string FreeAsideName(TRegistry& registry, const std::string& name) {
+    for (int n = 1; n <= 99; ++n) {
+        const std::string aside = name + ".damaged-" + std::to_string(n);
+        if (!registry.ReadValue(aside)) return aside;
+    }
+    throw ERegistryError("No free name beside '" + name + "'");
+}
 } // namespace
 
 const char* const NewestValue = "Recovery";
@@ -282,13 +314,13 @@ TRegistryLoad ReadRegistry(TRegistry& registry) {
             const TRoot root = machine == TOpened::Yes ? TRoot::Machine : TRoot::User;
             reading = root;
             ReadNewest(registry, root, load);
-            std::vector<std::string> notes;
-            const TKeyRead read = ReadKey(registry, root, notes);
+            const TKeyRead read = ReadKey(registry, root);
             load.Root = root;
             // A user's key that never received both blocks is a carry-over cut short.
             const bool carry = root == TRoot::User && !read.Complete && machine == TOpened::Refused;
             if (!carry) {
-                load.Notes.insert(load.Notes.end(), notes.begin(), notes.end());
+                load.Notes.insert(load.Notes.end(), read.Notes.begin(), read.Notes.end());
+                load.Damaged.insert(load.Damaged.end(), read.Damaged.begin(), read.Damaged.end());
                 load.Blocks = read.Blocks;
                 load.Write = read.Converted  ? TWrite::Convert
                              : read.Repaired ? TWrite::Repair
@@ -310,7 +342,12 @@ TRegistryLoad ReadRegistry(TRegistry& registry) {
                 return load;
             }
             load.CarriedFrom = StoredBlocks(registry);
-            load.Blocks = ReadKey(registry, TRoot::Machine, load.Notes).Blocks;
+            const TKeyRead read = ReadKey(registry, TRoot::Machine);
+            load.Notes.insert(load.Notes.end(), read.Notes.begin(), read.Notes.end());
+            // The machine's key is only read: what it holds stays as it is.
+            for (const TDamagedValue& damaged : read.Damaged)
+                load.Notes.push_back(DamageNote(damaged, "") + " The key itself is left as it is.");
+            load.Blocks = read.Blocks;
             load.Write = TWrite::Carry;
         } else {
             load.Blocks = FreshBlocks(); // first run
@@ -376,13 +413,42 @@ void SettleRegistry(TRegistry& registry, TRegistryLoad& load, const std::string&
     }
 }
 
+std::vector<std::string> SetAsideDamaged(TRegistry& registry, const TRegistryLoad& load,
+                                         const TMachineState& played) {
+    TKeyCloser closer{registry};
+    std::vector<std::string> notes;
+    for (TDamagedValue damaged : load.Damaged) {
+        if (damaged.Name == NewestValue)
+            damaged.Instead = "It held the newest state, so changes made since the recovery "
+                              "file's last write may be lost: the game goes on with credit " +
+                              std::to_string(played.Credit) + ", paid in " +
+                              std::to_string(played.PayIn) + " and paid out " +
+                              std::to_string(played.PayOut) + " after " +
+                              std::to_string(played.StartCount) + " spins.";
+        try {
+            if (registry.OpenKey(damaged.Root, TKeyAccess::Full) != TOpened::Yes)
+                throw ERegistryError("Cannot open the registry key");
+            const std::string aside = FreeAsideName(registry, damaged.Name);
+            registry.WriteValue(aside, damaged.Value.Type, damaged.Value.Data);
+            registry.Flush();
+            notes.push_back(DamageNote(damaged, aside));
+        } catch (const ERegistryError& error) {
+            notes.push_back(DamageNote(damaged, "") + " It could not be kept aside (" +
+                            error.what() + ").");
+        }
+    }
+    return notes;
+}
+
 TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachineState& state,
                                const std::string& programPath) {
     TRegistryLoad load = ReadRegistry(registry);
     if (!load.Reached) return load;
+    LoadSnapshot(load.Blocks, state);
+    for (std::string& note : SetAsideDamaged(registry, load, state))
+        load.Notes.push_back(std::move(note));
     SettleRegistry(registry, load, programPath);
     blocks = load.Blocks;
-    LoadSnapshot(blocks, state);
     return load;
 }
 

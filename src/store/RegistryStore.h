@@ -22,6 +22,15 @@ extern const char* const NewestValue;
 // the machine key may be written (a refusal that passed, rights granted later).
 extern const char* const CarriedValue;
 
+// A value of a key start-up reads that it could not use, as it was read.
+struct TDamagedValue {
+    TRoot Root;
+    std::string Name;
+    TRegistryValue Value;
+    std::string Fault;   // what is wrong with it, for the player
+    std::string Instead; // what the start plays in its place, for the player
+};
+
 // What start-up found in the registry.
 struct TRegistryLoad {
     // Where the state is stored; nothing when no key could be opened or made (or, before
@@ -30,8 +39,12 @@ struct TRegistryLoad {
     // False when a key stands there that refuses to be opened or read: the run must leave it
     // as it is, for a later run that may open it, and play unsaved.
     bool Reached = true;
-    // What the player is told: damaged blocks replaced, writes refused, a key out of reach.
+    // What the player is told: writes refused, a key out of reach, damage in a key that this
+    // run will not write.
     std::vector<std::string> Notes;
+    // Damaged values of the key in use, which this run would replace: SetAsideDamaged keeps
+    // them before anything is written there, and tells of them.
+    std::vector<TDamagedValue> Damaged;
     // The state the blocks hold: read, converted from the older values, carried over from
     // HKEY_LOCAL_MACHINE, or fresh, with any damaged block replaced by the fresh one.
     TStateBlocks Blocks;
@@ -49,9 +62,11 @@ struct TRegistryLoad {
 // HKEY_LOCAL_MACHINE when it opens for writing there, else below HKEY_CURRENT_USER; a state
 // that HKEY_LOCAL_MACHINE lets us read but not write is carried over into the user's key
 // until that key holds both blocks. "Data1" and "Data2" give the state; only when both are
-// missing (or one is missing beside older values: a conversion cut short) do the older
-// values. A block is a REG_BINARY value of its exact size that passes its check; any other
-// is reported and replaced by the fresh block, the other kept. Throws nothing.
+// missing, or one is missing or unusable beside older values (a conversion cut short), do the
+// older values; older values beside two sound blocks are what a conversion left to delete. A
+// block is read from a REG_BINARY value of at most its size into its leading bytes, the rest
+// zero, and must pass its check; any other is damaged and replaced by the fresh block, the
+// other kept. Throws nothing.
 TRegistryLoad ReadRegistry(TRegistry& registry);
 
 // Writes what the load needs for the key to hold its blocks: a conversion (the older values
@@ -59,6 +74,13 @@ TRegistryLoad ReadRegistry(TRegistry& registry);
 // the fresh state. Refusals become notes; the older values or the machine's key then stay
 // the truth for the next start.
 void SettleRegistry(TRegistry& registry, TRegistryLoad& load, const std::string& programPath);
+
+// Keeps each damaged value of the key in use under "<name>.damaged-N" beside it, N the lowest
+// free number, before this run writes the key: what nobody has read is never replaced or
+// deleted. Returns what to tell the player of each; `played` is the state the start plays, to
+// name the figures a lost "Recovery" may have held newer ones of. Throws nothing.
+std::vector<std::string> SetAsideDamaged(TRegistry& registry, const TRegistryLoad& load,
+                                         const TMachineState& played);
 
 // ReadRegistry, SettleRegistry, and the state from the blocks.
 TRegistryLoad LoadFromRegistry(TRegistry& registry, TStateBlocks& blocks, TMachineState& state,

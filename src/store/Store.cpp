@@ -85,14 +85,53 @@ void TStore::WriteHistory(std::string& tell) {
     }
 }
 
-void TStore::OpenHistory(std::vector<std::string>& notes) {
+namespace {
+// The counters play never lowers: a state with none of them lower and one higher came later.
+bool LaterThan(const TMachineState& a, const TMachineState& b) {
+    const int32_t mine[] = {a.StartCount, a.PayIn, a.PayOut};
+    const int32_t theirs[] = {b.StartCount, b.PayIn, b.PayOut};
+    bool later = false;
+    for (int i = 0; i < 3; ++i) {
+        if (mine[i] < theirs[i]) return false;
+        later = later || mine[i] > theirs[i];
+    }
+    return later;
+}
+
+std::string Figures(const TMachineState& s) {
+    return "credit " + std::to_string(s.Credit) + ", paid in " + std::to_string(s.PayIn) +
+           " and paid out " + std::to_string(s.PayOut) + " after " + std::to_string(s.StartCount) +
+           " spins";
+}
+} // namespace
+
+bool TStore::OpenHistory(std::vector<std::string>& notes) {
     TMachineState state = FreshMachine();
     LoadSnapshot(Blocks, state);
     std::string note;
     HistoryFollowed = true;
+    bool recovered = false;
     switch (HistoryFile.Read(History, note)) {
     case THistoryFile::TRead::Loaded:
         HistoryKept = true;
+        // The history is written only once the state is stored, so a later state in it was
+        // stored and then lost: a registry change that never reached the disk before a power
+        // cut, say. A file read whole passed every check of the state, so it is played.
+        if (LaterThan(History.Seen, state)) {
+            notes.push_back("The game's stores hold an older state (" + Figures(state) +
+                            ") than the one its history last saw, which was stored and then "
+                            "lost. The game goes on from the history's: " +
+                            Figures(History.Seen) + ".");
+            SaveSnapshot(History.Seen, Blocks);
+            state = FreshMachine();
+            LoadSnapshot(Blocks, state);
+            recovered = true;
+            try {
+                Keep();
+            } catch (const std::exception& error) {
+                notes.push_back(error.what());
+            }
+        }
         break;
     case THistoryFile::TRead::Absent:
     case THistoryFile::TRead::SetAside:
@@ -108,10 +147,11 @@ void TStore::OpenHistory(std::vector<std::string>& notes) {
     bool changed = History.Follow(state, 0, System.LocalTime(), true);
     changed = History.MarkResumed() || changed;
     HistoryBehind = HistoryBehind || changed;
-    if (!HistoryKept) return;
+    if (!HistoryKept) return recovered;
     std::string tell;
     WriteHistory(tell);
     if (!tell.empty()) notes.push_back(tell);
+    return recovered;
 }
 
 void TStore::Close(const TMachineState& state) {

@@ -36,8 +36,10 @@ public:
     void Keep(int picked = 0);
     // At start-up, once the state is loaded and stored: reads the history, sets a damaged one
     // aside, reads the steps of the stored state it missed and marks an unfinished newest
-    // game as resumed. What the player is told goes to `notes`.
-    void OpenHistory(std::vector<std::string>& notes);
+    // game as resumed. What the player is told goes to `notes`. A history that saw a later
+    // state than the stores hold puts that state back into the blocks and the stores: true
+    // then, and the caller plays the blocks.
+    bool OpenHistory(std::vector<std::string>& notes);
     // At a normal end: both blocks into the registry, then the recovery file goes; a file
     // that stays is marked out of date by NewestValue. Throws ERegistryError when the key
     // refuses: the file then keeps the state.
@@ -46,6 +48,10 @@ public:
     TRegistryLoad ReadRegistry() { return ::ReadRegistry(Registry); }
     void SettleRegistry(TRegistryLoad& load) {
         ::SettleRegistry(Registry, load, System.ProgramPath());
+    }
+    std::vector<std::string> SetAsideDamaged(const TRegistryLoad& load,
+                                             const TMachineState& played) {
+        return ::SetAsideDamaged(Registry, load, played);
     }
     // The stand-alone load of earlier runs' tests: read, settle, state from the blocks.
     TRegistryLoad LoadFromRegistry(TMachineState& state) {

@@ -1,13 +1,16 @@
-// Arbitrary bytes as the stored state: the recovery file and the registry values go
-// through loading and the start-up rebuild on the headless window, then a handful of clicks
-// chosen from the input are played. Whatever was stored, play must keep the money in
-// balance (coins in - paid out - credit = bets - wins), never lower a lifetime counter, and
-// a second run must find what the first one left.
+// Arbitrary bytes as the stored state: the recovery file, the registry values (the blocks,
+// the older layout, "Recovery" and "Carried") and the history go through loading and the
+// start-up rebuild on the headless window, then a handful of clicks chosen from the input are
+// played. Whatever was stored, a sound recovery file is played unless a sound "Recovery" value
+// or a later history says it was stored over; play must keep the money in balance (coins in -
+// paid out - credit = bets - wins), never lower a lifetime counter, and a second run must find
+// what the first one left.
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
 
 namespace {
@@ -76,7 +79,50 @@ const char* const OlderNames[] = {"PayIn",     "PayOut",   "StartCount", "Line",
                                   "WinGame",   "WinFirst", "WinBet",     "StartDouble",
                                   "MaxDouble", "BarPos",   "SelKart",    "ShowKart"};
 
-void FillKey(TInput& in, TMemoryKey& key, uint8_t how) {
+// The state of stored bytes, as many as there are of the 96.
+TMachineState StateOf(const TBytes& bytes) {
+    TStateBlocks blocks;
+    std::copy_n(bytes.begin(), std::min<size_t>(36, bytes.size()), blocks.Data1.begin());
+    if (bytes.size() > 36)
+        std::copy_n(bytes.begin() + 36, std::min<size_t>(60, bytes.size() - 36),
+                    blocks.Data2.begin());
+    TMachineState s = FreshMachine();
+    LoadSnapshot(blocks, s);
+    return s;
+}
+
+TBytes BytesOf(const TMachineState& s) {
+    TStateBlocks blocks;
+    SaveSnapshot(s, blocks);
+    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
+    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
+    return bytes;
+}
+
+// The state that stored bytes give, as a start plays it: the stops of a machine with no
+// pending win are drawn anew, and bytes of no field do not count.
+TBytes AsPlayed(const TBytes& bytes) {
+    TMachineState s = StateOf(bytes);
+    if (s.WinFirst == 0) s.BarPos[1] = s.BarPos[2] = s.BarPos[3] = 0;
+    return BytesOf(s);
+}
+
+// None of the counters that play never lowers lower, one higher.
+bool Later(const TMachineState& a, const TMachineState& b) {
+    return a.StartCount >= b.StartCount && a.PayIn >= b.PayIn && a.PayOut >= b.PayOut &&
+           (a.StartCount > b.StartCount || a.PayIn > b.PayIn || a.PayOut > b.PayOut);
+}
+
+bool Sound(const TBytes& bytes) {
+    if (bytes.size() < 96) return false;
+    TStateBlocks blocks;
+    std::copy_n(bytes.begin(), 36, blocks.Data1.begin());
+    std::copy_n(bytes.begin() + 36, 60, blocks.Data2.begin());
+    return !Data1Fault(blocks) && !Data2Fault(blocks);
+}
+
+// Fills the key; `machine` is the key filled before, whose blocks a user's "Carried" may name.
+void FillKey(TInput& in, TMemoryKey& key, uint8_t how, const TMemoryKey* machine = nullptr) {
     key.Exists = (how & 1) != 0;
     key.Writable = (how & 2) == 0;
     key.Readable = (how & 4) == 0;
@@ -89,6 +135,17 @@ void FillKey(TInput& in, TMemoryKey& key, uint8_t how) {
     } else {
         key.Values["Data1"] = Value(in, 36);
         if (in.Byte() & 1) key.Values["Data2"] = Value(in, 60);
+    }
+    const uint8_t extra = in.Byte();
+    if (extra & 1) key.Values[NewestValue] = Value(in, 96);
+    if (extra & 2 && machine) {
+        TRegistryValue carried{TValueType::Binary, {}};
+        for (const char* name : {"Data1", "Data2"})
+            if (machine->Values.count(name)) {
+                const TBytes& data = machine->Values.at(name).Data;
+                carried.Data.insert(carried.Data.end(), data.begin(), data.end());
+            }
+        key.Values[CarriedValue] = extra & 4 ? Value(in, 96) : carried;
     }
 }
 
@@ -155,7 +212,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (layout & 4) machine.Files.ReadOnly.insert(path);
     }
     FillKey(in, machine.Registry.Machine, in.Byte());
-    FillKey(in, machine.Registry.User, in.Byte());
+    FillKey(in, machine.Registry.User, in.Byte(), &machine.Registry.Machine);
+    std::optional<TBytes> seen; // the state a history file last saw
+    if (layout & 8) {
+        seen = Stored(in, 96);
+        machine.Files.Files["C:\\Users\\Player\\AppData\\Local\\Tarvel\\History.dat"] =
+            EncodeHistory(THistory::StartingAt(StateOf(*seen)));
+    }
+    // What may be played over a sound recovery file: a sound "Recovery" value, stored after
+    // it, and a later state the history saw.
+    const std::string file = "C:\\Temp\\Tarvel.$$$";
+    std::optional<TBytes> filed;
+    if (machine.Files.Files.count(file) && !(layout & 6) && Sound(machine.Files.Files[file]))
+        filed = AsPlayed(machine.Files.Files[file]);
+    std::vector<TBytes> newer;
+    for (const TMemoryKey* key : {&machine.Registry.Machine, &machine.Registry.User})
+        if (key->Exists && key->Values.count(NewestValue) &&
+            key->Values.at(NewestValue).Type == TValueType::Binary &&
+            key->Values.at(NewestValue).Data.size() == 96 &&
+            Sound(key->Values.at(NewestValue).Data))
+            newer.push_back(AsPlayed(key->Values.at(NewestValue).Data));
+    if (filed && seen && Later(StateOf(*seen), StateOf(*filed))) newer.push_back(AsPlayed(*seen));
     uint32_t seed = 0;
     for (int i = 0; i < 4; ++i) seed = seed << 8 | in.Byte();
     TSeeded random(seed);
@@ -163,6 +240,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto first = std::make_unique<TRun>(machine, random);
     TForm1& form = first->Form;
     CheckSound(form);
+    if (filed) {
+        const TBytes played = AsPlayed(BytesOf(form));
+        bool allowed = played == *filed;
+        for (const TBytes& n : newer) allowed = allowed || played == n;
+        Check(allowed, "a sound recovery file is played unless a newer copy wins");
+    }
     const TMachineState start = form;
     int64_t bets = 0, wins = 0;
     for (int clicks = 0; clicks < 24 && !in.Empty(); ++clicks) {

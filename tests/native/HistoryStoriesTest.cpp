@@ -43,6 +43,7 @@ struct HistoryStory {
     const char* Name;
     TScript Script;
     std::vector<std::string> Games; // newest first
+    const char* Told = nullptr;     // part of what a start told, or nothing told
 };
 
 void PrintTo(const HistoryStory& s, std::ostream* os) {
@@ -139,17 +140,24 @@ private:
         if (stored.WinFirst == 0)
             for (int i = 0; i < 6; ++i) Random.Push(0);
         Run = std::make_unique<TRun>(Machine, Random);
-        EXPECT_TRUE(Run->Host.Errors.empty()) << Run->Host.Errors.front();
+        for (const std::string& told : Run->Host.Errors) Told += told + "\n";
     }
+
+public:
+    std::string Told; // by every start
+
+private:
     TMemoryStorage& Machine;
     TFixedRandom& Random;
     std::pair<std::string, TBytes> Kept;
 };
 
 const HistoryStory Stories[] = {
-    {"PlainLoss", [](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Lose(); },
+    {"PlainLoss",
+     [](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Lose(); },
      {"#1 8x1 win 0 no win credit 100->92 in 100 out 0"}},
-    {"WinTaken", [](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Win(), p.Take(); },
+    {"WinTaken",
+     [](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Win(), p.Take(); },
      {"#1 8x1 win 315 taken 315 credit 100->407 in 100 out 0"}},
     {"DoubledTwiceThenTaken",
      [](TPlay& p) {
@@ -232,12 +240,16 @@ const HistoryStory Stories[] = {
          p.Coin(100), p.Bet(8, 1), p.KeepHistory(), p.Lose(), p.Lose(), p.KillWithTheKeptFile();
      },
      {"#2 8x1 win 0 no win credit 92->84 in 100 out 0 read at restart missed 1"}},
+    // The history is stored after the state: the spins it saw were stored, and lost since.
     {"TheStateLostItsNewestSpins",
      [](TPlay& p) {
          p.Coin(100), p.Bet(8, 1), p.Lose(), p.KeepState(), p.Lose(), p.Lose();
          p.KillWithTheKeptFile();
      },
-     {"#1 8x1 win 0 no win credit 100->92 in 100 out 0"}},
+     {"#3 8x1 win 0 no win credit 84->76 in 0 out 0",
+      "#2 8x1 win 0 no win credit 92->84 in 0 out 0",
+      "#1 8x1 win 0 no win credit 100->92 in 100 out 0"},
+     "goes on from the history's: credit 76"},
 };
 
 class HistoryStories : public testing::TestWithParam<HistoryStory> {};
@@ -251,6 +263,11 @@ TEST_P(HistoryStories, EndInTheGamesTheyPlayed) {
     std::vector<std::string> games;
     for (const TGameRecord& game : play.Run->Store.History.Games) games.push_back(Summary(game));
     EXPECT_EQ(games, story.Games) << story.Name;
+    if (story.Told) {
+        EXPECT_NE(play.Told.find(story.Told), std::string::npos) << story.Name << ": " << play.Told;
+    } else {
+        EXPECT_EQ(play.Told, "") << story.Name;
+    }
     // The file holds what the window shows, and the next start reads exactly that back.
     const std::string path = play.Run->Store.HistoryFile.Path();
     std::string fault;
@@ -271,7 +288,8 @@ TEST(HistoryAtRestart, ReelsNoSpinLeftAreNotRecordedAsStops) {
     state.Credit = 50;
     ASSERT_TRUE(history.Follow(state, 0, {}, true));
     const TGameRecord& game = history.Games.front();
-    EXPECT_EQ(Summary(game), "#3 1x1 win 0 no win credit 51->50 in 0 out 0 read at restart missed 2");
+    EXPECT_EQ(Summary(game),
+              "#3 1x1 win 0 no win credit 51->50 in 0 out 0 read at restart missed 2");
     EXPECT_EQ(game.Stops, (TArray1<int32_t, 3>{}));
     const auto fault = HistoryFault(history);
     EXPECT_FALSE(fault) << *fault;

@@ -273,6 +273,11 @@ TEST_P(BadValues, ReplaceTheirBlockAndAreNamed) {
     EXPECT_EQ(Result.Root, TRoot::Machine);
     EXPECT_EQ(Machine.Values["Data1"].Data.size(), 36u) << "the key is rewritten at once";
     EXPECT_EQ(Machine.Values["Data1"].Type, TValueType::Binary);
+    // A block that is there is kept aside before the key is rewritten: nothing is lost unread.
+    if (!older && !c.Value.Data.empty()) {
+        EXPECT_EQ(Machine.Values[c.Name + std::string(".damaged-1")], c.Value) << c.Name;
+        EXPECT_TRUE(Mentions(Result.Notes, "kept as")) << Result.Notes[0];
+    }
     EXPECT_FALSE(StateChanged(State, Blocks));
     EXPECT_EQ(Registry.Open, nullptr) << "the key is closed";
 }
@@ -294,6 +299,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"SelKart", {TValueType::ExpandString, {1, 0}}, "Data2"},
                     BadValueCase{"ShowKart", {TValueType::Binary, TBytes(7, 1)}, "Data2"}));
 
+// Caught a "Data1" of 20 bytes, as an older writer may leave, replaced by a fresh block: its
+// pay-in, pay-out, spins, lines and multiplier were gone.
+TEST_F(RegistryStore, AShortBlockFillsItsLeadingBytesAndIsKept) {
+    TMachineState stored = FreshMachine();
+    stored.PayIn = 700, stored.PayOut = 100, stored.StartCount = 12, stored.Line = 8;
+    stored.Mul = 2, stored.Credit = 500, stored.MaxDouble = 9;
+    auto values = CurrentValues(stored);
+    values["Data1"].Data.resize(20);
+    Key(values);
+    Load();
+    EXPECT_TRUE(Result.Notes.empty()) << Result.Notes.front();
+    EXPECT_EQ(State.PayIn, 700);
+    EXPECT_EQ(State.PayOut, 100);
+    EXPECT_EQ(State.StartCount, 12);
+    EXPECT_EQ(State.Line, 8);
+    EXPECT_EQ(State.Mul, 2);
+    EXPECT_EQ(State.Credit, 0) << "beyond the stored bytes";
+    EXPECT_EQ(State.MaxDouble, 9) << "Data2 as stored";
+}
+
 TEST_F(RegistryStore, ABlockThatFailsItsCheckIsReplacedAndTheOtherKept) {
     TMachineState stored = FreshMachine();
     stored.Credit = 444;
@@ -305,7 +330,9 @@ TEST_F(RegistryStore, ABlockThatFailsItsCheckIsReplacedAndTheOtherKept) {
     EXPECT_EQ(State.BarPos[1], 0);
     ASSERT_EQ(Result.Notes.size(), 1u);
     EXPECT_TRUE(Mentions(Result.Notes, "BarPos[1] = 39")) << Result.Notes[0];
-    EXPECT_EQ(Machine.Values, CurrentValues(State)) << "the fresh Data2 replaces the bad one";
+    auto expected = CurrentValues(State);
+    expected["Data2.damaged-1"] = values["Data2"];
+    EXPECT_EQ(Machine.Values, expected) << "the fresh Data2 replaces the bad one, kept aside";
 }
 
 TEST_F(RegistryStore, KeysThatCannotBeOpenedOrCreatedGiveAFreshMachineAndSaySo) {

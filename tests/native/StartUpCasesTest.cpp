@@ -5,10 +5,16 @@
 #include "StartUpFixture.h"
 
 namespace {
-TMachineState Holding(int32_t credit) {
+TMachineState Holding(int32_t credit, int32_t payIn = 0, int32_t spins = 0) {
     TMachineState s = FreshMachine();
     s.Credit = credit;
+    s.PayIn = payIn;
+    s.StartCount = spins;
     return s;
+}
+
+TRegistryValue NewestOf(const TMachineState& state) {
+    return {TValueType::Binary, FileOf(state)};
 }
 
 int32_t CreditOf(const TBytes& data1) {
@@ -44,6 +50,7 @@ struct StartCase {
     std::function<void(TMemoryStorage&)> During; // done to the stores while the run plays
     std::function<void(TMemoryStorage&)> Lift;   // a refusal gone before the second run
     int32_t ShowsNext;                           // credit the second run shows
+    bool ToldAtEveryStart = false;               // else the second start does not tell it
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {
@@ -110,13 +117,13 @@ const StartCase Cases[] = {
          m.Files.Files[RecoveryPath] = FileOf(Holding(900));
          m.Files.NotOrdinary.insert(RecoveryPath);
      },
-     500, "C:\\Temp\\Tarvel-2.$$$", THome::Machine, Nothing, Nothing, 510},
+     500, "C:\\Temp\\Tarvel-2.$$$", THome::Machine, Nothing, Nothing, 510, true},
     {"FolderAtThePath",
      [](TMemoryStorage& m) {
          PutKey(m.Registry.Machine, Holding(500));
          m.Files.NotOrdinary.insert(RecoveryPath);
      },
-     500, "C:\\Temp\\Tarvel-2.$$$", THome::Machine, Nothing, Nothing, 510},
+     500, "C:\\Temp\\Tarvel-2.$$$", THome::Machine, Nothing, Nothing, 510, true},
     {"GoodData1BadData2",
      [](TMemoryStorage& m) {
          PutKey(m.Registry.Machine, Holding(500));
@@ -155,7 +162,112 @@ const StartCase Cases[] = {
     {"KeyDeletedDuringTheRun", [](TMemoryStorage& m) { PutKey(m.Registry.Machine, Holding(500)); },
      500, nullptr, THome::Machine,
      [](TMemoryStorage& m) { TMemoryRegistry::Remove(m.Registry.Machine); }, Nothing, 510},
+    // A block shorter than its size fills its leading bytes; here Data1's first 24 reach the
+    // credit.
+    {"ShortData1",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 700));
+         m.Registry.Machine.Values["Data1"].Data.resize(24);
+     },
+     500, nullptr, THome::Machine, Nothing, Nothing, 510},
+    {"DamagedData1KeptAside",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Values["Data1"].Data.push_back(0);
+     },
+     0, "\"Data1.damaged-1\"", THome::Machine, Nothing, Nothing, 10},
+    {"DamagedData1KeptAsideWhileTheFileIsPlayed",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Values["Data1"].Type = TValueType::Dword;
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700));
+     },
+     700, "\"Data1.damaged-1\"", THome::Machine, Nothing, Nothing, 710},
+    {"DamagedRecoveryValueKeptAside",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Values[NewestValue] = NewestOf(Holding(900));
+         m.Registry.Machine.Values[NewestValue].Data.pop_back();
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700));
+     },
+     700, "\"Recovery.damaged-1\"", THome::Machine, Nothing, Nothing, 710},
+    // Older values beside a block that is missing or unusable: a conversion cut short, done
+    // again from them.
+    {"OlderValuesBesideAnEmptyData1",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Values["Data1"].Data.clear();
+         m.Registry.Machine.Values["Credit"] = {TValueType::Dword, {250, 0, 0, 0}};
+     },
+     250, nullptr, THome::Machine, Nothing, Nothing, 260},
+    {"OlderValuesBesideADamagedData2",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500));
+         m.Registry.Machine.Values["Data2"].Data[16] = 39; // BarPos[1]
+         m.Registry.Machine.Values["Credit"] = {TValueType::Dword, {250, 0, 0, 0}};
+     },
+     250, "\"Data2.damaged-1\"", THome::Machine, Nothing, Nothing, 260},
+    // The history is stored after the state: a later state in it was stored and lost since.
+    // Which is later, the counters that play never lowers tell.
+    {"HistoryLaterThanTheKey",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(600, 600));
+     },
+     600, "goes on from the history's", THome::Machine, Nothing, Nothing, 610},
+    {"HistoryLaterThanTheFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700, 700));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(650, 700, 1));
+     },
+     650, "goes on from the history's", THome::Machine, Nothing, Nothing, 660},
+    {"HistoryLaterThanTheRecoveryValue",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500));
+         m.Registry.Machine.Values[NewestValue] = NewestOf(Holding(800, 800));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700, 700));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(900, 900));
+     },
+     900, "goes on from the history's", THome::Machine, Nothing, Nothing, 910},
+    {"HistoryAsLateAsTheKey",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500, 3));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(400, 500, 3));
+     },
+     500, nullptr, THome::Machine, Nothing, Nothing, 510},
+    {"HistoryOlderThanTheFile",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500));
+         m.Files.Files[RecoveryPath] = FileOf(Holding(700, 700));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(600, 600));
+     },
+     700, nullptr, THome::Machine, Nothing, Nothing, 710},
+    {"HistoryApartFromTheKey", // more paid in, fewer spins: not a later state of this one
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500, 3));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(600, 600, 2));
+     },
+     500, nullptr, THome::Machine, Nothing, Nothing, 510},
+    {"DamagedLaterHistory",
+     [](TMemoryStorage& m) {
+         PutKey(m.Registry.Machine, Holding(500, 500));
+         m.Files.Files[HistoryFilePath] = HistoryOf(Holding(600, 600));
+         m.Files.Files[HistoryFilePath][20] ^= 1;
+     },
+     500, "History.dat.damaged-1", THome::Machine, Nothing, Nothing, 510},
 };
+
+// The values a start sets aside, kept byte for byte as "<name>.damaged-1".
+void ExpectKeptAside(TMemoryStorage& m, const std::map<std::string, TRegistryValue>& before,
+                     const std::string& told, const std::string& when) {
+    for (const char* name : {"Data1", "Data2", NewestValue}) {
+        const std::string aside = std::string(name) + ".damaged-1";
+        if (told.find("\"" + aside + "\"") == std::string::npos) continue;
+        ASSERT_TRUE(before.count(name)) << when << ": " << aside << " of nothing";
+        EXPECT_EQ(m.Registry.Machine.Values[aside], before.at(name)) << when << ": " << aside;
+    }
+}
 
 class StartCases : public StartUp, public testing::WithParamInterface<StartCase> {};
 
@@ -184,6 +296,7 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
         EXPECT_EQ(Machine.Files.Files[Aside], filesBefore.at(RecoveryPath))
             << c.Name << ": kept byte for byte";
     }
+    ExpectKeptAside(Machine, machineBefore, told, std::string(c.Name) + " at the start");
     c.During(Machine);
     first->Form.InsertCoin(10);
     first->End();
@@ -223,10 +336,16 @@ TEST_P(StartCases, ShowStoreAndTellAndLoseNothingOverTwoRuns) {
             << c.Name << ": what stands at the path is left alone";
     }
 
+    ExpectKeptAside(Machine, machineBefore, told, std::string(c.Name) + " after the end");
+
     c.Lift(Machine);
     const int keyWrites = Machine.Registry.Machine.Writes;
     auto second = Start();
     EXPECT_EQ(second->Form.NumCredit->Caption(), std::to_string(c.ShowsNext) + "     ") << c.Name;
+    if (c.Message && !c.ToldAtEveryStart && c.Home != THome::File) {
+        EXPECT_EQ(AllErrors(second->Host).find(c.Message), std::string::npos)
+            << c.Name << ": told again: " << AllErrors(second->Host);
+    }
     if (c.Home == THome::Machine) {
         EXPECT_EQ(Machine.Registry.Machine.Writes, keyWrites)
             << c.Name << ": the key that holds the newest state is only read at start-up";

@@ -6,6 +6,7 @@
 
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
+#include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
@@ -19,6 +20,13 @@ inline TBytes FileOf(const TMachineState& state) {
     TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
     bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
     return bytes;
+}
+
+inline const std::string HistoryFilePath = "C:\\Users\\Player\\AppData\\Local\\Tarvel\\History.dat";
+
+// A history file that last saw `state`, with no games.
+inline TBytes HistoryOf(const TMachineState& state) {
+    return EncodeHistory(THistory::StartingAt(state));
 }
 
 // A key that holds the state as the values "Data1" and "Data2".

@@ -173,9 +173,14 @@ const Script Scripts[] = {
            CLICK(ButtonIns10), EndRun})},
 };
 
-enum class TFault { Refused, RefusedForAWhile, Killed, PowerCut, FileHeld };
-const char* const FaultNames[] = {"refused", "refused for a while", "killed after",
-                                  "power cut after", "with the file held from there on"};
+enum class TFault { Refused, RefusedForAWhile, Killed, PowerCut, FileHeld, RecoveryHeldThenCut };
+const char* const FaultNames[] = {"refused",
+                                  "refused for a while",
+                                  "killed after",
+                                  "power cut after",
+                                  "with the file held from there on",
+                                  ("with the recovery file held from there on, then a power cut at "
+                                   "the end (the registry never flushed)")};
 constexpr int AWhile = 4; // operations refused in a row
 
 // One session with its storage, and what the player saw of it.
@@ -250,6 +255,61 @@ public:
                             << lastStored << " of " << Story.size();
         EXPECT_EQ(int64_t{s.PayIn} - s.PayOut - s.Credit, Story[static_cast<size_t>(found)].Net)
             << name << ": money made or lost";
+    }
+
+    // Every copy of the state that a store still holds soundly: the recovery file, the blocks
+    // and "Recovery" of both keys, and the state the history last saw.
+    std::vector<TMachineState> SoundCopies() {
+        std::vector<TBytes> copies;
+        if (Machine.Files.Files.count(RecoveryPath))
+            copies.push_back(Machine.Files.Files[RecoveryPath]);
+        for (TMemoryKey* key : {&Machine.Registry.Machine, &Machine.Registry.User}) {
+            if (!key->Exists) continue;
+            if (key->Values.count(NewestValue)) copies.push_back(key->Values[NewestValue].Data);
+            if (key->Values.count("Data1") && key->Values.count("Data2")) {
+                TBytes blocks = key->Values["Data1"].Data;
+                const TBytes& data2 = key->Values["Data2"].Data;
+                blocks.insert(blocks.end(), data2.begin(), data2.end());
+                copies.push_back(blocks);
+            }
+        }
+        std::vector<TMachineState> sound;
+        for (const TBytes& bytes : copies) {
+            if (bytes.size() != 96) continue;
+            TStateBlocks blocks;
+            std::copy_n(bytes.begin(), 36, blocks.Data1.begin());
+            std::copy_n(bytes.begin() + 36, 60, blocks.Data2.begin());
+            if (Data1Fault(blocks) || Data2Fault(blocks)) continue;
+            TMachineState s = FreshMachine();
+            LoadSnapshot(blocks, s);
+            sound.push_back(s);
+        }
+        const std::string history = "C:\\Users\\Player\\AppData\\Local\\Tarvel\\History.dat";
+        std::string fault;
+        if (Machine.Files.Files.count(history))
+            if (const auto decoded = DecodeHistory(Machine.Files.Files[history], fault))
+                sound.push_back(decoded->Seen);
+        return sound;
+    }
+
+    // A start after stored states were lost plays one the session reached, with no counter
+    // below that of any copy a store still holds: the newest that survived.
+    void ExpectNoCopyLater(TRun& run, const std::vector<TMachineState>& copies,
+                           const std::string& name) {
+        const TBytes played = Worth(run.Store.Blocks);
+        const TMachineState& s = run.Form;
+        const auto reached = std::find_if(Story.begin(), Story.end(),
+                                          [&](const TReached& r) { return r.State == played; });
+        ASSERT_NE(reached, Story.end()) << name << ": plays credit " << s.Credit << ", pay-in "
+                                        << s.PayIn << ": a state the session never reached";
+        EXPECT_EQ(int64_t{s.PayIn} - s.PayOut - s.Credit, reached->Net)
+            << name << ": money made or lost";
+        for (const TMachineState& copy : copies)
+            EXPECT_TRUE(s.StartCount >= copy.StartCount && s.PayIn >= copy.PayIn &&
+                        s.PayOut >= copy.PayOut)
+                << name << ": plays " << s.StartCount << " spins, pay-in " << s.PayIn
+                << ", pay-out " << s.PayOut << " where a copy holds " << copy.StartCount << ", "
+                << copy.PayIn << ", " << copy.PayOut;
     }
 
     // The history a start shows tells the state it plays: its newest game is the last spin,
@@ -328,7 +388,7 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
     }
     ASSERT_GT(operations, 20) << script.Name;
     for (TFault fault : {TFault::Refused, TFault::RefusedForAWhile, TFault::Killed,
-                         TFault::PowerCut, TFault::FileHeld}) {
+                         TFault::PowerCut, TFault::FileHeld, TFault::RecoveryHeldThenCut}) {
         for (int n = 1; n <= operations; ++n) {
             const std::string name = std::string(script.Name) + ", operation " + std::to_string(n) +
                                      " " + FaultNames[static_cast<int>(fault)];
@@ -339,13 +399,19 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
             faults.Kind = fault == TFault::Killed     ? TStorageFaults::TKind::Kill
                           : fault == TFault::PowerCut ? TStorageFaults::TKind::PowerCut
                           : fault == TFault::FileHeld ? TStorageFaults::TKind::FileHeld
-                                                      : TStorageFaults::TKind::Refuse;
+                          : fault == TFault::RecoveryHeldThenCut
+                              ? TStorageFaults::TKind::RecoveryHeld
+                              : TStorageFaults::TKind::Refuse;
+            const bool cutAtTheEnd = fault == TFault::RecoveryHeldThenCut;
+            t.Machine.Registry.FlushReachesDisk = !cutAtTheEnd;
             t.Session(script, before);
             ++Runs;
             const std::string named = name + " (" + faults.AtWhat + ")";
-            if (fault == TFault::PowerCut) t.Machine.PowerCut();
+            if (fault == TFault::PowerCut || cutAtTheEnd) t.Machine.PowerCut();
+            t.Machine.Registry.FlushReachesDisk = true;
+            const std::vector<TMachineState> survivors = t.SoundCopies();
             // With the key there to take it, no change goes unsaved for the file alone.
-            if (fault == TFault::FileHeld) {
+            if (fault == TFault::FileHeld || cutAtTheEnd) {
                 for (const std::string& told : t.Told)
                     EXPECT_FALSE(SaysUnsaved(told)) << named << ": " << told;
             }
@@ -357,7 +423,10 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
             faults = TStorageFaults{};
             t.Random.Draws.clear();
             auto next = t.Start();
-            t.ExpectNewest(*next, named + ", the next start");
+            if (cutAtTheEnd)
+                t.ExpectNoCopyLater(*next, survivors, named + ", the next start");
+            else
+                t.ExpectNewest(*next, named + ", the next start");
             t.ExpectHistoryAgrees(*next, named + ", the next start", fault == TFault::FileHeld);
             // Play on and end normally: the start after finds that.
             next->Form.ButtonIns10->Click();

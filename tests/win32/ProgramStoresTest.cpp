@@ -171,3 +171,61 @@ TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
     EXPECT_EQ(played.PayOut, 600);
     EXPECT_TRUE(RecoveryBytes().empty()) << "the normal end could delete it this time";
 }
+
+// Caught a power cut under Wine, whose registry reaches the disk only every half minute:
+// the "Recovery" value that had taken a coin while the recovery file refused was gone, and
+// the next start played the older file without a word, though the history held the coin.
+TEST_F(ProgramRun, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
+    {
+        TGame run;
+        ASSERT_NE(run.Window, nullptr);
+        ASSERT_TRUE(run.Press(L"500 руб."));
+        const HANDLE held = CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(run.PressLater(L"100 руб."));
+        const std::wstring told = run.DismissErrorBox();
+        ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
+        ASSERT_TRUE(run.Idle());
+        run.Kill();
+        CloseHandle(held);
+    }
+    ASSERT_EQ(RegistryValue(L"Recovery").size(), 96u) << "the key took the coin";
+    // What the power cut takes: the value, never brought to the disk.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    RegDeleteValueW(key, L"Recovery");
+    RegCloseKey(key);
+    ASSERT_EQ(Loaded(RecoveryBytes()).PayIn, 500) << "the file holds the state before the coin";
+
+    TGame next(false);
+    const std::wstring told = next.DismissErrorBox();
+    EXPECT_NE(told.find(L"goes on from the history's"), std::wstring::npos) << Narrow(told);
+    ASSERT_TRUE(next.WaitForWindow());
+    EXPECT_EQ(next.Close(), 0u);
+    const TMachineState played = Loaded(RegistryState());
+    EXPECT_EQ(played.PayIn, 600);
+    EXPECT_EQ(played.Credit, 600);
+}
+
+// Caught a damaged "Data1" replaced by a fresh block: what it held was gone unread.
+TEST_F(ProgramRun, ADamagedBlockIsKeptAsideInTheKey) {
+    TMachineState stored = FreshMachine();
+    stored.Credit = 300;
+    SeedRegistry(Stored(stored));
+    TBytes damaged = RegistryValue(L"Data1");
+    damaged.push_back(7); // one byte too many
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    RegSetValueExW(key, L"Data1", 0, REG_BINARY, damaged.data(),
+                   static_cast<DWORD>(damaged.size()));
+    RegCloseKey(key);
+
+    TGame run(false);
+    const std::wstring told = run.DismissErrorBox();
+    EXPECT_NE(told.find(L"\"Data1.damaged-1\""), std::wstring::npos) << Narrow(told);
+    ASSERT_TRUE(run.WaitForWindow());
+    EXPECT_EQ(run.Close(), 0u);
+    EXPECT_EQ(Hex(RegistryValue(L"Data1.damaged-1")), Hex(damaged));
+    EXPECT_EQ(RegistryValue(L"Data1").size(), 36u);
+}
