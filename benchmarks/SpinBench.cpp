@@ -1,7 +1,9 @@
-// Plays animated spins in the real window and prints how evenly the reels step: the
-// interval between steps (median, 99th percentile, maximum), each spin's length against its
-// number of steps times 20 ms, and the processor time the spins took (drawing and pacing).
-// Run it under Wine: benchmarks/run.sh spin_bench.
+// Plays animated spins in the real window, storing to the real file system and registry (in a
+// scratch folder and key), and prints how evenly the reels step: the interval between steps
+// (median, 99th percentile, maximum), each spin's length against its number of steps times
+// 20 ms, and the processor time the spins took (drawing and pacing); and what a press waits
+// for: the time from the press to the first frame against the state's one write, timed as
+// the spins made it. Run it under Wine: benchmarks/run.sh spin_bench.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,11 +11,12 @@
 #include <vector>
 
 #include "ProcessorTime.h"
+#include "ScratchStorage.h"
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
-#include "store/MemoryStorage.h"
+#include "store/Store.h"
 
 namespace {
 double Milliseconds(long long ticks) {
@@ -43,6 +46,7 @@ public:
         const double start = Now();
         TFormWindow::RepaintNow(control);
         DrawMs += Now() - start;
+        if (FirstFrame < 0 && control.Name.rfind("Bar_", 0) == 0) FirstFrame = Now();
     }
     bool Pause(int milliseconds) override {
         Entered.push_back(Now());
@@ -54,6 +58,7 @@ public:
         return goOn;
     }
     void Clear() {
+        FirstFrame = -1;
         Stamps.clear();
         Entered.clear();
         Returned.clear();
@@ -62,6 +67,33 @@ public:
     }
     std::vector<double> Stamps, Entered, Returned, Drawn;
     double DrawMs = 0;
+    double FirstFrame = -1; // when the first reel cell of the spin was drawn
+};
+
+// The real files, each write of the recovery file timed.
+class TTimedFiles final : public TFileSystem {
+public:
+    bool OrdinaryFileExists(const std::string& path) override {
+        return Real.OrdinaryFileExists(path);
+    }
+    bool Exists(const std::string& path) override { return Real.Exists(path); }
+    TBytes ReadPrefix(const std::string& path, size_t size) override {
+        return Real.ReadPrefix(path, size);
+    }
+    void WriteWhole(const std::string& path, const TBytes& bytes) override {
+        const double start = Now();
+        Real.WriteWhole(path, bytes);
+        if (path.find(".$$$") != std::string::npos) StateWrites.push_back(Now() - start);
+    }
+    void Rename(const std::string& path, const std::string& aside) override {
+        Real.Rename(path, aside);
+    }
+    void Delete(const std::string& path) override { Real.Delete(path); }
+    void MakeFolder(const std::string& path) override { Real.MakeFolder(path); }
+    std::vector<double> StateWrites;
+
+private:
+    TWin32FileSystem Real;
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -76,8 +108,10 @@ int main(int argc, char** argv) {
     const int spins = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     THeadlessHost unattached;
     TMersenneRandom random(20261214);
-    TMemoryStorage storage; // leaves the registry and the temporary folder alone
-    TForm1 form(unattached, random, storage.Store);
+    TScratchStorage scratch(L"tarvel spin bench"); // leaves the player's state alone
+    TTimedFiles files;
+    TStore store(scratch.System, files, scratch.Registry);
+    TForm1 form(unattached, random, store);
     TTimedWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();
@@ -85,7 +119,7 @@ int main(int argc, char** argv) {
     form.Credit = 1000000;
     form.UpdateDisplay();
 
-    std::vector<double> intervals, ratios, animationRatios, befores, afters;
+    std::vector<double> intervals, ratios, animationRatios, befores, afters, firstFrames;
     double totalMs = 0, nominalMs = 0, animationMs = 0, cpuMs = 0;
     int longSteps = 0;
     double overrunMs = 0, lateMs = 0; // time lost in long steps, by cause
@@ -120,6 +154,7 @@ int main(int argc, char** argv) {
         nominalMs += steps * 20.0;
         ratios.push_back((end - start) / (steps * 20.0));
         befores.push_back(w.Entered.front() - start);
+        firstFrames.push_back(w.FirstFrame - start);
         afters.push_back(end - w.Returned.back());
         animationMs += w.Stamps.back() - w.Entered.front();
         animationRatios.push_back((w.Stamps.back() - w.Entered.front()) / (steps * 20.0));
@@ -148,6 +183,12 @@ int main(int argc, char** argv) {
                 "after the last median %.3f, max %.3f\n",
                 Percentile(befores, 0.5), *std::max_element(befores.begin(), befores.end()),
                 Percentile(afters, 0.5), *std::max_element(afters.begin(), afters.end()));
+    std::printf("a press waits for: the first frame after median %.3f ms (max %.3f) against the "
+                "state's write, median %.3f ms (max %.3f)\n",
+                Percentile(firstFrames, 0.5),
+                *std::max_element(firstFrames.begin(), firstFrames.end()),
+                Percentile(files.StateWrites, 0.5),
+                *std::max_element(files.StateWrites.begin(), files.StateWrites.end()));
     std::printf("steps of 21 ms or more: %d, losing %.1f ms after drawing that ran past the "
                 "step's 20 ms and %.1f ms in waits that ended late\n",
                 longSteps, overrunMs, lateMs);

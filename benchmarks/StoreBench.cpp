@@ -1,8 +1,9 @@
-// Times what a change of the state costs in storage on the real file system: the recovery
-// file alone, as when the history cannot be kept, and the recovery file followed by the
-// history file, as at every spin's press. Prints the median, the 99th percentile and the
-// maximum in milliseconds. Everything goes to a folder of its own below TEMP, which it
-// removes afterwards. Run it under Wine: benchmarks/run.sh store_bench [CHANGES].
+// Times what a change of the state costs in storage on the real file system: the change as
+// a press waits for it (the recovery file; the history only followed in memory), with no
+// history and with one, and the history file's own write, which comes once the window is
+// idle. Prints the median, the 99th percentile and the maximum in milliseconds. Everything
+// goes to a folder of its own below TEMP, which it removes afterwards. Run it under Wine:
+// benchmarks/run.sh store_bench [CHANGES].
 #include <windows.h>
 
 #include <algorithm>
@@ -11,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Text.h"
-#include "platform/win32/Win32Storage.h"
+#include "ScratchStorage.h"
 #include "store/Store.h"
 
 namespace {
@@ -27,24 +27,6 @@ double Now() {
     return static_cast<double>(c.QuadPart) / perMs;
 }
 
-// The real system, with the temporary folder and the user's data folder moved into one
-// scratch folder, so neither a player's recovery file nor their history is touched.
-class TScratchSystem final : public TSystem {
-public:
-    explicit TScratchSystem(std::string folder) : Folder(std::move(folder)) {}
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
-        if (name == "TMP" || name == "TEMP") return Folder;
-        return Real.EnvironmentVariable(name);
-    }
-    std::string ProgramPath() override { return Folder + "\\store_bench.exe"; }
-    std::optional<std::string> LocalDataFolder() override { return Folder; }
-    TLocalTime LocalTime() override { return Real.LocalTime(); }
-
-private:
-    TWin32System Real;
-    const std::string Folder;
-};
-
 void Print(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
@@ -52,48 +34,44 @@ void Print(const char* what, std::vector<double> ms) {
                 at(0.5), at(0.99), ms.back(), ms.size());
 }
 
-// Each change is a spin: the count and the credit move, so the history gains a game.
-std::vector<double> Changes(TStore& store, int count) {
+// Each change is a spin: the count and the credit move, so the history gains a game. The
+// change's time goes to `change`, the history file's write after it to `history`.
+void Changes(TStore& store, int count, std::vector<double>& change, std::vector<double>& history) {
     TMachineState state = FreshMachine();
     state.Credit = 1000000;
-    std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
         state.StartCount += 1;
         state.Credit -= 1;
-        const double start = Now();
+        double start = Now();
         store.SaveIfChanged(state);
-        ms.push_back(Now() - start);
+        change.push_back(Now() - start);
+        start = Now();
+        store.KeepHistoryFile();
+        history.push_back(Now() - start);
     }
-    return ms;
 }
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const int count = argc > 1 ? std::max(10, _wtoi(argv[1])) : 200;
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
-    const std::string folder = Narrow(temp) + "tarvel-store-bench";
-    CreateDirectoryW(Widen(folder).c_str(), nullptr);
-    TScratchSystem system(folder);
-    TWin32FileSystem files;
-    TWin32Registry registry(L"Software\\Tarvel store bench", HKEY_CURRENT_USER, HKEY_CURRENT_USER);
+    TScratchStorage scratch(L"tarvel store bench");
     {
-        TStore store(system, files, registry);
+        TStore store(scratch.System, scratch.Files, scratch.Registry);
         store.Recovery.ChooseTempDir();
-        Print("recovery file alone", Changes(store, count));
+        std::vector<double> change, history;
+        Changes(store, count, change, history);
+        Print("a change, no history", change);
     }
     {
-        TStore store(system, files, registry);
+        TStore store(scratch.System, scratch.Files, scratch.Registry);
         store.Recovery.ChooseTempDir();
         std::vector<std::string> notes;
         store.OpenHistory(notes);
-        Print("recovery file, then the history", Changes(store, count));
+        std::vector<double> change, history;
+        Changes(store, count, change, history);
+        Print("a change, the history followed", change);
+        Print("the history file, after it", history);
         std::printf("history file: %zu games\n", store.History.Games.size());
     }
-    for (const char* name : {"store_bench.$$$", "Tarvel\\History.dat"})
-        DeleteFileW(Widen(folder + "\\" + name).c_str());
-    RemoveDirectoryW(Widen(folder + "\\Tarvel").c_str());
-    RemoveDirectoryW(Widen(folder).c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Tarvel store bench");
     return 0;
 }

@@ -235,6 +235,21 @@ void TForm1::FormDestroy() {
 void TForm1::SaveIfChanged(int picked) {
     if (Spinning) return; // the file holds the spin's outcome until the reels stand
     SaveState(*this, picked);
+    KeepHistorySoon();
+}
+
+// The history's write is no part of what a press waits for: it comes once the change is on
+// the screen. It never comes before the state's, which the next start plays.
+void TForm1::KeepHistorySoon() {
+    if (Store.HistoryDue()) Host().Soon([this] { KeepHistoryFile(); });
+}
+
+void TForm1::KeepHistoryFile() {
+    try {
+        Store.KeepHistoryFile();
+    } catch (...) {
+        DeferError(std::current_exception());
+    }
 }
 
 void TForm1::SaveState(const TMachineState& state, int picked) {
@@ -255,6 +270,7 @@ void TForm1::FormTimer() {
     } catch (const std::exception&) {
     }
     Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
+    KeepHistorySoon();
 }
 
 // ---- Panels and refresh ----------------------------------------------------------------

@@ -124,6 +124,9 @@ private:
     void TurnReels(const TReelSteps& steps, bool animated);
     // Stores `state` if it differs from what the store holds; a failure is told later.
     void SaveState(const TMachineState& state, int picked = 0);
+    // The history file follows the stored state: once the window is idle, or at once.
+    void KeepHistorySoon();
+    void KeepHistoryFile();
     // Ends a pending win or a double game: the amount goes to the credit and the machine
     // offers START again. A credit that could not hold it is paid out first.
     void CollectWin(int32_t amount);

@@ -98,6 +98,9 @@ void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
         if (i <= steps[0]) MoveReel(1, shown);
         if (i <= steps[1]) MoveReel(2, shown);
         MoveReel(3, shown);
+        // The spin's outcome was stored at the press; the history takes the spin once the
+        // first frame is up, so a kill during the animation still finds it there.
+        if (i == 1 && animated) KeepHistoryFile();
         if (shown) shown = Host().Pause(20);
     }
     if (animated && !shown)

@@ -105,6 +105,10 @@ public:
     virtual void Announce(const std::string& /*text*/) {}
     // Runs the form's OnTimer every `milliseconds` from now on, as an event; 0 stops it.
     virtual void SetTimer(int milliseconds) = 0;
+    // Runs `work` once, as an event of the form, when the window is idle: after what the
+    // running handler changed is painted and the input that waits is handled. Work that
+    // can wait for the screen, such as a write nobody waits for.
+    virtual void Soon(std::function<void()> work) = 0;
 };
 
 // Draws the controls the form paints itself; each such control picks its own entry.

@@ -22,6 +22,14 @@ public:
     void ShowError(const std::string& message) override { Errors.push_back(message); }
     void Announce(const std::string& text) override { Announcements.push_back(text); }
     void SetTimer(int milliseconds) override { TimerInterval = milliseconds; }
+    // At once, within the running handler, unless a test holds it to run itself.
+    void Soon(std::function<void()> work) override {
+        Log.push_back("soon");
+        if (HoldSoon)
+            Held = std::move(work);
+        else
+            work();
+    }
 
     std::vector<std::string> Log;
     std::vector<std::string> Errors;
@@ -33,4 +41,6 @@ public:
     // sent from elsewhere are handled there on Windows.
     std::function<void(int pause)> DuringPause;
     int TimerInterval = 0; // the form's timer; tests run its OnTimer themselves
+    bool HoldSoon = false;
+    std::function<void()> Held; // the work Soon was last given while held
 };

@@ -18,8 +18,15 @@ bool TStore::KeepInKey(std::string& why) {
 
 void TStore::Keep(int picked) {
     std::string tell;
-    const bool stored = KeepBlocks(tell);
-    KeepHistory(picked, stored, tell);
+    BlocksStored = KeepBlocks(tell);
+    KeepHistory(picked);
+    if (!tell.empty()) throw std::runtime_error(tell);
+}
+
+void TStore::KeepHistoryFile() {
+    if (!HistoryDue()) return;
+    std::string tell;
+    WriteHistory(tell);
     if (!tell.empty()) throw std::runtime_error(tell);
 }
 
@@ -62,12 +69,11 @@ bool TStore::KeepBlocks(std::string& tell) {
     return stored;
 }
 
-void TStore::KeepHistory(int picked, bool stored, std::string& tell) {
+void TStore::KeepHistory(int picked) {
     if (!HistoryFollowed) return;
     TMachineState state = History.Seen;
     LoadSnapshot(Blocks, state);
     if (History.Follow(state, picked, System.LocalTime(), false)) HistoryBehind = true;
-    if (stored && HistoryKept) WriteHistory(tell);
 }
 
 void TStore::WriteHistory(std::string& tell) {

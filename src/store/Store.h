@@ -31,9 +31,15 @@ public:
     // holds NewestValue it is written before the file, so it is never older than the file,
     // and it goes once the file holds the state. Throws std::runtime_error with what the
     // player is told: once when the file starts to refuse, and at every change that no
-    // store took. Then the history follows the blocks, and its file takes it once the blocks
-    // are stored, so it is never ahead of the state the next start plays.
+    // store took. Then the history follows the blocks; its file is written by
+    // KeepHistoryFile, apart, so that a change waits for one write only.
     void Keep(int picked = 0);
+    // The history's file lacks a change and the blocks of the last one are stored: writing it
+    // now puts it no further ahead than the state the next start plays.
+    bool HistoryDue() const { return HistoryKept && HistoryBehind && BlocksStored; }
+    // Writes the history's file when due. Throws std::runtime_error with what the player is
+    // told, once, when it is refused, until a write works.
+    void KeepHistoryFile();
     // At start-up, once the state is loaded and stored: reads the history, sets a damaged one
     // aside, reads the steps of the stored state it missed and marks an unfinished newest
     // game as resumed. What the player is told goes to `notes`. A history that saw a later
@@ -88,14 +94,15 @@ private:
     bool KeepInKey(std::string& why);
     // Stores the blocks; false when no store took them. `tell` gets what the player is told.
     bool KeepBlocks(std::string& tell);
-    // The history follows the blocks; while they are stored, its file is brought up to date.
-    void KeepHistory(int picked, bool stored, std::string& tell);
+    // The history follows the blocks.
+    void KeepHistory(int picked);
     // Writes the history when it is behind; a failure is told once until a write works.
     void WriteHistory(std::string& tell);
 
     TSystem& System;
     TFileSystem& Files;
     TRegistry& Registry;
-    bool ToldFile = false; // the player knows the file refuses; the key keeps the state
+    bool ToldFile = false;     // the player knows the file refuses; the key keeps the state
+    bool BlocksStored = false; // the last change reached a store the next start reads
     bool ToldHistory = false;
 };

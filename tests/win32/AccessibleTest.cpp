@@ -368,6 +368,17 @@ struct TKeyCase {
 void PrintTo(const TKeyCase& c, std::ostream* out) {
     *out << c.What;
 }
+// Play without a screen reader makes no accessible object and starts no OLE, so a start
+// pays nothing for them; a reader that asks then hears the last announcement.
+TEST_F(Accessible, NothingIsMadeForAReaderUntilOneAsks) {
+    WinningSpin();
+    Pump();
+    EXPECT_FALSE(Window.AccessibleMade());
+    const std::wstring heard = AlertText(Window.Handle());
+    EXPECT_NE(heard.find(L"630"), std::wstring::npos) << Narrow(heard);
+    EXPECT_TRUE(Window.AccessibleMade());
+}
+
 } // namespace
 
 class AccessKeys : public Accessible, public testing::WithParamInterface<TKeyCase> {

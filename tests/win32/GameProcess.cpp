@@ -12,6 +12,7 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Accessible.h"
 #include "platform/win32/Environment.h"
+#include "platform/win32/KernelHandles.h"
 #include "platform/win32/Text.h"
 #include "store/MemoryStorage.h"
 #include "support/FixedRandom.h"
@@ -51,6 +52,19 @@ bool ReadFileBytes(const std::wstring& path, TBytes& bytes) {
     CloseHandle(file);
     bytes.resize(read);
     return ok;
+}
+
+TBytes WholeFile(const std::wstring& path) {
+    TBytes bytes;
+    const TKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.Valid()) return bytes;
+    uint8_t block[4096];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), block, sizeof block, &read, nullptr) && read > 0)
+        bytes.insert(bytes.end(), block, block + read);
+    return bytes;
 }
 
 bool WriteFileBytes(const std::wstring& path, const TBytes& bytes) {

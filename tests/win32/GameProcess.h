@@ -24,6 +24,7 @@ std::wstring RecoveryFile(); // %TMP%\Tarvel.$$$
 std::wstring HistoryFile();  // %LOCALAPPDATA%\Tarvel\History.dat
 
 bool ReadFileBytes(const std::wstring& path, TBytes& bytes); // at most 200 bytes
+TBytes WholeFile(const std::wstring& path);                  // empty when there is none
 bool WriteFileBytes(const std::wstring& path, const TBytes& bytes);
 
 TBytes RegistryValue(const wchar_t* name, HKEY root = HKEY_LOCAL_MACHINE);

@@ -11,19 +11,6 @@
 namespace {
 const wchar_t CoinOf100[] = L"100 \u0440\u0443\u0431.";
 
-TBytes WholeFile(const std::wstring& path) {
-    TBytes bytes;
-    const TKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file.Valid()) return bytes;
-    uint8_t block[4096];
-    DWORD read = 0;
-    while (ReadFile(file.Get(), block, sizeof block, &read, nullptr) && read > 0)
-        bytes.insert(bytes.end(), block, block + read);
-    return bytes;
-}
-
 THistory StoredHistory() {
     std::string fault;
     const std::optional<THistory> history = DecodeHistory(WholeFile(HistoryFile()), fault);
@@ -119,6 +106,12 @@ TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
         ASSERT_TRUE(game.Press(CoinOf100));
         ASSERT_TRUE(game.PressLater(L"START"));
         ASSERT_TRUE(game.ReelsTurning());
+        // The history takes the spin once its first frame is up.
+        ASSERT_TRUE(WaitUntil([] {
+            std::string fault;
+            const auto history = DecodeHistory(WholeFile(HistoryFile()), fault);
+            return history && history->Seen.StartCount == 1;
+        }));
         game.Kill();
     }
     const TMachineState killed = Loaded(RecoveryBytes());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "history/HistoryFormat.h"
 #include "platform/win32/Text.h"
 
 // Caught two copies storing over each other: a coin inserted in one was lost when the other
@@ -186,7 +187,12 @@ TEST_F(ProgramRun, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
         ASSERT_TRUE(run.PressLater(L"100 руб."));
         const std::wstring told = run.DismissErrorBox();
         ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
-        ASSERT_TRUE(run.Idle());
+        // The history follows the state once the window is idle.
+        ASSERT_TRUE(WaitUntil([] {
+            std::string fault;
+            const auto history = DecodeHistory(WholeFile(HistoryFile()), fault);
+            return history && history->Seen.PayIn == 600;
+        })) << "the history never took the coin";
         run.Kill();
         CloseHandle(held);
     }

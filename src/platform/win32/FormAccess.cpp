@@ -17,12 +17,20 @@ char ShortcutKey(WPARAM key, bool shift) {
 
 LRESULT TFormWindow::OnGetObject(WPARAM flags, LPARAM id) {
     const auto object = static_cast<DWORD>(id);
-    if (object == static_cast<DWORD>(OBJID_CLIENT)) {
+    const bool client = object == static_cast<DWORD>(OBJID_CLIENT);
+    const bool alert = object == static_cast<DWORD>(OBJID_ALERT) && FAnnounced;
+    if ((client || alert) && !FOle) FOle.emplace();
+    if (client) {
         if (!FAccessible) FAccessible = new TAccessible(*this, TAccessibleKind::Client);
         if (const LRESULT result = AccessibleResult(flags, FAccessible)) return result;
     }
-    if (object == static_cast<DWORD>(OBJID_ALERT) && FAlert)
+    if (alert) {
+        if (!FAlert) {
+            FAlert = new TAccessible(*this, TAccessibleKind::Alert);
+            FAlert->SetText(FAnnouncement);
+        }
         if (const LRESULT result = AccessibleResult(flags, FAlert)) return result;
+    }
     return DefWindowProcW(FHandle, WM_GETOBJECT, flags, id);
 }
 
@@ -62,8 +70,8 @@ LRESULT TFormWindow::OnAccessChanged() {
     if (reordered) NotifyWinEvent(EVENT_OBJECT_REORDER, FHandle, OBJID_CLIENT, CHILDID_SELF);
     if (FAnnouncementNew) {
         FAnnouncementNew = false;
-        if (!FAlert) FAlert = new TAccessible(*this, TAccessibleKind::Alert);
-        FAlert->SetText(FAnnouncement);
+        FAnnounced = true;
+        if (FAlert) FAlert->SetText(FAnnouncement); // else made with it when a reader asks
         NotifyWinEvent(EVENT_SYSTEM_ALERT, FHandle, OBJID_ALERT, CHILDID_SELF);
     }
     return 0;

@@ -265,6 +265,7 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETOBJECT: return OnGetObject(wParam, lParam);
     case WM_ACCESS_CHANGED: return OnAccessChanged();
     case WM_TIMER: return OnTimer(wParam);
+    case WM_SOON: return OnSoon();
     }
     return DefWindowProcW(FHandle, message, wParam, lParam);
 }
@@ -340,7 +341,8 @@ LRESULT TFormWindow::OnActivate(WPARAM state) {
 
 namespace {
 constexpr UINT_PTR FormTimerId = 1;
-}
+constexpr UINT_PTR SoonTimerId = 2;
+} // namespace
 
 void TFormWindow::SetTimer(int milliseconds) {
     if (!FHandle) return;
@@ -350,8 +352,30 @@ void TFormWindow::SetTimer(int milliseconds) {
         KillTimer(FHandle, FormTimerId);
 }
 
+void TFormWindow::Soon(std::function<void()> work) {
+    if (!FHandle) return;
+    const bool posted = FSoon != nullptr;
+    FSoon = std::move(work);
+    if (!posted) PostMessageW(FHandle, WM_SOON, 0, 0);
+}
+
+LRESULT TFormWindow::OnSoon() {
+    if (FSoon && FForm.Running()) {
+        ::SetTimer(FHandle, SoonTimerId, USER_TIMER_MINIMUM, nullptr);
+        return 0;
+    }
+    KillTimer(FHandle, SoonTimerId);
+    if (!FSoon) return 0;
+    RedrawWindow(FHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::function<void()> work = std::move(FSoon);
+    FSoon = nullptr;
+    FForm.RunEvent(work);
+    return 0;
+}
+
 LRESULT TFormWindow::OnTimer(WPARAM id) {
     if (id == FormTimerId && FForm.OnTimer) FForm.DoTimer();
+    if (id == SoonTimerId) OnSoon();
     return 0;
 }
 

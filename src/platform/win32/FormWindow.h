@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,12 +64,18 @@ public:
     // Raised as an alert once the running handler is done (EVENT_SYSTEM_ALERT, OBJID_ALERT).
     void Announce(const std::string& text) override;
 
+    // Whether a screen reader has asked for an object: until then no OLE and none made.
+    bool AccessibleMade() const { return FOle.has_value(); }
     // What the form lists for a screen reader, read now. In FormAccess.cpp.
     std::vector<TAccessItem> AccessItems() const { return FForm.AccessItems(); }
     // Queues the click of a shown control as a mouse would give it; false when the window
     // takes no input now or the control is hidden. In FormAccess.cpp.
     bool PressLater(const TControl& control);
     void SetTimer(int milliseconds) override;
+    // Posted, so it comes after the input that is waiting, in order; it paints what waits
+    // to be painted first. While another event runs (an error box is up) a timer brings it
+    // back until none does.
+    void Soon(std::function<void()> work) override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. A `key`, shown
@@ -111,6 +118,8 @@ private:
     // The same for the system menu's items, in FormSystemMenu.cpp.
     bool ChooseSystemItemLater(const TShortcut& pressed);
     LRESULT OnTimer(WPARAM id);
+    static constexpr UINT WM_SOON = WM_APP + 2;
+    LRESULT OnSoon();
 
     bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);
@@ -130,8 +139,11 @@ private:
     void RememberFocus();
     void RestoreFocus();
 
-    TOleApartment FOle; // first in, last out: the objects below live in it
+    // First in, last out: the objects below live in it. Begun when a screen reader first asks
+    // for an object, as a start without one needs none of it.
+    std::optional<TOleApartment> FOle;
     TForm& FForm;
+    std::function<void()> FSoon; // Soon's work, until its timer comes
     HINSTANCE FInstance;
     TControlHost& FPreviousHost;
     HWND FHandle = nullptr;
@@ -161,4 +173,5 @@ private:
     bool FAccessPending = false;
     std::string FAnnouncement;
     bool FAnnouncementNew = false;
+    bool FAnnounced = false; // the alert object has something to say
 };

@@ -1,0 +1,122 @@
+// What a press waits for: the state's one write. The history's file follows once the change
+// is on the screen: after a spin's first frame, or once the window is idle after any other
+// change. The order is read from the host's log, into which the files log their writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StartUpFixture.h"
+
+namespace {
+// The machine's files, each write logged by the file's name where the host logs its frames.
+class TLoggedFiles : public TFileSystem {
+public:
+    TLoggedFiles(TFileSystem& files, std::vector<std::string>& log) : Files(files), Log(log) {}
+    bool OrdinaryFileExists(const std::string& path) override {
+        return Files.OrdinaryFileExists(path);
+    }
+    bool Exists(const std::string& path) override { return Files.Exists(path); }
+    TBytes ReadPrefix(const std::string& path, size_t size) override {
+        return Files.ReadPrefix(path, size);
+    }
+    void WriteWhole(const std::string& path, const TBytes& bytes) override {
+        Files.WriteWhole(path, bytes);
+        Log.push_back("write " + path.substr(path.rfind('\\') + 1));
+    }
+    void Rename(const std::string& path, const std::string& aside) override {
+        Files.Rename(path, aside);
+    }
+    void Delete(const std::string& path) override { Files.Delete(path); }
+    void MakeFolder(const std::string& path) override { Files.MakeFolder(path); }
+
+private:
+    TFileSystem& Files;
+    std::vector<std::string>& Log;
+};
+
+class WriteOrder : public StartUp {
+protected:
+    struct TLoggedRun {
+        TLoggedRun(TMemoryStorage& m, TFixedRandom& random)
+            : Files(m.Files, Host.Log), Store(m.System, Files, m.Registry),
+              Form(Host, random, Store) {
+            Form.DoCreate();
+        }
+        TMortalHost Host;
+        TLoggedFiles Files;
+        TStore Store;
+        TForm1 Form;
+    };
+    std::unique_ptr<TLoggedRun> Run() {
+        for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
+        auto run = std::make_unique<TLoggedRun>(Machine, Random);
+        run->Host.Log.clear();
+        return run;
+    }
+    // Where the first entry that begins with `entry` stands in the log; the log's end if none.
+    static size_t At(const std::vector<std::string>& log, const std::string& entry) {
+        return static_cast<size_t>(
+            std::find_if(log.begin(), log.end(),
+                         [&](const std::string& e) { return e.rfind(entry, 0) == 0; }) -
+            log.begin());
+    }
+    static std::string Joined(const std::vector<std::string>& log) {
+        std::string all;
+        for (const std::string& e : log) all += e + "; ";
+        return all;
+    }
+};
+
+TEST_F(WriteOrder, ASpinWaitsForTheStateAloneAndTheHistoryFollowsItsFirstFrame) {
+    auto run = Run();
+    run->Form.InsertCoin(100);
+    run->Form.ButtonLineClick(8);
+    AimSpin(run->Form, 17, 13, 10);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    run->Host.Log.clear();
+    run->Form.ButtonStartClick();
+    const std::vector<std::string>& log = run->Host.Log;
+    const size_t state = At(log, "write Tarvel.$$$");
+    const size_t frame = At(log, "repaint Bar_");
+    const size_t history = At(log, "write History.dat");
+    const size_t pause = At(log, "pause");
+    EXPECT_LT(state, frame) << Joined(log);
+    EXPECT_LT(frame, history) << "the history before the first frame: " << Joined(log);
+    EXPECT_LT(history, pause) << "the history after the first pause: " << Joined(log);
+}
+
+// Caught the history's file written in the handler of every change, after the state's: a
+// press waited for two writes.
+TEST_F(WriteOrder, AnyOtherChangeWaitsForTheStateAloneAndTheHistoryFollowsOnceIdle) {
+    auto run = Run();
+    run->Host.HoldSoon = true;
+    run->Form.ButtonIns100->Click();
+    run->Form.ButtonIns50->Click(); // before the window was idle
+    const std::vector<std::string>& log = run->Host.Log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "write Tarvel.$$$"), 2) << Joined(log);
+    EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);
+    ASSERT_TRUE(run->Host.Held);
+    run->Host.Held();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "write History.dat"), 1) << Joined(log);
+    std::string fault;
+    const auto history = DecodeHistory(Machine.Files.Files[HistoryFilePath], fault);
+    ASSERT_TRUE(history) << fault;
+    EXPECT_EQ(history->Seen.PayIn, 150) << "one write takes both coins";
+}
+
+TEST_F(WriteOrder, AKillDuringTheAnimationLeavesTheSpinInTheHistoryWithItsTime) {
+    auto first = Run();
+    first->Form.InsertCoin(100);
+    Machine.System.Now = {2026, 12, 15, 1, 2, 3};
+    AimSpin(first->Form, 1, 1, 1);
+    for (int32_t d : {0, 0, 0}) Random.Push(d);
+    first->Host.PausesToLive = 2;
+    EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
+    auto second = Run();
+    const std::vector<TGameRecord>& games = second->Store.History.Games;
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_FALSE(games[0].ReadAtRestart) << "the spin was in the history before the kill";
+    EXPECT_EQ(games[0].Time, Machine.System.Now);
+    EXPECT_EQ(games[0].CreditBefore, 100);
+}
+} // namespace
