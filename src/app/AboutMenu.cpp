@@ -30,7 +30,7 @@ const char* const KeysMenuText = "Keys\xE2\x80\xA6";
 std::string KeysHelpText(const TForm1& form) {
     return "Each button, and the game history, has a key that works wherever the focus "
            "is:\n\n" +
-           KeysText(form) + "\nGame history\t" + ShortcutText(HistoryKey) +
+           KeysText(form) + "\n" + ShortcutText(HistoryKey) + "\tGame history" +
            "\n\nWhile the cards are dealt, 1 to 5 pick a card, left to right. Tab moves "
            "among the buttons; Space or Enter presses the one with the focus.";
 }

@@ -41,8 +41,8 @@ void TForm1::BindEvents() {
 
 // A key for every action, so nobody has to Tab through the buttons to set up a spin. Digits
 // choose what is numbered on the screen: the lines here, the cards in a deal (a panel where
-// the line buttons are hidden); Ctrl with a digit the multiplier, Shift with a digit the
-// coin, smallest first; a letter the rest.
+// the line buttons are hidden; the form's OnKey presses those); Ctrl with a digit the
+// multiplier, Shift with a digit the coin, smallest first; a letter the rest.
 void TForm1::BindKeys() {
     ButtonStart->Shortcut = {'S'};
     TButton* lines[] = {ButtonLine1, ButtonLine2, ButtonLine3, ButtonLine4,
@@ -55,6 +55,7 @@ void TForm1::BindKeys() {
     ButtonPayOut->Shortcut = {'P'};
     ButtonDouble->Shortcut = ButtonDouble2->Shortcut = {'D'};
     ButtonTakeWin->Shortcut = ButtonTakeWin2->Shortcut = {'T'};
+    for (int k = 2; k <= DealSize; ++k) CardImage(k)->Shortcut = {static_cast<char>('0' + k - 1)};
 }
 
 void TForm1::ListPanels() {
@@ -288,7 +289,7 @@ void TForm1::HideDoublePanel() {
 }
 
 void TForm1::ShowDoublePanel() {
-    ButtonTakeWin2->SetCaption("Take Win");
+    ButtonTakeWin2->SetCaption(TakeWinCaption);
     for (TControl* control : DoublePanel) control->SetVisible(true);
 }
 

@@ -13,6 +13,10 @@
 
 // Caption of a line's win label while the line shows no win.
 constexpr const char* ElevenBlanks = "           ";
+// Captions of the button that ends a double game: the stake is taken while it could still be
+// doubled, returned once it cannot (lost, or at the cap).
+constexpr const char* TakeWinCaption = "Take Win";
+constexpr const char* ReturnCaption = "Return";
 
 class TForm1 : public TForm, public TMachineState {
 public:
@@ -71,8 +75,8 @@ public:
     void BeginDouble();
     void ButtonDouble2Click();
     void ImageClick(int k);
-    // Keys 1 to 5 pick the closed cards left to right while a deal awaits the pick: the
-    // card the key presses, or nullptr.
+    // Keys 1 to 5 (the cards' shortcuts) pick the closed cards left to right while a deal
+    // awaits the pick: the card the key presses, or nullptr.
     TControl* PickByKey(char key);
     void ResolvePick(int k);
     void RaiseWinBet(bool doubled);
@@ -128,7 +132,7 @@ private:
     void KeepHistorySoon();
     void KeepHistoryFile();
     // Ends a pending win or a double game: the amount goes to the credit and the machine
-    // offers START again. A credit that could not hold it is paid out first.
+    // offers START again. A credit that could not hold it is paid out first. Announced.
     void CollectWin(int32_t amount);
     // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
     void ShowWinOffer(bool offered);

@@ -51,8 +51,10 @@ void TForm1::ImageClick(int k) {
 }
 
 TControl* TForm1::PickByKey(char key) {
-    if (key < '1' || key > '5' || Phase() != TPhase::AwaitPick) return nullptr;
-    return CardImage(key - '0' + 1);
+    if (Phase() != TPhase::AwaitPick) return nullptr;
+    for (int k = 2; k <= DealSize; ++k)
+        if (CardImage(k)->Shortcut == TShortcut{key}) return CardImage(k);
+    return nullptr;
 }
 
 void TForm1::ResolvePick(int k) {
@@ -91,7 +93,7 @@ void TForm1::ShowDoubleState() {
     const bool awaitingPick = IsSet(StartDouble);
     const bool dealAgain = DoubleOffered();
     ButtonDouble2->SetVisible(dealAgain);
-    if (!awaitingPick) ButtonTakeWin2->SetCaption(dealAgain ? "Take Win" : "Return");
+    if (!awaitingPick) ButtonTakeWin2->SetCaption(dealAgain ? TakeWinCaption : ReturnCaption);
     ButtonTakeWin2->SetVisible(!awaitingPick);
     NumMax->SetCaption(Trimmed(NumText(MaxDouble)));
     // The player sees what the pick made of the stake, even where the cap takes it back.

@@ -176,10 +176,10 @@ void TForm1::CreateControls() {
     ButtonLine8 = button("ButtonLine8", 200, 328, 49, 25, "Line 8", 21);
     ButtonDouble = button("ButtonDouble", 280, 288, 105, 25, "Double", 22, Sans(-13, true));
     ButtonDouble->SetVisible(false);
-    ButtonTakeWin = button("ButtonTakeWin", 280, 376, 105, 25, "Take Win", 23, Sans(-13, true));
+    ButtonTakeWin = button("ButtonTakeWin", 280, 376, 105, 25, TakeWinCaption, 23, Sans(-13, true));
     ButtonTakeWin->SetVisible(false);
     ButtonDouble2 = button("ButtonDouble2", 88, 320, 161, 57, "Double", 0, Sans(-20));
     ButtonDouble2->SetVisible(false);
-    ButtonTakeWin2 = button("ButtonTakeWin2", 360, 320, 161, 57, "Take Win", 1, Sans(-20));
+    ButtonTakeWin2 = button("ButtonTakeWin2", 360, 320, 161, 57, TakeWinCaption, 1, Sans(-20));
     ButtonTakeWin2->SetVisible(false);
 }

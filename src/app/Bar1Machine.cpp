@@ -136,12 +136,14 @@ void TForm1::ButtonLineClick(int k) {
     if (!Offers(*ButtonLine1)) return; // every bet and money button shares one offer
     Line = k;
     UpdateDisplay();
+    Host().Announce(BetAnnouncement(*this));
 }
 
 void TForm1::ButtonMulClick(int k) {
     if (!Offers(*ButtonMul1)) return;
     Mul = k;
     UpdateDisplay();
+    Host().Announce(BetAnnouncement(*this));
 }
 
 void TForm1::InsertCoin(int32_t amount) {
@@ -156,20 +158,25 @@ void TForm1::InsertCoin(int32_t amount) {
     InsertCone = Saturated(int64_t{InsertCone} + amount);
     Credit += amount;
     UpdateDisplay();
+    Host().Announce(CoinAnnouncement(*this));
 }
 
 void TForm1::ButtonPayOutClick() {
     if (!Offers(*ButtonPayOut)) return;
+    const int32_t paid = Credit;
     PayOut = Saturated(int64_t{PayOut} + Credit);
     WinGame = Saturated(int64_t{WinGame} + Credit);
     Credit = 0;
     UpdateDisplay();
+    Host().Announce(PayOutAnnouncement(*this, paid));
 }
 
 void TForm1::CollectWin(int32_t amount) {
     Win = amount;
+    int32_t paidOutFirst = 0;
     if (!FitsInt32(int64_t{Credit} + amount)) {
         // The credit cannot hold the win: hand the credit out first, so nothing is lost.
+        paidOutFirst = Credit;
         PayOut = Saturated(int64_t{PayOut} + Credit);
         WinGame = Saturated(int64_t{WinGame} + Credit);
         Credit = 0;
@@ -179,6 +186,7 @@ void TForm1::CollectWin(int32_t amount) {
     WinBet = 0;
     ShowWinOffer(false);
     UpdateDisplay();
+    Host().Announce(TakeAnnouncement(*this, paidOutFirst));
 }
 
 void TForm1::ShowWinOffer(bool offered) {

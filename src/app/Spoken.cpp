@@ -32,6 +32,19 @@ TAccessItem Item(TAccessRole role, const TControl& control, std::string name,
     return item;
 }
 
+// An amount as a sentence says it, its thousands set apart: "1,268".
+std::string SpokenAmount(int32_t amount) {
+    const std::string digits = std::to_string(amount);
+    const size_t first = digits[0] == '-' ? 1 : 0;
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        text += digits[i];
+        const size_t after = digits.size() - 1 - i;
+        if (i >= first && after > 0 && after % 3 == 0) text += ',';
+    }
+    return text;
+}
+
 // "1, 2 and 5".
 std::string Listed(const std::vector<int>& numbers) {
     std::string text;
@@ -114,6 +127,7 @@ public:
         if (image->Marked()) name += ", picked";
         TAccessItem item = Item(TAccessRole::Graphic, *image, name);
         if (k > 1) item.Action = image; // the dealer's card is not for picking
+        if (Form.Offers(*image)) item.Shortcut = ShortcutText(image->Shortcut);
         Items.push_back(std::move(item));
     }
 
@@ -182,8 +196,8 @@ std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
 }
 
 std::string NoSpinAnnouncement(const TForm1& form) {
-    return "no spin: the credit " + BareNumText(form.Credit) + " is less than the bet " +
-           BareNumText(form.Bet);
+    return "no spin: the credit " + SpokenAmount(form.Credit) + " is less than the bet " +
+           SpokenAmount(form.Bet);
 }
 
 std::string SpinAnnouncement(const TForm1& form) {
@@ -197,7 +211,7 @@ std::string SpinAnnouncement(const TForm1& form) {
     for (int k = 1; k <= PayLineCount; ++k)
         if (!Trimmed(form.NumWinLine(k)->Caption()).empty()) won.push_back(k);
     if (form.WinFirst <= 0 || won.empty()) return text + ": no win";
-    return text + ": win " + BareNumText(form.WinFirst) + " on line" +
+    return text + ": win " + SpokenAmount(form.WinFirst) + " on line" +
            (won.size() > 1 ? "s " : " ") + Listed(won);
 }
 
@@ -210,25 +224,45 @@ std::string PickAnnouncement(const TForm1& form, int k) {
     std::string text = CardInWords(picked) + " against the " + RankInWords(dealer) + ": ";
     if (rank(picked) < rank(dealer)) return text + "lost";
     text += rank(picked) > rank(dealer) ? "won, stake " : "equal, stake ";
-    text += BareNumText(form.WinBet);
+    text += SpokenAmount(form.WinBet);
     if (form.WinBet == form.MaxDouble) text += ", the most it can be";
     return text;
 }
 
+std::string CoinAnnouncement(const TForm1& form) {
+    return "credit " + SpokenAmount(form.Credit);
+}
+
+std::string TakeAnnouncement(const TForm1& form, int32_t paidOutFirst) {
+    std::string text = paidOutFirst > 0 ? "paid out " + SpokenAmount(paidOutFirst) + ", " : "";
+    text += form.Win > 0 ? "took " + SpokenAmount(form.Win) : "stake lost";
+    return text + ", credit " + SpokenAmount(form.Credit);
+}
+
+std::string PayOutAnnouncement(const TForm1& form, int32_t paid) {
+    return "paid out " + SpokenAmount(paid) + ", credit " + SpokenAmount(form.Credit);
+}
+
+std::string BetAnnouncement(const TForm1& form) {
+    return "bet " + SpokenAmount(form.Bet);
+}
+
 std::string KeysText(const TForm1& f) {
-    std::string text;
-    std::vector<std::string> seen; // Double and Take Win have one key in either panel
+    std::vector<std::string> lines; // Double and Take Win have one key in either panel
+    const auto add = [&lines](const std::string& caption, const TShortcut& key) {
+        if (!key.Key) return;
+        const std::string line = ShortcutText(key) + "\t" + caption;
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    };
     for (const TButton* button :
          {f.ButtonStart,  f.ButtonLine1,   f.ButtonLine2,   f.ButtonLine3,   f.ButtonLine4,
           f.ButtonLine5,  f.ButtonLine6,   f.ButtonLine7,   f.ButtonLine8,   f.ButtonMul1,
           f.ButtonMul2,   f.ButtonMul3,    f.ButtonMul4,    f.ButtonMul5,    f.ButtonMul6,
           f.ButtonIns10,  f.ButtonIns50,   f.ButtonIns100,  f.ButtonIns500,  f.ButtonPayOut,
-          f.ButtonDouble, f.ButtonTakeWin, f.ButtonDouble2, f.ButtonTakeWin2}) {
-        if (!button->Shortcut.Key) continue;
-        const std::string line = button->Caption() + "\t" + ShortcutText(button->Shortcut);
-        if (std::find(seen.begin(), seen.end(), line) != seen.end()) continue;
-        seen.push_back(line);
-        text += (text.empty() ? "" : "\n") + line;
-    }
+          f.ButtonDouble, f.ButtonTakeWin, f.ButtonDouble2, f.ButtonTakeWin2})
+        add(button->Caption(), button->Shortcut);
+    add(ReturnCaption, f.ButtonTakeWin2->Shortcut); // whichever caption it shows now
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a screen reader says of the main window: the name, role and value of everything a
-// player can see, in reading order, and the sentences that sum up a spin, a deal and a pick.
+// player can see, in reading order, and the sentences that sum up a spin, a deal, a pick and
+// every change of money.
 // Reads the window's state and controls only, and changes nothing.
 #include <cstdint>
 #include <string>
@@ -29,6 +30,16 @@ std::string NoSpinAnnouncement(const TForm1& form);
 std::string DealAnnouncement(const TForm1& form);
 // After the pick of card position k (2..6): both cards and the result.
 std::string PickAnnouncement(const TForm1& form, int k);
+// Every change of money and of the bet, said as the credit or the bet it left: after a coin
+// ("credit 60"); after a win or a stake went to the credit ("took 768, credit 1,268", with
+// "paid out ..." first where the credit could not hold it) or a lost stake was returned
+// ("stake lost, credit 500"); after Pay Out ("paid out 143, credit 0"); after a line or a
+// multiplier ("bet 16").
+std::string CoinAnnouncement(const TForm1& form);
+std::string TakeAnnouncement(const TForm1& form, int32_t paidOutFirst);
+std::string PayOutAnnouncement(const TForm1& form, int32_t paid);
+std::string BetAnnouncement(const TForm1& form);
 
-// Each button's key, for the player to read: one line per button that has one.
+// Each button's key, for the player to read: one line per key and caption, the key first.
+// No key is wider than a tab stop, so the captions stand in one column however wide they are.
 std::string KeysText(const TForm1& form);

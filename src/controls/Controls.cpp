@@ -52,8 +52,14 @@ void TControl::SetVisible(bool visible) {
     Changed();
 }
 
-void TControl::Click() {
-    if (OnClick && FOwner.Admits(*this)) FOwner.RunEvent(OnClick);
+bool TControl::Admitted() const {
+    return OnClick && FOwner.Admits(*this);
+}
+
+bool TControl::Click() {
+    if (!Admitted()) return false;
+    FOwner.RunEvent(OnClick);
+    return true;
 }
 
 void TControl::Repaint() {
@@ -121,7 +127,19 @@ void TForm::ScaleTo(int dpi) {
 }
 
 std::vector<TAccessItem> TForm::AccessItems() const {
-    if (OnAccessItems) return OnAccessItems();
+    std::vector<TAccessItem> items = OnAccessItems ? OnAccessItems() : ControlItems();
+    for (TAccessItem& item : items)
+        if (!item.Parts.empty()) item.Id = AccessId(*item.Parts.front());
+    return items;
+}
+
+long TForm::AccessId(const TControl& control) const {
+    for (size_t i = 0; i < FControls.size(); ++i)
+        if (FControls[i].get() == &control) return static_cast<long>(i + 1);
+    return 0;
+}
+
+std::vector<TAccessItem> TForm::ControlItems() const {
     std::vector<TAccessItem> items;
     for (const auto& control : FControls) {
         if (!control->Visible()) continue;
@@ -165,11 +183,14 @@ void TForm::RunEvent(const std::function<void()>& handler) {
         TRunning(const TRunning&) = delete;
         TRunning& operator=(const TRunning&) = delete;
     } running(FRunning);
+    std::exception_ptr error;
     try {
         handler();
     } catch (...) {
-        Report(std::current_exception());
+        error = std::current_exception();
     }
+    FHost->EventEnded(); // before a report's box, so that the box stands over the window as left
+    if (error) Report(error);
     if (FDeferredError) {
         const std::exception_ptr deferred = FDeferredError;
         FDeferredError = nullptr;

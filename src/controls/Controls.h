@@ -79,6 +79,10 @@ struct TAccessItem {
     // clicks (a button or a card), nullptr when it has none.
     std::vector<const TControl*> Parts;
     TControl* Action = nullptr;
+    // The child id a screen reader names it by, that of its first part (TForm::AccessId): the
+    // same for the life of the form whatever else is listed, so an id a reader kept from an
+    // earlier list names this item or nothing, never another.
+    long Id = 0;
 };
 
 // What a form needs from the platform that shows it.
@@ -109,6 +113,9 @@ public:
     // running handler changed is painted and the input that waits is handled. Work that
     // can wait for the screen, such as a write nobody waits for.
     virtual void Soon(std::function<void()> work) = 0;
+    // An event has run (or failed). A host may hold back what a handler showed and hid until
+    // here and bring it out at once, as the handler left it.
+    virtual void EventEnded() {}
 };
 
 // Draws the controls the form paints itself; each such control picks its own entry.
@@ -134,7 +141,7 @@ public:
     const TControlKind Kind;
     TCursor Cursor = TCursor::Default;
     int TabOrder = -1;             // buttons and group boxes
-    TShortcut Shortcut;            // buttons
+    TShortcut Shortcut;            // buttons; an image picked by a key names it here
     std::function<void()> OnClick; // none on labels and group boxes
 
     int Left() const { return FBounds.Left; }
@@ -158,7 +165,10 @@ public:
     // The one door every click comes through, whatever sent it: the mouse, a key, a
     // WM_COMMAND from this or another program, an accessibility client. OnClick runs as an
     // event of the form only when TForm::Admits lets the click in; otherwise nothing happens.
-    void Click();
+    // Whether it was let in.
+    bool Click();
+    // Whether a click would be let in now.
+    bool Admitted() const;
     // Draws the control now, before the running handler goes on.
     void Repaint();
 
@@ -261,7 +271,10 @@ public:
     // What a screen reader finds in the window, in reading order; reads the state, changes
     // nothing. When none is given, every visible control by its caption, in creation order.
     std::function<std::vector<TAccessItem>()> OnAccessItems;
+    // The list with each item's Id.
     std::vector<TAccessItem> AccessItems() const;
+    // The child id of the item a control stands first in: its place among the controls, from 1.
+    long AccessId(const TControl& control) const;
 
     // Every control in creation order: later ones lie above earlier ones of their sort.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
@@ -320,6 +333,8 @@ protected:
 
 private:
     void Report(std::exception_ptr error);
+    // Every visible control by its caption, in creation order.
+    std::vector<TAccessItem> ControlItems() const;
 
     // Bounds and font height of each control, and the client area, as laid out at 96 dpi;
     // taken on the first ScaleTo.

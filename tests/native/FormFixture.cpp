@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-void FormTest::SpinTo(int32_t s1, int32_t s2, int32_t s3) {
+void TFreshMachine::SpinTo(int32_t s1, int32_t s2, int32_t s3) {
     AimSpin(Form, s1, s2, s3);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     Form.ButtonStartClick();

@@ -1,6 +1,6 @@
 #pragma once
 // A main window on the headless host with fixed draws, standing as a fresh machine shows
-// itself after start-up: machine panel only, counters refreshed.
+// itself after start-up: machine panel only, counters refreshed. FormTest is a test of one.
 #include <gtest/gtest.h>
 
 #include "app/Bar1.h"
@@ -18,15 +18,16 @@ inline int32_t Card(const std::string& name) {
     return 0;
 }
 
-class FormTest : public testing::Test {
-protected:
-    FormTest() : Form(Host, Random, Storage.Store) {
+struct TFreshMachine {
+    TFreshMachine() : Form(Host, Random, Storage.Store) {
         Form.HideDoublePanel();
         static_cast<TMachineState&>(Form) = FreshMachine();
         Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 20;
         Form.UpdateDisplay();
         Host.Log.clear();
     }
+    TFreshMachine(const TFreshMachine&) = delete;
+    TFreshMachine& operator=(const TFreshMachine&) = delete;
 
     TLabel* Label(const std::string& name) { return dynamic_cast<TLabel*>(Find(name)); }
     TControl* Find(const std::string& name) {
@@ -57,3 +58,5 @@ protected:
     TMemoryStorage Storage;
     TForm1 Form;
 };
+
+class FormTest : public testing::Test, protected TFreshMachine {};

@@ -260,11 +260,90 @@ TEST_F(Spoken, ShownButtonsHaveKeysOfTheirOwn) {
     check("after a won pick");
 }
 
-TEST_F(Spoken, TheKeysTextNamesEachButtonOnce) {
+// The key comes first: no key is wider than a tab stop, so a box that expands the tab puts
+// every caption in one column, "Game history" and "500 руб." included.
+TEST_F(Spoken, TheKeysTextNamesEachButtonOnceKeyFirst) {
     const std::string text = KeysText(Form);
-    for (const char* line : {"START\tS", "Line 1\t1", "x6\tCtrl+6", "10 руб.\tShift+1",
-                             "Pay Out\tP", "Double\tD", "Take Win\tT"})
+    for (const char* line : {"S\tSTART", "1\tLine 1", "Ctrl+6\tx6", "Shift+1\t10 руб.",
+                             "P\tPay Out", "D\tDouble", "T\tTake Win", "T\tReturn"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
-    EXPECT_EQ(text.find("Double\tD"), text.rfind("Double\tD")) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 22) << text;
+    EXPECT_EQ(text.find("D\tDouble"), text.rfind("D\tDouble")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 23) << text;
 }
+
+TEST_F(Spoken, CardsCarryTheirKeysOnlyWhileADealWaits) {
+    DealAndPick(10, "9P", "AC");
+    for (const TAccessItem& item : ReadingOrder(Form))
+        if (item.Role == TAccessRole::Graphic)
+            EXPECT_EQ(item.Shortcut, "") << item.Name << " once the pick is shown";
+    for (const char* name : {"9P", "4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
+    Form.ButtonDouble2Click();
+    const auto items = ReadingOrder(Form);
+    for (int k = 1; k <= 5; ++k) {
+        const TAccessItem* card = Named(items, "card " + std::to_string(k) + ": face down");
+        ASSERT_NE(card, nullptr) << k << Listing(items);
+        EXPECT_EQ(card->Shortcut, std::to_string(k));
+        EXPECT_EQ(Form.PickByKey(static_cast<char>('0' + k)), card->Action) << "key " << k;
+    }
+    EXPECT_EQ(Named(items, "dealer's card: nine of spades")->Shortcut, "");
+}
+
+namespace {
+// The deals of a double game: the dealer's 9 and an ace to pick (won), or the dealer's ace
+// and a 2 (lost).
+void QueueCards(TFixedRandom& random, bool won) {
+    for (const char* name : won ? std::vector<const char*>{"9P", "AP", "2T", "3T", "4T", "5T"}
+                                : std::vector<const char*>{"AP", "2T", "3T", "4T", "5T", "6T"})
+        random.Push(Card(name) - 1);
+}
+
+// What the player did: the bet and the credit it started from, a win offered (0: none), the
+// picks of a double game (won ones, then one lost if asked) and the button pressed last.
+struct TSaidCase {
+    const char* What;
+    int32_t Line, Mul, Credit, Offered;
+    int Won;
+    bool Lost;
+    const char* Pressed;
+    const char* Said;
+};
+void PrintTo(const TSaidCase& c, std::ostream* out) {
+    *out << c.What;
+}
+
+const TSaidCase SaidCases[] = {
+    {"a coin", 1, 1, 10, 0, 0, false, "ButtonIns50", "credit 60"},
+    {"Take Win", 1, 1, 500, 768, 0, false, "ButtonTakeWin", "took 768, credit 1,268"},
+    {"Take Win of a doubled win", 1, 1, 500, 768, 1, false, "ButtonTakeWin2",
+     "took 1,536, credit 2,036"},
+    {"Return at the cap", 1, 1, 500, 768, 6, false, "ButtonTakeWin2", "took 49,152, credit 49,652"},
+    {"Return after a lost pick", 1, 1, 500, 768, 2, true, "ButtonTakeWin2",
+     "stake lost, credit 500"},
+    {"a win the credit cannot hold", 1, 1, 2147483000, 768, 0, false, "ButtonTakeWin",
+     "paid out 2,147,483,000, took 768, credit 768"},
+    {"Pay Out", 1, 1, 143, 0, 0, false, "ButtonPayOut", "paid out 143, credit 0"},
+    {"Line 8 at x2", 1, 2, 0, 0, 0, false, "ButtonLine8", "bet 16"},
+    {"x2 on eight lines", 8, 1, 0, 0, 0, false, "ButtonMul2", "bet 16"},
+};
+
+class MoneySaid : public Spoken, public testing::WithParamInterface<TSaidCase> {};
+} // namespace
+
+// Every change of the credit and of the bet is heard wherever the focus is: the counters that
+// change are out of focus, and readers speak their value changes only on request.
+TEST_P(MoneySaid, AsTheCreditOrTheBetItLeft) {
+    const TSaidCase& c = GetParam();
+    SetBet(c.Line, c.Mul, c.Credit);
+    if (c.Offered) OfferWin(c.Offered);
+    for (int pick = 0; pick < c.Won + (c.Lost ? 1 : 0); ++pick) {
+        QueueCards(Random, pick < c.Won);
+        (pick == 0 ? Form.ButtonDouble : Form.ButtonDouble2)->Click();
+        Form.Image2->Click();
+    }
+    Find(c.Pressed)->Click();
+    ASSERT_FALSE(Host.Announcements.empty()) << c.What << ": nothing said";
+    EXPECT_EQ(Host.Announcements.back(), c.Said) << c.What;
+    EXPECT_TRUE(Host.Errors.empty()) << c.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MoneySaid, testing::ValuesIn(SaidCases));

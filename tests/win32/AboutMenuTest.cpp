@@ -1,11 +1,14 @@
 // "About Tarvel…" in the game window's system menu, added the way the program adds it.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/About.h"
 #include "app/AboutMenu.h"
 #include "app/Bar1.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/GdiHandles.h"
 #include "platform/win32/Text.h"
 #include "store/MemoryStorage.h"
 #include "support/FixedRandom.h"
@@ -89,6 +92,35 @@ TEST_F(AboutMenu, KeysComesAfterAboutAndListsEveryButtonsKey) {
     EXPECT_EQ(ShownAbout()[0].Owner, Window.Handle());
     const std::string text = Narrow(ShownAbout()[0].Text);
     EXPECT_EQ(text, KeysHelpText(Form));
-    for (const char* line : {"START\tS", "x6\tCtrl+6", "500 руб.\tShift+4", "Take Win\tT"})
+    for (const char* line : {"S\tSTART", "Ctrl+6\tx6", "Shift+4\t500 руб.", "T\tTake Win",
+                             "T\tReturn", "H\tGame history"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
+// Caught a box whose second column wandered: a message box puts a tab's text at the next stop
+// of eight average characters of its font, and captions before the tab ("Game history", "500
+// руб.") passed the first stop where others did not. Every text before a tab now ends short
+// of the first stop, in the font the system gives message boxes.
+TEST_F(AboutMenu, TheKeysBoxHasItsColumnsAligned) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const TGdiObject<HFONT> font(CreateFontIndirectW(&metrics.lfMessageFont));
+    ASSERT_NE(font.Get(), nullptr);
+    const TWindowDC screen(nullptr);
+    const TSelection selected(screen.Get(), font.Get());
+    TEXTMETRICW measure{};
+    ASSERT_TRUE(GetTextMetricsW(screen.Get(), &measure));
+    const int stop = 8 * measure.tmAveCharWidth;
+    std::wstringstream lines(Widen(KeysHelpText(Form)));
+    bool widest = false; // the longest caption, which the old order put past the stop
+    for (std::wstring line; std::getline(lines, line);) {
+        const size_t tab = line.find(L'\t');
+        if (tab == std::wstring::npos) continue;
+        SIZE size{};
+        GetTextExtentPoint32W(screen.Get(), line.c_str(), static_cast<int>(tab), &size);
+        EXPECT_LT(size.cx, stop) << Narrow(line) << ": " << size.cx << " of " << stop << " pixels";
+        widest = widest || line.find(L"Game history") != std::wstring::npos;
+    }
+    EXPECT_TRUE(widest) << KeysHelpText(Form);
 }

@@ -1,11 +1,19 @@
 // A screen reader's side, in a process of its own: reads a window's client object as any
-// MSAA client does, or listens to its events. Used by the tests; writes UTF-8 lines to a file.
+// MSAA client does, listens to its events, or acts on a child it found earlier. Used by the
+// tests; writes UTF-8 lines to a file.
 //   access_client tree HWND FILE
-//       one line per child: role, name, value, shortcut, left, top, width, height (tabs)
-//   access_client events HWND FILE READY
-//       signals the named event READY once it listens, records every name or value change
-//       and alert of the window's process until the end mark comes (see AccessEvents.h), then
-//       writes one line per event: kind, name, value (tabs), read as the event names them
+//       one line per child: role, name, value, shortcut, left, top, width, height, id (tabs)
+//   access_client events HWND FILE READY [KIND]
+//       signals the named event READY once it listens, records every focus, name or value
+//       change and alert of the window's process (or only those of KIND, a number) until the
+//       end mark comes (see AccessEvents.h), then writes one line per event: kind, name,
+//       value, role, shortcut, as read once the mark came, and the window, object and child
+//       the event named (tabs)
+//   access_client keep HWND FILE X Y READY GO
+//       takes the child at the screen point X, Y (accHitTest), signals READY, waits for the
+//       named event GO (the test changes the window meanwhile), does the child's default
+//       action by the id it kept and writes one line: the result (hexadecimal), the id and
+//       the name the child had when taken
 #include <windows.h>
 
 #include <oleacc.h>
@@ -36,38 +44,88 @@ std::string Read(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), 
     return out;
 }
 
+long RoleOf(IAccessible* object, VARIANT child) {
+    VARIANT role;
+    VariantInit(&role);
+    const long value =
+        SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4 ? role.lVal : -1;
+    VariantClear(&role);
+    return value;
+}
+
+// The client object's children as AccessibleChildren lists them; false when it cannot be read.
+bool Children(HWND window, IAccessible** client, std::vector<VARIANT>& children) {
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible), reinterpret_cast<void**>(client))))
+        return false;
+    long count = 0;
+    (*client)->get_accChildCount(&count);
+    children.resize(static_cast<size_t>(count));
+    long got = 0;
+    if (count > 0 && FAILED(AccessibleChildren(*client, 0, count, children.data(), &got))) got = 0;
+    children.resize(static_cast<size_t>(got));
+    return got == count;
+}
+
 int Tree(HWND window, FILE* out) {
     IAccessible* client = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                          __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&client))))
-        return 3;
-    long count = 0;
-    client->get_accChildCount(&count);
-    std::vector<VARIANT> children(static_cast<size_t>(count));
-    long got = 0;
-    if (count > 0 && FAILED(AccessibleChildren(client, 0, count, children.data(), &got))) got = 0;
-    for (long i = 0; i < got; ++i) {
-        VARIANT& child = children[static_cast<size_t>(i)];
+    std::vector<VARIANT> children;
+    const bool whole = Children(window, &client, children);
+    if (!client) return 3;
+    for (VARIANT& child : children) {
         if (child.vt != VT_I4) {
             std::fprintf(out, "not a simple child\n");
             VariantClear(&child);
             continue;
         }
-        VARIANT role;
-        VariantInit(&role);
-        client->get_accRole(child, &role);
         long left = 0, top = 0, width = 0, height = 0;
         client->accLocation(&left, &top, &width, &height, child);
-        std::fprintf(out, "%ld\t%s\t%s\t%s\t%ld\t%ld\t%ld\t%ld\n",
-                     role.vt == VT_I4 ? role.lVal : -1,
+        std::fprintf(out, "%ld\t%s\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%ld\n", RoleOf(client, child),
                      Read(&IAccessible::get_accName, client, child).c_str(),
                      Read(&IAccessible::get_accValue, client, child).c_str(),
                      Read(&IAccessible::get_accKeyboardShortcut, client, child).c_str(), left, top,
-                     width, height);
+                     width, height, child.lVal);
     }
     client->Release();
-    return got == count ? 0 : 4;
+    return whole ? 0 : 4;
+}
+
+bool Signal(const wchar_t* name) {
+    const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+    if (!event) return false;
+    SetEvent(event);
+    CloseHandle(event);
+    return true;
+}
+
+int Keep(HWND window, FILE* out, POINT at, const wchar_t* readyName, const wchar_t* goName) {
+    const HANDLE go = OpenEventW(SYNCHRONIZE, FALSE, goName);
+    if (!go) return 6;
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&client)))) {
+        CloseHandle(go);
+        return 3;
+    }
+    VARIANT kept;
+    VariantInit(&kept);
+    const HRESULT hit = client->accHitTest(at.x, at.y, &kept);
+    int result = SUCCEEDED(hit) && kept.vt == VT_I4 && kept.lVal != CHILDID_SELF ? 0 : 10;
+    if (result != 0)
+        std::fprintf(out, "nothing at %ld, %ld: %08lx, type %d\n", at.x, at.y,
+                     static_cast<unsigned long>(hit), kept.vt);
+    const std::string name = result == 0 ? Read(&IAccessible::get_accName, client, kept) : "";
+    if (result == 0 && (!Signal(readyName) || WaitForSingleObject(go, HangBound) != WAIT_OBJECT_0))
+        result = 7;
+    if (result == 0)
+        std::fprintf(out, "%08lx\t%ld\t%s\n",
+                     static_cast<unsigned long>(client->accDoDefaultAction(kept)), kept.lVal,
+                     name.c_str());
+    VariantClear(&kept);
+    client->Release();
+    CloseHandle(go);
+    return result;
 }
 
 struct TEvent {
@@ -77,11 +135,12 @@ struct TEvent {
 };
 std::vector<TEvent> Events;
 bool Ended = false;
+DWORD Only = 0; // the one kind kept, 0 for all: each event kept costs several calls to read
 
 void CALLBACK Heard(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (kind == AccessEventsEnd)
         Ended = true;
-    else if (!Ended)
+    else if (!Ended && (!Only || kind == Only))
         Events.push_back({kind, window, object, child});
 }
 
@@ -90,6 +149,8 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
     GetWindowThreadProcessId(window, &process);
     const HWINEVENTHOOK hooks[] = {SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
                                                    Heard, process, 0, WINEVENT_OUTOFCONTEXT),
+                                   SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                                   Heard, process, 0, WINEVENT_OUTOFCONTEXT),
                                    SetWinEventHook(EVENT_OBJECT_NAMECHANGE,
                                                    EVENT_OBJECT_VALUECHANGE, nullptr, Heard,
                                                    process, 0, WINEVENT_OUTOFCONTEXT),
@@ -97,10 +158,7 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
                                                    process, 0, WINEVENT_OUTOFCONTEXT)};
     for (HWINEVENTHOOK hook : hooks)
         if (!hook) return 5;
-    const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyName);
-    if (!ready) return 6;
-    SetEvent(ready);
-    CloseHandle(ready);
+    if (!Signal(readyName)) return 6;
     const DWORD deadline = GetTickCount() + HangBound;
     MSG message;
     while (!Ended && static_cast<LONG>(deadline - GetTickCount()) > 0) {
@@ -114,12 +172,17 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
         VariantInit(&child);
         if (FAILED(AccessibleObjectFromEvent(event.Window, static_cast<DWORD>(event.Object),
                                              static_cast<DWORD>(event.Child), &object, &child))) {
-            std::fprintf(out, "%lu\tunreadable\t\n", event.Kind);
+            std::fprintf(out, "%lu\tunreadable\t\t\t\t%lld\t%ld\t%ld\n", event.Kind,
+                         static_cast<long long>(reinterpret_cast<INT_PTR>(event.Window)),
+                         event.Object, event.Child);
             continue;
         }
-        std::fprintf(out, "%lu\t%s\t%s\n", event.Kind,
+        std::fprintf(out, "%lu\t%s\t%s\t%ld\t%s\t%lld\t%ld\t%ld\n", event.Kind,
                      Read(&IAccessible::get_accName, object, child).c_str(),
-                     Read(&IAccessible::get_accValue, object, child).c_str());
+                     Read(&IAccessible::get_accValue, object, child).c_str(), RoleOf(object, child),
+                     Read(&IAccessible::get_accKeyboardShortcut, object, child).c_str(),
+                     static_cast<long long>(reinterpret_cast<INT_PTR>(event.Window)), event.Object,
+                     event.Child);
         object->Release();
         VariantClear(&child);
     }
@@ -137,8 +200,11 @@ int wmain(int argc, wchar_t** argv) {
     int result = 2;
     if (std::wcscmp(argv[1], L"tree") == 0)
         result = Tree(window, out);
-    else if (std::wcscmp(argv[1], L"events") == 0 && argc >= 5)
+    else if (std::wcscmp(argv[1], L"events") == 0 && argc >= 5) {
+        if (argc >= 6) Only = static_cast<DWORD>(_wtol(argv[5]));
         result = Listen(window, out, argv[4]);
+    } else if (std::wcscmp(argv[1], L"keep") == 0 && argc >= 8)
+        result = Keep(window, out, POINT{_wtol(argv[4]), _wtol(argv[5])}, argv[6], argv[7]);
     std::fclose(out);
     CoUninitialize();
     return result;

@@ -15,6 +15,7 @@
 #include "Waiting.h"
 #include "app/Bar1.h"
 #include "app/Spoken.h"
+#include "controls/Access.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FormWindow.h"
@@ -46,13 +47,18 @@ std::wstring AlertText(HWND window) {
 
 class Accessible : public TGameWindowTest<> {
 protected:
-    // A win of 630 on lines 1, 2, 4, 6 and 8, offered.
-    void WinningSpin() {
+    // Two coins of 10, eight lines at x2, and the draws of a spin that wins 630 on lines 1,
+    // 2, 4, 6 and 8.
+    void ReadyToWin() {
         Press(Form.ButtonIns10);
         Press(Form.ButtonIns10);
         Press(Form.ButtonLine8);
         Press(Form.ButtonMul2);
         SpinDrawsTo(17, 13, 10);
+    }
+    // That win, offered.
+    void WinningSpin() {
+        ReadyToWin();
         Press(Form.ButtonStart);
         ASSERT_EQ(Form.WinFirst, 630);
     }
@@ -145,15 +151,17 @@ protected:
         }
         return lines;
     }
-    // Events of the window heard by a listener in another process while `act` runs: kind,
-    // name and value of each.
-    std::vector<std::vector<std::string>> HeardWhile(const std::function<void()>& act) {
+    // Events of the window heard by a listener in another process while `act` runs, those of
+    // kind `only` alone when given: kind, name, value, role, shortcut, window, object and
+    // child of each.
+    std::vector<std::vector<std::string>> HeardWhile(const std::function<void()>& act,
+                                                     DWORD only = 0) {
         const std::wstring readyName =
             L"Local\\TarvelAccessReady" + std::to_wstring(GetCurrentProcessId());
         const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
         const DWORD code = RunClient(
             L"events " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
-                OutputFile() + L"\" " + readyName,
+                OutputFile() + L"\" " + readyName + L" " + std::to_wstring(only),
             ready, [&] {
                 act();
                 Pump();
@@ -163,7 +171,45 @@ protected:
         EXPECT_EQ(code, 0u) << "the listener's exit code";
         return ReadLines(OutputFile());
     }
+    // What a focus event heard names: "the window" itself, a button's own window ("button
+    // ButtonTakeWin"), an item the game lists for a button ("item ButtonTakeWin").
+    std::string Focused(const std::vector<std::string>& event) {
+        if (event.size() < 8) return "unreadable";
+        const auto window = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::stoll(event[5])));
+        const long child = std::stol(event[7]);
+        if (window == Window.Handle() && child == CHILDID_SELF) return "the window";
+        for (const auto& control : Form.Controls()) {
+            if (control->Kind != TControlKind::Button) continue;
+            if (window == Hwnd(control.get())) return "button " + control->Name;
+            if (window == Window.Handle() && child == Form.AccessId(*control))
+                return "item " + control->Name;
+        }
+        return "something else: " + event[1];
+    }
+    // The focus events among those heard, each as Focused names it.
+    std::vector<std::string> FocusHeard(const std::vector<std::vector<std::string>>& heard) {
+        std::vector<std::string> focused;
+        for (const auto& event : heard)
+            if (!event.empty() && event[0] == std::to_string(EVENT_OBJECT_FOCUS))
+                focused.push_back(Focused(event));
+        return focused;
+    }
+    // The alerts heard, by their text.
+    static std::vector<std::string>
+    AlertsHeard(const std::vector<std::vector<std::string>>& heard) {
+        std::vector<std::string> said;
+        for (const auto& event : heard)
+            if (event.size() >= 2 && event[0] == std::to_string(EVENT_SYSTEM_ALERT))
+                said.push_back(event[1]);
+        return said;
+    }
 };
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n  " + line;
+    return text;
+}
 
 long RoleOf(TAccessRole role) {
     switch (role) {
@@ -205,7 +251,7 @@ TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
         VARIANT child;
         VariantInit(&child);
         child.vt = VT_I4;
-        child.lVal = i;
+        child.lVal = item.Id;
         BSTR name = nullptr;
         ASSERT_HRESULT_SUCCEEDED(client->get_accName(child, &name));
         EXPECT_EQ(Narrow(name ? name : L""), item.Name) << i;
@@ -236,7 +282,8 @@ TEST_P(AccessibleAtDpi, ASecondProcessReadsTheSameTree) {
     ASSERT_EQ(lines.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const TAccessItem& item = items[i];
-        ASSERT_EQ(lines[i].size(), 8u) << i;
+        ASSERT_EQ(lines[i].size(), 9u) << i;
+        EXPECT_EQ(std::stol(lines[i][8]), item.Id) << item.Name;
         EXPECT_EQ(std::stol(lines[i][0]), RoleOf(item.Role)) << item.Name;
         EXPECT_EQ(lines[i][1], item.Name);
         EXPECT_EQ(lines[i][2], item.Value) << item.Name;
@@ -264,11 +311,11 @@ TEST_P(AccessibleAtDpi, ASecondProcessReadsTheSameTree) {
 INSTANTIATE_TEST_SUITE_P(Dpi, AccessibleAtDpi, testing::Values(96, 144));
 
 TEST_F(Accessible, ACoinIsHeardAsTheNewCredit) {
-    const auto heard = HeardWhile([this] { Press(Form.ButtonIns50); });
+    const auto heard = HeardWhile([this] { Press(Form.ButtonIns50); }, EVENT_OBJECT_VALUECHANGE);
     bool credit = false;
     for (const auto& event : heard)
         credit =
-            credit || (event.size() == 3 && event[0] == std::to_string(EVENT_OBJECT_VALUECHANGE) &&
+            credit || (event.size() >= 3 && event[0] == std::to_string(EVENT_OBJECT_VALUECHANGE) &&
                        event[1] == "Credit" && event[2] == "50");
     std::string all;
     for (const auto& event : heard)
@@ -277,20 +324,18 @@ TEST_F(Accessible, ACoinIsHeardAsTheNewCredit) {
 }
 
 TEST_F(Accessible, ASpinIsAnnouncedWithItsNineSymbolsAndItsWin) {
+    ReadyToWin();
     std::string expected;
-    const auto heard = HeardWhile([&] {
-        WinningSpin();
-        expected = SpinAnnouncement(Form);
-    });
+    const auto said = AlertsHeard(HeardWhile(
+        [&] {
+            Press(Form.ButtonStart);
+            expected = SpinAnnouncement(Form);
+        },
+        EVENT_SYSTEM_ALERT));
     EXPECT_NE(expected.find(": win 630 on lines 1, 2, 4, 6 and 8"), std::string::npos) << expected;
     EXPECT_NE(expected.find("JP"), std::string::npos) << expected;
-    int alerts = 0;
-    for (const auto& event : heard)
-        if (event.size() >= 2 && event[0] == std::to_string(EVENT_SYSTEM_ALERT)) {
-            ++alerts;
-            EXPECT_EQ(event[1], expected);
-        }
-    EXPECT_EQ(alerts, 1);
+    ASSERT_EQ(said.size(), 1u) << Joined(said);
+    EXPECT_EQ(said[0], expected);
     EXPECT_EQ(Narrow(AlertText(Window.Handle())), expected) << "read in this process too";
 }
 
@@ -299,11 +344,11 @@ TEST_F(Accessible, APickIsAnnouncedWithBothCardsAndTheResult) {
     Deal();
     EXPECT_EQ(Narrow(AlertText(Window.Handle())),
               "dealer's card: nine of spades; pick a card with 1 to 5");
-    const auto heard = HeardWhile([&] { PressKey(Window, '1'); });
+    const auto heard = HeardWhile([&] { PressKey(Window, '1'); }, EVENT_SYSTEM_ALERT);
     std::string said;
     for (const auto& event : heard)
         if (event.size() >= 2 && event[0] == std::to_string(EVENT_SYSTEM_ALERT)) said = event[1];
-    EXPECT_EQ(said, "ace of spades against the nine: won, stake 1260");
+    EXPECT_EQ(said, "ace of spades against the nine: won, stake 1,260");
 }
 
 // The default action a reader offers presses the button as a click does.
@@ -314,12 +359,12 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
                                    __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
     auto act = [&](const std::string& name) {
         const auto items = Form.AccessItems();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].Name == name) {
+        for (const TAccessItem& item : items)
+            if (item.Name == name) {
                 VARIANT child;
                 VariantInit(&child);
                 child.vt = VT_I4;
-                child.lVal = static_cast<long>(i + 1);
+                child.lVal = item.Id;
                 EXPECT_HRESULT_SUCCEEDED(client->accDoDefaultAction(child)) << name;
                 Pump();
                 return;
@@ -354,6 +399,147 @@ TEST_F(Accessible, ObjectsAreDisconnectedWhenTheWindowGoes) {
     EXPECT_HRESULT_FAILED(client->get_accChildCount(&count));
     client->Release();
 }
+
+// Caught the focus resting on the window between START, hidden first, and Take Win, shown
+// after it: a reader heard the window's name between the two.
+TEST_F(Accessible, AWinMovesTheFocusFromStartStraightToTakeWinWithItsKey) {
+    Press(Form.ButtonIns10);
+    SpinDrawsTo(17, 13, 10); // line 1 pays 200
+    SetFocus(Hwnd(Form.ButtonStart));
+    const auto heard = HeardWhile([this] { PressKey(Window, 'S'); }, EVENT_OBJECT_FOCUS);
+    ASSERT_EQ(Form.Phase(), TPhase::WinOffer);
+    const auto focused = FocusHeard(heard);
+    for (const std::string& thing : focused)
+        EXPECT_TRUE(thing == "button ButtonTakeWin" || thing == "item ButtonTakeWin")
+            << thing << " among" << Joined(focused);
+    bool named = false;
+    for (const auto& event : heard)
+        named = named || (event.size() >= 8 && Focused(event) == "item ButtonTakeWin" &&
+                          event[1] == "Take Win" && event[4] == "T");
+    EXPECT_TRUE(named) << "the game's own focus event, with the name and the key, among"
+                       << Joined(focused);
+}
+
+// Caught a deal that moved the focus to the window, to Take Win and to the window again. A
+// waiting deal shows no button, so the window holds the focus then, once; every other focus a
+// reader hears is a button, and the game names the last one with its key.
+TEST_F(Accessible, ADealHoldsTheFocusOnTheWindowOnceAndElsewhereOnButtons) {
+    WinningSpin();
+    SetFocus(Hwnd(Form.ButtonTakeWin));
+    for (int32_t card : {8 /* 9P */, 13 /* AP */, 14, 15, 16, 17}) Random.Push(card - 1);
+    const auto heard = HeardWhile(
+        [this] {
+            PressKey(Window, 'D');
+            PressKey(Window, '1'); // the ace against the nine
+            PressKey(Window, 'T');
+        },
+        EVENT_OBJECT_FOCUS);
+    ASSERT_EQ(Form.Phase(), TPhase::Ready);
+    const auto focused = FocusHeard(heard);
+    int window = 0;
+    for (const std::string& thing : focused) {
+        window += thing == "the window";
+        EXPECT_TRUE(thing == "the window" || thing.rfind("button ", 0) == 0 ||
+                    thing.rfind("item ", 0) == 0)
+            << thing << " among" << Joined(focused);
+    }
+    EXPECT_EQ(window, 1) << Joined(focused);
+    bool named = false;
+    for (const auto& event : heard)
+        named = named || (event.size() >= 8 && Focused(event) == "item ButtonStart" &&
+                          event[1] == "START" && event[4] == "S");
+    EXPECT_TRUE(named) << "START, with its key, among" << Joined(focused);
+}
+
+TEST_F(Accessible, ADoubledWinTakenIsAnnouncedWithTheNewCredit) {
+    WinningSpin(); // a credit of 4 and a win of 630
+    Deal();
+    PressKey(Window, '1'); // the ace against the nine: a stake of 1,260
+    const auto said =
+        AlertsHeard(HeardWhile([this] { PressKey(Window, 'T'); }, EVENT_SYSTEM_ALERT));
+    ASSERT_EQ(said.size(), 1u) << Joined(said);
+    EXPECT_EQ(said[0], "took 1,260, credit 1,264");
+}
+
+namespace {
+// The machine as a kept id could change it.
+std::string Snapshot(const TForm1& form) {
+    return "credit " + std::to_string(form.Credit) + ", paid in " + std::to_string(form.PayIn) +
+           ", lines " + std::to_string(form.Line) + " x " + std::to_string(form.Mul) + ", stake " +
+           std::to_string(form.WinBet) + ", spins " + std::to_string(form.StartCount) + ", phase " +
+           std::to_string(static_cast<int>(form.Phase()));
+}
+
+struct TKeptCase {
+    const char* What;
+    void (*Arrange)(Accessible&); // before the reader takes the id
+    const char* Control;          // the reader keeps the child it finds in its middle
+    const char* Name;             // the child's name then
+    void (*Change)(Accessible&);  // after it took the id
+    HRESULT Result;
+};
+void PrintTo(const TKeptCase& c, std::ostream* out) {
+    *out << c.What;
+}
+} // namespace
+
+class KeptId : public Accessible, public testing::WithParamInterface<TKeptCase> {
+public:
+    static void Offered(Accessible& t) { static_cast<KeptId&>(t).WinningSpin(); }
+    static void Taken(Accessible& t) {
+        static_cast<KeptId&>(t).Press(static_cast<KeptId&>(t).Form.ButtonTakeWin);
+    }
+    static void Dealt(Accessible& t) {
+        static_cast<KeptId&>(t).WinningSpin();
+        static_cast<KeptId&>(t).Deal();
+    }
+    static void Picked(Accessible& t) { PressKey(static_cast<KeptId&>(t).Window, '1'); }
+};
+
+// Caught from a reader's process: the id of "Take Win", invoked again once the win was taken,
+// put a coin in, and a card's, invoked once the pick was shown, answered that it was done. An
+// id kept across a change of phase reaches its own control or nothing, and the reader is told
+// (every phase against every other is tried natively).
+TEST_P(KeptId, InvokedAfterThePhaseChangedChangesNothing) {
+    const TKeptCase& c = GetParam();
+    c.Arrange(*this);
+    const std::wstring stem = L"Local\\TarvelKept" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, (stem + L"Ready").c_str());
+    const HANDLE go = CreateEventW(nullptr, TRUE, FALSE, (stem + L"Go").c_str());
+    const auto items = Form.AccessItems();
+    const TAccessItem* kept = ListedItem(items, Form.AccessId(*Form.FindControl(c.Control)));
+    ASSERT_NE(kept, nullptr) << c.What;
+    const RECT box = ScreenRectOf(*kept);
+    std::string before;
+    const DWORD code = RunClient(
+        L"keep " + std::to_wstring(reinterpret_cast<INT_PTR>(Window.Handle())) + L" \"" +
+            OutputFile() + L"\" " + std::to_wstring((box.left + box.right) / 2) + L" " +
+            std::to_wstring((box.top + box.bottom) / 2) + L" " + stem + L"Ready " + stem + L"Go",
+        ready, [&] {
+            c.Change(*this);
+            before = Snapshot(Form);
+            SetEvent(go);
+        });
+    CloseHandle(ready);
+    CloseHandle(go);
+    const auto lines = ReadLines(OutputFile());
+    ASSERT_EQ(code, 0u) << c.What << ": the client's exit code; it wrote"
+                        << (lines.empty() || lines[0].empty() ? "" : " " + lines[0][0]);
+    ASSERT_EQ(lines.size(), 1u) << c.What;
+    ASSERT_EQ(lines[0].size(), 3u) << c.What;
+    EXPECT_EQ(lines[0][2], c.Name) << c.What << ": the child taken";
+    EXPECT_EQ(static_cast<HRESULT>(std::stoul(lines[0][0], nullptr, 16)), c.Result) << c.What;
+    Pump();
+    EXPECT_EQ(Snapshot(Form), before) << c.What;
+}
+
+const TKeptCase KeptCases[] = {
+    {"Take Win, once the win was taken", KeptId::Offered, "ButtonTakeWin", "Take Win",
+     KeptId::Taken, E_INVALIDARG},
+    {"a card, once the pick is shown", KeptId::Dealt, "Image2", "card 1: face down", KeptId::Picked,
+     DISP_E_MEMBERNOTFOUND},
+};
+INSTANTIATE_TEST_SUITE_P(Reader, KeptId, testing::ValuesIn(KeptCases));
 
 namespace {
 struct TKeyCase {

@@ -133,7 +133,7 @@ TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
                                                 L"Keys\u2026"}));
     for (const auto& control : Form.Controls())
         EXPECT_FALSE(control->Shortcut == HistoryKey) << control->Name << " has the key too";
-    EXPECT_NE(KeysHelpText(Form).find("\nGame history\tH\n"), std::string::npos)
+    EXPECT_NE(KeysHelpText(Form).find("\nH\tGame history\n"), std::string::npos)
         << KeysHelpText(Form);
 }
 

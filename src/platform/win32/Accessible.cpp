@@ -1,5 +1,6 @@
 #include "platform/win32/Accessible.h"
 
+#include "controls/Access.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
@@ -65,13 +66,18 @@ void TAccessible::Disconnect() {
     FWindow = nullptr;
     if (FStandard) FStandard->Release();
     FStandard = nullptr;
-    CoDisconnectObject(this, 0);
+    CoDisconnectObject(static_cast<IAccessible*>(this), 0);
 }
 
 HRESULT TAccessible::QueryInterface(REFIID riid, void** object) {
     if (!object) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
         *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    if (riid == IID_IEnumVARIANT) {
+        *object = static_cast<IEnumVARIANT*>(this);
         AddRef();
         return S_OK;
     }
@@ -104,15 +110,17 @@ HRESULT TAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, E
     return E_NOTIMPL;
 }
 
-long TAccessible::Count() const {
-    if (!FWindow || FKind == TAccessibleKind::Alert) return 0;
-    return static_cast<long>(FWindow->AccessItems().size());
+std::vector<TAccessItem> TAccessible::Items() const {
+    if (!FWindow || FKind == TAccessibleKind::Alert) return {};
+    return FWindow->AccessItems();
 }
 
-long TAccessible::Index(const VARIANT& child) const {
+long TAccessible::Place(const VARIANT& child, const std::vector<TAccessItem>& items) {
     if (child.vt != VT_I4) return 0;
     if (child.lVal == CHILDID_SELF) return -1;
-    return child.lVal >= 1 && child.lVal <= Count() ? child.lVal : 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].Id == child.lVal) return static_cast<long>(i + 1);
+    return 0;
 }
 
 HRESULT TAccessible::get_accParent(IDispatch** parent) {
@@ -126,7 +134,7 @@ HRESULT TAccessible::get_accParent(IDispatch** parent) {
 HRESULT TAccessible::get_accChildCount(long* count) {
     if (!count) return E_POINTER;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    *count = Count();
+    *count = static_cast<long>(Items().size());
     return S_OK;
 }
 
@@ -135,38 +143,41 @@ HRESULT TAccessible::get_accChild(VARIANT child, IDispatch** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    return Index(child) > 0 ? S_FALSE : E_INVALIDARG;
+    return Place(child, Items()) > 0 ? S_FALSE : E_INVALIDARG;
 }
 
 HRESULT TAccessible::get_accName(VARIANT child, BSTR* name) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    if (index > 0) return Text(FWindow->AccessItems()[index - 1].Name, name);
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
+    if (at > 0) return Text(items[at - 1].Name, name);
     if (FKind == TAccessibleKind::Alert) return Text(FText, name);
     return FStandard ? FStandard->get_accName(child, name) : Text("", name);
 }
 
 HRESULT TAccessible::get_accValue(VARIANT child, BSTR* value) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    return Text(index > 0 ? FWindow->AccessItems()[index - 1].Value : "", value);
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
+    return Text(at > 0 ? items[at - 1].Value : "", value);
 }
 
 HRESULT TAccessible::get_accDescription(VARIANT child, BSTR* description) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    if (Index(child) == 0) return E_INVALIDARG;
+    if (Place(child, Items()) == 0) return E_INVALIDARG;
     return Text("", description);
 }
 
 HRESULT TAccessible::get_accRole(VARIANT child, VARIANT* role) {
     if (!role) return E_POINTER;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    if (index > 0) {
-        SetChild(role, RoleOf(FWindow->AccessItems()[index - 1].Role));
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
+    if (at > 0) {
+        SetChild(role, RoleOf(items[at - 1].Role));
         return S_OK;
     }
     if (FKind == TAccessibleKind::Alert) {
@@ -178,30 +189,33 @@ HRESULT TAccessible::get_accRole(VARIANT child, VARIANT* role) {
     return S_OK;
 }
 
+// What the door would turn away is unavailable, so a reader says so before anyone presses.
 HRESULT TAccessible::get_accState(VARIANT child, VARIANT* state) {
     if (!state) return E_POINTER;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    if (index < 0) {
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
+    if (at < 0) {
         if (FStandard) return FStandard->get_accState(child, state);
         SetChild(state, 0);
         return S_OK;
     }
-    const TAccessItem item = FWindow->AccessItems()[index - 1];
+    const TAccessItem& item = items[at - 1];
     long flags = STATE_SYSTEM_READONLY;
     if (item.Role == TAccessRole::PushButton) {
         flags = STATE_SYSTEM_FOCUSABLE;
         const HWND button = FWindow->HandleOf(*item.Parts.front());
         if (button && GetFocus() == button) flags |= STATE_SYSTEM_FOCUSED;
     }
+    if (ActionRefused(item)) flags |= STATE_SYSTEM_UNAVAILABLE;
     SetChild(state, flags);
     return S_OK;
 }
 
 HRESULT TAccessible::get_accHelp(VARIANT child, BSTR* help) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    if (Index(child) == 0) return E_INVALIDARG;
+    if (Place(child, Items()) == 0) return E_INVALIDARG;
     return Text("", help);
 }
 
@@ -213,9 +227,10 @@ HRESULT TAccessible::get_accHelpTopic(BSTR* file, VARIANT, long* topic) {
 
 HRESULT TAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    return Text(index > 0 ? FWindow->AccessItems()[index - 1].Shortcut : "", shortcut);
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
+    return Text(at > 0 ? items[at - 1].Shortcut : "", shortcut);
 }
 
 HRESULT TAccessible::get_accFocus(VARIANT* child) {
@@ -228,11 +243,10 @@ HRESULT TAccessible::get_accFocus(VARIANT* child) {
         SetChild(child, CHILDID_SELF);
         return S_OK;
     }
-    const auto items = FWindow->AccessItems();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].Role == TAccessRole::PushButton && focus &&
-            FWindow->HandleOf(*items[i].Parts.front()) == focus) {
-            SetChild(child, static_cast<long>(i + 1));
+    for (const TAccessItem& item : Items())
+        if (item.Role == TAccessRole::PushButton && focus &&
+            FWindow->HandleOf(*item.Parts.front()) == focus) {
+            SetChild(child, item.Id);
             return S_OK;
         }
     return S_FALSE;
@@ -246,12 +260,11 @@ HRESULT TAccessible::get_accSelection(VARIANT* children) {
 
 HRESULT TAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    if (index < 0) return Text("", action);
-    const TAccessItem item = FWindow->AccessItems()[index - 1];
-    if (!item.Action) return Text("", action);
-    return Text(item.Role == TAccessRole::PushButton ? "Press" : "Pick", action);
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
+    if (at < 0 || !items[at - 1].Action) return Text("", action);
+    return Text(items[at - 1].Role == TAccessRole::PushButton ? "Press" : "Pick", action);
 }
 
 HRESULT TAccessible::accSelect(long, VARIANT) {
@@ -261,11 +274,12 @@ HRESULT TAccessible::accSelect(long, VARIANT) {
 HRESULT TAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
     if (!left || !top || !width || !height) return E_POINTER;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
+    const auto items = Items();
+    const long at = Place(child, items);
+    if (at == 0) return E_INVALIDARG;
     RECT box{};
-    if (index > 0) {
-        const TRect& bounds = FWindow->AccessItems()[index - 1].Bounds;
+    if (at > 0) {
+        const TRect& bounds = items[at - 1].Bounds;
         box = {bounds.Left, bounds.Top, bounds.Right, bounds.Bottom};
     } else {
         if (FKind == TAccessibleKind::Client && FStandard)
@@ -284,10 +298,11 @@ HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
     if (!end) return E_POINTER;
     VariantInit(end);
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(start), count = Count();
-    if (index == 0) return E_INVALIDARG;
+    const auto items = Items();
+    const long at = Place(start, items), count = static_cast<long>(items.size());
+    if (at == 0) return E_INVALIDARG;
     long to = 0;
-    if (index < 0) {
+    if (at < 0) {
         if (direction == NAVDIR_FIRSTCHILD)
             to = count > 0 ? 1 : 0;
         else if (direction == NAVDIR_LASTCHILD)
@@ -295,12 +310,12 @@ HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
         else if (FStandard)
             return FStandard->accNavigate(direction, start, end);
     } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN) {
-        to = index < count ? index + 1 : 0;
+        to = at < count ? at + 1 : 0;
     } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP) {
-        to = index - 1;
+        to = at - 1;
     }
     if (to <= 0) return S_FALSE;
-    SetChild(end, to);
+    SetChild(end, items[to - 1].Id);
     return S_OK;
 }
 
@@ -315,28 +330,33 @@ HRESULT TAccessible::accHitTest(long x, long y, VARIANT* child) {
     GetClientRect(FWindow->Handle(), &client);
     if (!PtInRect(&client, at)) return S_FALSE;
     long found = CHILDID_SELF;
-    if (FKind == TAccessibleKind::Client) {
-        const auto items = FWindow->AccessItems();
-        bool onButton = false;
-        for (size_t i = 0; i < items.size(); ++i) {
-            const bool button = items[i].Role == TAccessRole::PushButton;
-            if (!items[i].Bounds.Contains(at.x, at.y) || (onButton && !button)) continue;
-            found = static_cast<long>(i + 1);
-            onButton = onButton || button;
-        }
+    bool onButton = false;
+    for (const TAccessItem& item : Items()) {
+        const bool button = item.Role == TAccessRole::PushButton;
+        if (!item.Bounds.Contains(at.x, at.y) || (onButton && !button)) continue;
+        found = item.Id;
+        onButton = onButton || button;
     }
     SetChild(child, found);
     return S_OK;
 }
 
+// Done here and now, through the door, so that the answer is what happened: a click the door
+// turns away (a card already turned, any button while the reels turn or a box is up) fails.
 HRESULT TAccessible::accDoDefaultAction(VARIANT child) {
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    const long index = Index(child);
-    if (index == 0) return E_INVALIDARG;
-    if (index < 0) return DISP_E_MEMBERNOTFOUND;
-    const TAccessItem item = FWindow->AccessItems()[index - 1];
-    if (!item.Action) return DISP_E_MEMBERNOTFOUND;
-    return FWindow->PressLater(*item.Action) ? S_OK : E_FAIL;
+    if (child.vt != VT_I4) return E_INVALIDARG;
+    if (child.lVal == CHILDID_SELF) return DISP_E_MEMBERNOTFOUND;
+    switch (FKind == TAccessibleKind::Alert ? TActionResult::NotListed
+                                            : FWindow->DefaultAction(child.lVal)) {
+    case TActionResult::Done:
+        return S_OK;
+    case TActionResult::NotListed:
+        return E_INVALIDARG;
+    case TActionResult::Refused:
+        break;
+    }
+    return DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT TAccessible::put_accName(VARIANT, BSTR) {

@@ -1,15 +1,21 @@
 #pragma once
 // The window as a screen reader reads it (MSAA). The client area answers with one child for
-// every item its form lists; the window itself (CHILDID_SELF) is the system's standard
-// object. The alert object holds the last announcement. Every method reads the form and
-// changes nothing, so it may be called at any moment, a message box up included; a default
-// action only queues the click a mouse would make. Once disconnected (the window is gone)
-// every method answers CO_E_OBJNOTCONNECTED.
+// every item its form lists, under the item's own child id (TAccessItem::Id), which also
+// names it in events and in the children's enumeration; an id whose item is not listed now
+// answers E_INVALIDARG. The window itself (CHILDID_SELF) is the system's standard object.
+// The alert object holds the last announcement. Every method but the default action reads
+// the form and changes nothing, so it may be called at any moment, a message box up
+// included; the default action is a click through the form's door, done only when the door
+// lets it in (otherwise DISP_E_MEMBERNOTFOUND). Once disconnected (the window is gone) every
+// method answers CO_E_OBJNOTCONNECTED.
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <string>
+#include <vector>
+
+#include "controls/Controls.h"
 
 class TFormWindow;
 
@@ -22,7 +28,7 @@ HRESULT StandardClientObject(HWND window, IAccessible** object);
 
 enum class TAccessibleKind { Client, Alert };
 
-class TAccessible final : public IAccessible {
+class TAccessible final : public IAccessible, public IEnumVARIANT {
 public:
     // Reference count 1, owned by the caller.
     TAccessible(TFormWindow& window, TAccessibleKind kind);
@@ -67,19 +73,27 @@ public:
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+    // IEnumVARIANT: the children's ids in reading order, which AccessibleChildren asks for
+    // (without it a client would number the children 1, 2, 3...). In AccessibleChildren.cpp.
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* children, ULONG* fetched) override;
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
+    HRESULT STDMETHODCALLTYPE Reset() override;
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override;
 
 private:
     ~TAccessible();
-    // The item a child id names (1-based, in reading order); -1 for CHILDID_SELF; 0 when the
-    // id names nothing (then the call fails with E_INVALIDARG).
-    long Index(const VARIANT& child) const;
-    long Count() const;
+    // What the form lists now; nothing once disconnected, nor for the alert.
+    std::vector<TAccessItem> Items() const;
+    // Where a child id stands among `items`, from 1; -1 for CHILDID_SELF; 0 when the id names
+    // nothing listed (then the call fails with E_INVALIDARG).
+    static long Place(const VARIANT& child, const std::vector<TAccessItem>& items);
 
     LONG FReferences = 1;
     TFormWindow* FWindow;
     const TAccessibleKind FKind;
     IAccessible* FStandard = nullptr; // the system's object for the window itself
     std::string FText;
+    ULONG FNextChild = 0; // the enumeration's place in the list
 };
 
 // OLE on the thread for as long as it lives, which marshalling the objects above needs.

@@ -1,6 +1,8 @@
 // What a form window tells a screen reader: the objects it answers WM_GETOBJECT with, the
-// events that report a change, and the keys and default actions that press a control the
-// way a mouse click does.
+// events that report a change or the focus, and the keys that press a control the way a
+// mouse click does.
+#include <algorithm>
+
 #include "platform/win32/Accessible.h"
 #include "platform/win32/FormWindow.h"
 
@@ -46,7 +48,8 @@ void TFormWindow::Announce(const std::string& text) {
 }
 
 // Each item whose name or value changed raises its event; a list that gained, lost or
-// reordered items says so once; then the announcement, if one came.
+// reordered items says so once; then the announcement, if one came. Items are named by their
+// ids, which stay theirs whatever else the list holds.
 LRESULT TFormWindow::OnAccessChanged() {
     FAccessPending = false;
     const std::vector<TAccessItem> items = FForm.AccessItems();
@@ -54,17 +57,16 @@ LRESULT TFormWindow::OnAccessChanged() {
     bool reordered = items.size() != FSpoken.size();
     for (size_t i = 0; i < items.size(); ++i) {
         const TAccessItem& item = items[i];
-        now.push_back({item.Parts.empty() ? nullptr : item.Parts.front(), item.Name, item.Value});
-        const TSpokenItem* before = i < FSpoken.size() ? &FSpoken[i] : nullptr;
-        if (!before || before->Key != now.back().Key) {
-            reordered = true;
-            continue;
-        }
-        const auto id = static_cast<LONG>(i + 1);
+        now.push_back({item.Id, item.Name, item.Value});
+        reordered = reordered || FSpoken[i].Id != item.Id; // same sizes until reordered
+        const auto before =
+            std::find_if(FSpoken.begin(), FSpoken.end(),
+                         [&item](const TSpokenItem& old) { return old.Id == item.Id; });
+        if (before == FSpoken.end()) continue;
         if (before->Name != item.Name)
-            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, FHandle, OBJID_CLIENT, id);
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, FHandle, OBJID_CLIENT, item.Id);
         if (before->Value != item.Value)
-            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FHandle, OBJID_CLIENT, id);
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FHandle, OBJID_CLIENT, item.Id);
     }
     FSpoken = std::move(now);
     if (reordered) NotifyWinEvent(EVENT_OBJECT_REORDER, FHandle, OBJID_CLIENT, CHILDID_SELF);
@@ -75,6 +77,13 @@ LRESULT TFormWindow::OnAccessChanged() {
         NotifyWinEvent(EVENT_SYSTEM_ALERT, FHandle, OBJID_ALERT, CHILDID_SELF);
     }
     return 0;
+}
+
+// The system names the button's own window in its focus event, which knows nothing of the
+// game's key for it; this event names the item the window lists for the button.
+void TFormWindow::FocusReported(const TControl& button) {
+    if (const long id = FForm.AccessId(button); id && button.Visible())
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, FHandle, OBJID_CLIENT, id);
 }
 
 void TFormWindow::ReleaseAccessible() {

@@ -54,6 +54,10 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+bool IsShown(HWND child) {
+    return (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // A child drawn over the form's painting (a group box), which must be drawn again after it.
 bool IsTransparent(HWND child) {
     return (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
@@ -163,7 +167,8 @@ TFormWindow::~TFormWindow() {
 void TFormWindow::CreateChild(TControl& control, int id) {
     const bool button = control.IsTabStop(); // the other windowed control is a group box
     const std::wstring caption = Widen(control.Caption());
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (button ? BS_PUSHBUTTON | WS_TABSTOP : BS_GROUPBOX);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS |
+                  (button ? BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP : BS_GROUPBOX);
     if (control.Visible()) style |= WS_VISIBLE;
     // A group box draws only its frame and caption. Transparent, it is not cut out of the
     // form's painting, so what lies inside shows (not black), and clicks go through it.
@@ -277,10 +282,16 @@ LRESULT TFormWindow::OnPaint() {
     return 0;
 }
 
-// Every button's click goes back to its own control: no table of control ids.
+// Every button's click goes back to its own control: no table of control ids. A button that
+// reports its focus (BS_NOTIFY) reports the second click of a double click as such: it is a
+// click all the same.
 LRESULT TFormWindow::OnCommand(HWND child, UINT code) {
     TControl* control = ControlOf(child);
-    if (code == BN_CLICKED && control) control->Click();
+    if (!control) return 0;
+    if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
+        control->Click();
+    else if (code == BN_SETFOCUS)
+        FocusReported(*control);
     return 0;
 }
 
@@ -448,14 +459,35 @@ void TFormWindow::UpdateChild(TControl& control) {
     const HFONT font = FontFor(control.Font(), caption); // a new caption may need another face
     if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (control.Visible() == shown) return;
+    if (control.Visible() == IsShown(child)) return;
+    if (FForm.Running())
+        FVisibilityBehind = true;
+    else
+        ApplyVisibility(control, child);
+}
+
+void TFormWindow::ApplyVisibility(TControl& control, HWND child) {
     if (!control.Visible() && GetFocus() == child) FocusAfterHiding(control);
     ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
     if (control.Visible())
         FocusIfNextStep(control);
     else
         Invalidate(control.BoundsRect()); // what it covered shows again
+}
+
+// A handler's buttons come out together as it left them, what it showed before what it hid:
+// a focused button that goes finds the next step's button already there, so the focus moves
+// once, straight to it, and a screen reader never hears it rest on the window between the
+// two (nor on a button that came and went within the handler).
+void TFormWindow::EventEnded() {
+    if (!FVisibilityBehind || !FHandle) return;
+    FVisibilityBehind = false;
+    for (const bool showing : {true, false})
+        for (const auto& control : FForm.Controls()) {
+            const HWND child = HandleOf(*control);
+            if (child && control->Visible() == showing && IsShown(child) != showing)
+                ApplyVisibility(*control, child);
+        }
 }
 
 void TFormWindow::RepaintNow(TControl& control) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "controls/Access.h"
 #include "controls/Controls.h"
 #include "platform/win32/Accessible.h"
 #include "platform/win32/GdiHandles.h"
@@ -66,8 +67,10 @@ public:
 
     // Whether a screen reader has asked for an object: until then no OLE and none made.
     bool AccessibleMade() const { return FOle.has_value(); }
-    // What the form lists for a screen reader, read now. In FormAccess.cpp.
+    // What the form lists for a screen reader, read now.
     std::vector<TAccessItem> AccessItems() const { return FForm.AccessItems(); }
+    // A screen reader's default action on the item of child id `id`: a click through the door.
+    TActionResult DefaultAction(long id) { return DoDefaultAction(FForm, id); }
     // Queues the click of a shown control as a mouse would give it; false when the window
     // takes no input now or the control is hidden. In FormAccess.cpp.
     bool PressLater(const TControl& control);
@@ -76,6 +79,8 @@ public:
     // to be painted first. While another event runs (an error box is up) a timer brings it
     // back until none does.
     void Soon(std::function<void()> work) override;
+    // Shows and hides the buttons and group boxes as the event left them.
+    void EventEnded() override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. A `key`, shown
@@ -111,6 +116,8 @@ private:
     static constexpr UINT WM_ACCESS_CHANGED = WM_APP + 1;
     LRESULT OnGetObject(WPARAM flags, LPARAM id);
     LRESULT OnAccessChanged();
+    // A button took the focus: a reader hears it as the item the window lists, with its key.
+    void FocusReported(const TControl& button);
     void AccessChangeLater();
     void ReleaseAccessible();
     // A key that presses a shown button wherever the focus is; true when one took it.
@@ -124,6 +131,8 @@ private:
     bool TakeAnimationInput();
     void CreateChild(TControl& control, int id);
     void UpdateChild(TControl& control);
+    // Shows or hides a child as its control is now, moving the focus off it first.
+    void ApplyVisibility(TControl& control, HWND child);
     void Invalidate(const TRect& bounds);
     TControl* ControlOf(HWND child) const;
     TControl* PaintedControlAt(int x, int y) const;
@@ -153,6 +162,7 @@ private:
     TControl* FPressed = nullptr;   // painted control the left button went down on
     HWND FLastFocus = nullptr;      // focused button while the window is inactive
     bool FAwaitingNextStep = false; // the form holds the focus until a next-step button shows
+    bool FVisibilityBehind = false; // a running event showed or hid a child: EventEnded does it
     TGdiObject<HBRUSH> FFormBrush;  // the form's colour when it is not a system colour
     bool FQuitOnDestroy = false;
     TStepPacer FPacer; // the reel animation's beat
@@ -166,7 +176,7 @@ private:
     TAccessible* FAccessible = nullptr;
     TAccessible* FAlert = nullptr;
     struct TSpokenItem {
-        const TControl* Key;
+        long Id;
         std::string Name, Value;
     };
     std::vector<TSpokenItem> FSpoken;
