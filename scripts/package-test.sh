@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the packages and tests them: a second build of the same sources in another folder,
-# without the compiler cache, must give the same file list and the same Tarvel.exe; then, in a
-# throw-away Wine prefix, the installer is installed, played, upgraded from a package of a
-# lower version and removed (tests/package/InstallTest.cpp). Exits non-zero on any failure.
+# without the compiler cache, must give the same file list and the same Tarvel.exe; the files
+# are dated as the newest commit, or, built from a tree without its history, as the newest
+# source file; then, in a throw-away Wine prefix, the installer is installed, played, upgraded
+# from a package of a lower version and removed, with the game running too
+# (tests/package/InstallTest.cpp). Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/tarvel-package.XXXXXX)
@@ -63,21 +65,44 @@ fi
 ((failed == 0)) || exit 1
 echo "reproduced: the same files and the same Tarvel.exe $(program "$zip" | cut -c1-16)..."
 
+# Every file in a zip dated `epoch` (in UTC, to the two seconds a zip keeps, an odd second
+# rounded either way), else says which.
+dated() {
+    local zip=$1 epoch=$2 down up
+    down=$(TZ=UTC date -d "@$((epoch - epoch % 2))" +%Y%m%d.%H%M%S)
+    up=$(TZ=UTC date -d "@$((epoch + epoch % 2))" +%Y%m%d.%H%M%S)
+    TZ=UTC zipinfo -T "$zip" | awk -v down="$down" -v up="$up" -v zip="$(basename "$zip")" '
+        $1 ~ /^-[-rwx]+$/ && $(NF - 1) != down && $(NF - 1) != up {
+            print "WRONG DATE: " $NF " in " zip " is dated " $(NF - 1) ", not " down; bad = 1 }
+        END { exit bad }'
+}
+dated "$zip" "$epoch" || failed=1
+((failed == 0)) || exit 1
+echo "dated as the newest commit: $(TZ=UTC date -d "@$epoch" '+%F %T') UTC"
+
 # A lower version: the same sources with the project's version lowered by one step.
 IFS=. read -r major minor patch <<<"$version"
 if ((patch > 0)); then older=$major.$minor.$((patch - 1))
 elif ((minor > 0)); then older=$major.$((minor - 1)).99
 else older=$((major - 1)).99.99
 fi
-echo "--- a package of the lower version $older ($SECONDS s)"
+echo "--- a package of the lower version $older, from the sources alone ($SECONDS s)"
 sed -i "s/^project(Tarvel VERSION $version /project(Tarvel VERSION $older /" "$copy/CMakeLists.txt"
-SOURCE_DATE_EPOCH=$epoch "$copy/scripts/package.sh" "$work/older" >/dev/null
+# As a source archive has them: no history, no date given, the files' own dates; the newest
+# (here a text the packages carry) dates the packages.
+sources=2024-03-01T09:00:00Z newest=2024-05-02T12:34:56Z
+find "$copy" -path "$copy/build" -prune -o -type f -exec touch -d "$sources" {} +
+touch -d "$newest" "$copy/docs/par-sheet.md"
+older_epoch=$(date -d "$newest" +%s)
+env -u SOURCE_DATE_EPOCH "$copy/scripts/package.sh" "$work/older" >/dev/null
+dated "$work/older/Tarvel-$older-x64.zip" "$older_epoch" || exit 1
+echo "dated as the newest source file: $newest"
 
 echo "--- installed, played, upgraded and removed under Wine ($SECONDS s)"
 "$root/scripts/build.sh" win tarvel_package_tests >/dev/null
 windows() { local path=$1; echo "Z:${path//\//\\}"; }
-TARVEL_PACKAGE=$(windows "$msi") \
+TARVEL_PACKAGE=$(windows "$msi") TARVEL_FILE_DATE=$epoch \
     TARVEL_OLDER_PACKAGE=$(windows "$work/older/Tarvel-$older-x64.msi") \
-    TARVEL_OLDER_VERSION=$older \
+    TARVEL_OLDER_VERSION=$older TARVEL_OLDER_FILE_DATE=$older_epoch \
     xvfb-run -a -s "-screen 0 1024x768x24" \
     "$root/scripts/scratch-wine.sh" wine "$root/build/win/tests/tarvel_package_tests.exe"

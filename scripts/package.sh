@@ -14,10 +14,28 @@ if [[ ! $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
 fi
 
 # One date for all that a build stamps, the program's header (the linker reads it here) and
-# the files' dates: the commit's, unless SOURCE_DATE_EPOCH names another. So building the same
-# sources again gives the same Tarvel.exe.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
-    echo 315532800)}
+# the files' dates: SOURCE_DATE_EPOCH when it is given; else the newest commit's; else, in a
+# tree without its history (a source archive), the newest source file's. So building the same
+# sources again gives the same Tarvel.exe, and the files a player gets are dated as the sources
+# they were made from.
+newest_source() {
+    find "$root" \( -path "$root/.git" -o -path "$root/build" -o -path "$root/dist" \) -prune -o \
+        -type f -printf '%T@\n' | sort -n | tail -1 | cut -d. -f1
+}
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    # The tree's own history only: an archive unpacked inside another repository has none.
+    if [ -e "$root/.git" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || true)
+    fi
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(newest_source)}
+fi
+# A zip cannot hold a date before 1980, nor an installer's cabinet: such a date means the
+# sources' dates were lost, and the packages would be dated 1980.
+if ! [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || ((SOURCE_DATE_EPOCH < 347155200)); then
+    echo "package: no date for the files (SOURCE_DATE_EPOCH '$SOURCE_DATE_EPOCH' is before 1981)" >&2
+    exit 1
+fi
+export SOURCE_DATE_EPOCH
 
 # Its own release build, configured afresh so that no setting of an earlier run stays.
 build=$root/build/package
@@ -28,7 +46,7 @@ if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
 cmake -S "$root" -B "$build" "${args[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Tarvel >/dev/null
+cmake --build "$build" -j"$(nproc)" --target Tarvel tarvel_setup >/dev/null
 
 # What a player gets: the program, and the texts with Windows line ends.
 stage=$build/stage
@@ -52,7 +70,8 @@ rm -f "$out/$name.msi" "$out/$name.zip"
 cp "$root/resources/Tarvel.ico" "$build/Tarvel.ico"
 (cd "$stage" && wixl -a x64 -D Version="$version" -D ProductCode="${product^^}" \
     -D Program=Tarvel.exe -D Readme=README.txt -D ParSheet=par-sheet.txt \
-    -D Icon=../Tarvel.ico -o "$out/$name.msi" "$root/packaging/Tarvel.wxs")
+    -D Icon=../Tarvel.ico -D SetupActions=../TarvelSetup.dll \
+    -o "$out/$name.msi" "$root/packaging/Tarvel.wxs")
 (cd "$stage" && TZ=UTC zip -q -X -D "$out/$name.zip" "${files[@]}")
 echo "$out/$name.msi"
 echo "$out/$name.zip"

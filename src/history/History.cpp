@@ -40,6 +40,17 @@ int32_t Gain(int32_t now, int32_t then) {
     const int64_t gain = int64_t{now} - then;
     return gain > 0 ? Saturated(gain) : 0;
 }
+} // namespace
+
+int32_t THistory::CoinsInSinceSpin() const {
+    return Gain(Seen.PayIn, PayInAtSpin);
+}
+
+int32_t THistory::PaidOutSinceSpin() const {
+    return Gain(Seen.PayOut, PayOutAtSpin);
+}
+
+namespace {
 
 bool AwaitsPick(const TMachineState& state) {
     return IsSet(state.StartDouble);
@@ -90,8 +101,9 @@ void ResolvePick(THistoryDeal& deal, const TMachineState& state, int picked) {
     if (picked >= 2 && picked <= 6 && state.SelKart[picked] != 0) {
         deal.Picked = state.SelKart[picked];
         const int32_t mine = rank(deal.Picked), dealer = rank(deal.Dealer);
-        deal.Result = mine > dealer ? TPickResult::Won
-                                    : mine < dealer ? TPickResult::Lost : TPickResult::Tie;
+        deal.Result = mine > dealer   ? TPickResult::Won
+                      : mine < dealer ? TPickResult::Lost
+                                      : TPickResult::Tie;
         return;
     }
     deal.Result = ResultOfStake(stakeBefore, state);
@@ -185,8 +197,8 @@ bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& 
         const int64_t before = int64_t{state.Credit} + game.Bet() - state.Win;
         game.CreditBefore = before > 0 ? Saturated(before) : 0;
         game.CreditAfter = state.Credit;
-        game.CoinsIn = Gain(state.PayIn, PayInAtSpin);
-        game.PaidOut = Gain(state.PayOut, PayOutAtSpin);
+        game.CoinsIn = CoinsInSinceSpin();
+        game.PaidOut = PaidOutSinceSpin();
         game.ReadAtRestart = atRestart;
         game.Missed = Saturated(int64_t{state.StartCount} - was.StartCount - 1);
         PayInAtSpin = state.PayIn;

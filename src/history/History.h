@@ -42,8 +42,8 @@ struct TGameRecord {
     int32_t Number = 0; // the spin's count among every spin of the machine
     TLocalTime Time;
     int32_t Line = 1, Mul = 1;
-    TArray1<int32_t, 3> Stops; // 1..38, the middle row; all 0 when a restart could not tell
-    int32_t Win = 0;           // what the spin won; a restart that cannot tell reads 0
+    TArray1<int32_t, 3> Stops;       // 1..38, the middle row; all 0 when a restart could not tell
+    int32_t Win = 0;                 // what the spin won; a restart that cannot tell reads 0
     std::vector<THistoryDeal> Deals; // the last MaxKeptDeals deals, oldest first
     int32_t DealCount = 0;           // every deal, kept or not
     TGameEnd End = TGameEnd::NoWin;
@@ -70,6 +70,10 @@ struct THistory {
     // The last state followed, and the lifetime coin and pay-out totals at the newest spin.
     TMachineState Seen;
     int32_t PayInAtSpin = 0, PayOutAtSpin = 0;
+
+    // Coins put in and credit paid out from the newest spin (or the history's start) to Seen.
+    int32_t CoinsInSinceSpin() const;
+    int32_t PaidOutSinceSpin() const;
 
     // A history begun at `state`: no games; coins are counted from here.
     static THistory StartingAt(const TMachineState& state);

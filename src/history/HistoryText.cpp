@@ -140,6 +140,33 @@ const char* AfterWord(const TGameRecord& game) {
     return game.End == TGameEnd::Offered ? "now" : "after";
 }
 
+// "coins in 500, paid out 100".
+std::string MoneyText(int32_t coinsIn, int32_t paidOut) {
+    return "coins in " + BareNumText(coinsIn) + ", paid out " + BareNumText(paidOut);
+}
+
+// How the game ended, in a few words: the double game by its count of deals, which the
+// detail below tells one by one.
+std::string EndCell(const TGameRecord& game) {
+    const std::string deals = Counted(game.DealCount, "deal");
+    switch (game.End) {
+    case TGameEnd::NoWin:
+        return "No win";
+    case TGameEnd::Offered:
+        return game.Deals.empty()
+                   ? "Still offered"
+                   : "Still offered, stake " + BareNumText(game.Deals.back().StakeAfter);
+    case TGameEnd::Taken:
+        return "Taken " + BareNumText(game.Taken) + (game.DealCount > 0 ? " after " + deals : "");
+    case TGameEnd::Lost:
+        return game.DealCount > 0 ? "Lost at deal " + BareNumText(game.DealCount)
+                                  : "Lost in the double game";
+    case TGameEnd::Unseen:
+        return "Not recorded, taken or lost";
+    }
+    return "";
+}
+
 std::vector<std::string> Notes(const TGameRecord& game) {
     std::vector<std::string> notes;
     if (game.Resumed == 1) notes.push_back("Resumed after an interruption");
@@ -209,14 +236,35 @@ std::string GameDetail(const TGameRecord& game) {
         for (const std::string& deal : DealTexts(game)) lines.push_back(deal);
     }
     if (const std::string end = EndText(game); !end.empty()) lines.push_back(end);
-    lines.push_back("Credit before the spin: " + BareNumText(game.CreditBefore));
-    lines.push_back(game.End == TGameEnd::Offered
-                        ? "Credit now: " + BareNumText(game.CreditAfter)
-                        : "Credit after the game: " + BareNumText(game.CreditAfter));
-    lines.push_back("Coins in since the game before: " + BareNumText(game.CoinsIn));
-    lines.push_back("Paid out since the game before: " + BareNumText(game.PaidOut));
+    lines.push_back("Credit: " + BareNumText(game.CreditBefore) + " before the spin, " +
+                    BareNumText(game.CreditAfter) +
+                    (game.End == TGameEnd::Offered ? " now" : " after the game"));
+    lines.push_back("Since the game before: " + MoneyText(game.CoinsIn, game.PaidOut));
     for (const std::string& note : Notes(game)) lines.push_back(note);
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? LineEnd : "") + lines[i];
     return text;
+}
+
+const std::array<const char*, HistoryColumnCount> HistoryColumns = {
+    "Game", "Time", "Bet", "Win", "How it ended", "Credit after"};
+
+std::array<std::string, HistoryColumnCount> GameCells(const TGameRecord& game) {
+    const std::string win = game.Win > 0       ? BareNumText(game.Win)
+                            : ReelsKnown(game) ? "0"
+                                               : "not known";
+    return {BareNumText(game.Number),
+            game.Time.Known() ? TimeText(game.Time) : "not known",
+            BetText(game),
+            win,
+            EndCell(game),
+            BareNumText(game.CreditAfter) + (game.End == TGameEnd::Offered ? " now" : "")};
+}
+
+std::string SinceLastGame(const THistory& history) {
+    const std::string since = history.Games.empty()
+                                  ? "No game yet. Since the history began"
+                                  : "Since game " + BareNumText(history.Games.front().Number);
+    return since + ": " + MoneyText(history.CoinsInSinceSpin(), history.PaidOutSinceSpin()) +
+           ", credit now " + BareNumText(history.Seen.Credit);
 }

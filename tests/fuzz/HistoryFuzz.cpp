@@ -47,7 +47,8 @@ TBytes FileOf(const uint8_t* data, size_t size) {
     }
 }
 
-// The copied text: a line per game, newest first, each beginning with the game's number.
+// The copied text: a line per game, newest first, each beginning with the game's number, as
+// each row of the list does; the line above the list ends with the credit.
 void CheckText(const THistory& history) {
     const std::string text = HistoryText(history);
     std::vector<std::string> lines;
@@ -63,7 +64,13 @@ void CheckText(const THistory& history) {
         Check(lines[i].compare(0, number.size(), number) == 0, "a line begins with its number",
               lines[i]);
         Check(!GameDetail(history.Games[i]).empty(), "a game has its detail", number);
+        Check(GameCells(history.Games[i])[0] == number, "a row begins with its number", number);
     }
+    const std::string since = SinceLastGame(history);
+    const std::string credit = ", credit now " + std::to_string(history.Seen.Credit);
+    Check(since.size() > credit.size() &&
+              since.compare(since.size() - credit.size(), credit.size(), credit) == 0,
+          "the line above the list ends with the credit now", since);
 }
 } // namespace
 

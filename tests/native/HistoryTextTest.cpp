@@ -4,6 +4,7 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "history/HistoryText.h"
@@ -28,6 +29,8 @@ struct LineCase {
     const char* Name;
     std::function<TGameRecord()> Record;
     const char* Line;
+    // Game, time, bet, win, how it ended, credit after.
+    std::array<const char*, HistoryColumnCount> Cells;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -42,7 +45,8 @@ const LineCase LineCases[] = {
          return g;
      },
      "41. 2026-12-14 18:03:12. Bet 1 line x 1 = 1. Reels LIT 3BAR blank, BAR blank 3BAR, JP 777 "
-     "LIT. No win. Credit 100 before, 99 after. Coins in 100, paid out 0 since the game before."},
+     "LIT. No win. Credit 100 before, 99 after. Coins in 100, paid out 0 since the game before.",
+     {"41", "2026-12-14 18:03:12", "1 line x 1 = 1", "0", "No win", "99"}},
     {"WinTaken",
      [] {
          TGameRecord g = Game(42, 3, 2, 5, 5, 5);
@@ -52,7 +56,8 @@ const LineCase LineCases[] = {
      },
      "42. 2026-12-14 18:03:12. Bet 3 lines x 2 = 6. Reels blank blank 77, BAR BAR JP, blank "
      "blank 2BAR. Win 200 on line 1 (100 x 2). Taken 200. Credit 99 before, 293 after. Coins in "
-     "0, paid out 0 since the game before."},
+     "0, paid out 0 since the game before.",
+     {"42", "2026-12-14 18:03:12", "3 lines x 2 = 6", "200", "Taken 200", "293"}},
     {"DoubledTwiceThenTaken",
      [] {
          TGameRecord g = Game(43, 8, 2, 17, 13, 10);
@@ -68,7 +73,8 @@ const LineCase LineCases[] = {
      "and line 8 (5 x 2). Double game. Deal 1: dealer's card eight of clubs, picked queen of "
      "spades, won, stake 1260. Deal 2: dealer's card four of spades, picked five of hearts, won, "
      "stake 2520. Taken 2520. Credit 293 before, 2797 after. Coins in 500, paid out 100 since "
-     "the game before."},
+     "the game before.",
+     {"43", "2026-12-14 18:03:12", "8 lines x 2 = 16", "630", "Taken 2520 after 2 deals", "2797"}},
     {"LostAtTheDouble",
      [] {
          TGameRecord g = Game(44, 8, 1, 17, 13, 10);
@@ -83,7 +89,8 @@ const LineCase LineCases[] = {
      "blank BAR. Win 315 on line 1 (200 x 1), line 2 (5 x 1), line 4 (100 x 1), line 6 (5 x 1) "
      "and line 8 (5 x 1). Double game. Deal 1: dealer's card king of spades, picked two of "
      "diamonds, lost, stake 0. Lost in the double game. Credit 2797 before, 2789 after. Coins in "
-     "0, paid out 0 since the game before."},
+     "0, paid out 0 since the game before.",
+     {"44", "2026-12-14 18:03:12", "8 lines x 1 = 8", "315", "Lost at deal 1", "2789"}},
     {"PendingDealOnAnOfferedGameResumedOnce",
      [] {
          TGameRecord g = Game(45, 1, 6, 5, 5, 5);
@@ -97,7 +104,9 @@ const LineCase LineCases[] = {
      "45. 2026-12-14 18:03:12. Bet 1 line x 6 = 6. Reels blank blank 77, BAR BAR JP, blank "
      "blank 2BAR. Win 600 on line 1 (100 x 6). Double game. Deal 1: dealer's card ace of clubs, "
      "awaiting the pick, stake 600. Still offered. Credit 2789 before, 2783 now. Coins in 0, "
-     "paid out 0 since the game before. Resumed after an interruption."},
+     "paid out 0 since the game before. Resumed after an interruption.",
+     {"45", "2026-12-14 18:03:12", "1 line x 6 = 6", "600", "Still offered, stake 600",
+      "2783 now"}},
     {"UnknownTimeAndPicks",
      [] {
          TGameRecord g = Game(46, 1, 1, 5, 5, 5);
@@ -113,7 +122,8 @@ const LineCase LineCases[] = {
      "2BAR. Win 100 on line 1 (100 x 1). Double game. Deal 1: dealer's card ten of spades, "
      "picked card not recorded, won, stake 200. Deal 2: dealer's card two of clubs, picked card "
      "not recorded, result not recorded, stake 400. Still offered. Credit 10 before, 9 now. "
-     "Coins in 0, paid out 0 since the game before. Read at a restart."},
+     "Coins in 0, paid out 0 since the game before. Read at a restart.",
+     {"46", "not known", "1 line x 1 = 1", "100", "Still offered, stake 400", "9 now"}},
     {"MissedReadAtRestartResumedTwice",
      [] {
          TGameRecord g = Game(50, 2, 1, 1, 1, 1);
@@ -123,7 +133,8 @@ const LineCase LineCases[] = {
      },
      "50. 2026-12-14 18:03:12. Bet 2 lines x 1 = 2. Reels LIT 3BAR blank, BAR blank 3BAR, JP 777 "
      "LIT. No win. Credit 9 before, 7 after. Coins in 10, paid out 12 since the game before. "
-     "Resumed after an interruption 2 times. Read at a restart. 3 earlier games not recorded."},
+     "Resumed after an interruption 2 times. Read at a restart. 3 earlier games not recorded.",
+     {"50", "2026-12-14 18:03:12", "2 lines x 1 = 2", "0", "No win", "7"}},
     {"OneGameMissed",
      [] {
          TGameRecord g = Game(52, 1, 1, 1, 1, 1);
@@ -132,7 +143,8 @@ const LineCase LineCases[] = {
      },
      "52. 2026-12-14 18:03:12. Bet 1 line x 1 = 1. Reels LIT 3BAR blank, BAR blank 3BAR, JP 777 "
      "LIT. No win. Credit 7 before, 6 after. Coins in 0, paid out 0 since the game before. 1 "
-     "earlier game not recorded."},
+     "earlier game not recorded.",
+     {"52", "2026-12-14 18:03:12", "1 line x 1 = 1", "0", "No win", "6"}},
     // A spin came after steps that went unrecorded: the game before ended among them.
     {"EndNotRecorded",
      [] {
@@ -147,7 +159,8 @@ const LineCase LineCases[] = {
      "54. 2026-12-14 18:03:12. Bet 1 line x 1 = 1. Reels blank blank 77, BAR BAR JP, blank "
      "blank 2BAR. Win 100 on line 1 (100 x 1). Double game. Deal 1: dealer's card ten of "
      "spades, picked card not recorded, result not recorded, stake 100. End not recorded, taken "
-     "or lost. Credit 4 before, 3 after. Coins in 0, paid out 0 since the game before."},
+     "or lost. Credit 4 before, 3 after. Coins in 0, paid out 0 since the game before.",
+     {"54", "2026-12-14 18:03:12", "1 line x 1 = 1", "100", "Not recorded, taken or lost", "3"}},
     // A restart that could not tell where the reels stopped records no stops and no win.
     {"ReelsNotKnown",
      [] {
@@ -157,7 +170,8 @@ const LineCase LineCases[] = {
          return g;
      },
      "56. time not known. Bet 2 lines x 3 = 6. Reels not known. Win not known. Credit 20 before, "
-     "14 after. Coins in 0, paid out 0 since the game before. Read at a restart."},
+     "14 after. Coins in 0, paid out 0 since the game before. Read at a restart.",
+     {"56", "not known", "2 lines x 3 = 6", "not known", "No win", "14"}},
     // Ties may go on without end: the deals kept are numbered from the count of all of them.
     {"MoreDealsThanKept",
      [] {
@@ -173,13 +187,21 @@ const LineCase LineCases[] = {
      "blank 2BAR. Win 200 on line 1 (100 x 2). Double game, 7 earlier deals not kept. Deal 8: "
      "dealer's card eight of hearts, picked eight of spades, tie, stake 400. Deal 9: dealer's "
      "card queen of diamonds, picked seven of diamonds, lost, stake 0. Lost in the double game. "
-     "Credit 6 before, 4 after. Coins in 0, paid out 0 since the game before."},
+     "Credit 6 before, 4 after. Coins in 0, paid out 0 since the game before.",
+     {"53", "2026-12-14 18:03:12", "1 line x 2 = 2", "200", "Lost at deal 9", "4"}},
 };
 
 class HistoryLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(HistoryLine, TellsTheWholeGame) {
     EXPECT_EQ(GameLine(GetParam().Record()), GetParam().Line);
+}
+
+// The row a player reads at a glance: the same game as the line, cut into its columns.
+TEST_P(HistoryLine, FillsTheListsColumns) {
+    const std::array<std::string, HistoryColumnCount> cells = GameCells(GetParam().Record());
+    for (int column = 0; column < HistoryColumnCount; ++column)
+        EXPECT_EQ(cells[column], GetParam().Cells[column]) << HistoryColumns[column];
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HistoryLine, testing::ValuesIn(LineCases),
@@ -203,9 +225,12 @@ TEST(HistoryLines, DealsCountedToTheLimitAreNumberedWithoutOverflow) {
 }
 
 TEST(HistoryLines, ArePlainAscii) {
-    for (const LineCase& c : LineCases)
-        for (char ch : GameLine(c.Record()))
+    for (const LineCase& c : LineCases) {
+        std::string text = GameLine(c.Record());
+        for (const std::string& cell : GameCells(c.Record())) text += cell;
+        for (char ch : text)
             EXPECT_TRUE(ch >= ' ' && ch <= '~') << c.Name << ": " << static_cast<int>(ch);
+    }
 }
 
 TEST(HistoryTime, IsPaddedAndSaysWhenUnknown) {
@@ -253,10 +278,8 @@ TEST(HistoryDetail, TellsARichGameLineByLine) {
                              "Deal 4: dealer's card four of spades, picked five of hearts, won, "
                              "stake 2520\r\n"
                              "Taken 2520\r\n"
-                             "Credit before the spin: 293\r\n"
-                             "Credit after the game: 2797\r\n"
-                             "Coins in since the game before: 500\r\n"
-                             "Paid out since the game before: 100\r\n"
+                             "Credit: 293 before the spin, 2797 after the game\r\n"
+                             "Since the game before: coins in 500, paid out 100\r\n"
                              "Resumed after an interruption\r\n"
                              "Read at a restart");
 }
@@ -268,10 +291,8 @@ TEST(HistoryDetail, OfAGameWhoseReelsAreNotKnown) {
                              "Bet: 2 lines x 3 = 6\r\n"
                              "Reels: not known\r\n"
                              "Win not known\r\n"
-                             "Credit before the spin: 20\r\n"
-                             "Credit after the game: 14\r\n"
-                             "Coins in since the game before: 0\r\n"
-                             "Paid out since the game before: 0\r\n"
+                             "Credit: 20 before the spin, 14 after the game\r\n"
+                             "Since the game before: coins in 0, paid out 0\r\n"
                              "Read at a restart");
 }
 
@@ -284,16 +305,47 @@ TEST(HistoryDetail, OfALossAndOfAWinStillOffered) {
                              "Middle row: BAR blank 3BAR\r\n"
                              "Bottom row: JP 777 LIT\r\n"
                              "No win\r\n"
-                             "Credit before the spin: 5\r\n"
-                             "Credit after the game: 4\r\n"
-                             "Coins in since the game before: 0\r\n"
-                             "Paid out since the game before: 0");
+                             "Credit: 5 before the spin, 4 after the game\r\n"
+                             "Since the game before: coins in 0, paid out 0");
     g.Stops[1] = g.Stops[2] = g.Stops[3] = 5;
     g.Win = 100, g.End = TGameEnd::Offered, g.CreditAfter = 4;
     const std::string detail = GameDetail(g);
     EXPECT_NE(detail.find("\r\nLine 1 pays 100 x 1 = 100\r\nWin: 100\r\nStill offered\r\n"
-                          "Credit before the spin: 5\r\nCredit now: 4\r\n"),
+                          "Credit: 5 before the spin, 4 now\r\n"),
               std::string::npos)
         << detail;
+}
+// Money that moved after the newest game belongs to no row: the line above the list tells it,
+// counted from the totals the newest spin saw, with the credit as it stands.
+TEST(HistorySince, TellsTheMoneySinceTheNewestGame) {
+    THistory history;
+    history.Games = {LineCases[1].Record()}; // game 42
+    history.PayInAtSpin = 100, history.PayOutAtSpin = 0;
+    history.Seen.PayIn = 100, history.Seen.PayOut = 143, history.Seen.Credit = 0;
+    EXPECT_EQ(SinceLastGame(history), "Since game 42: coins in 0, paid out 143, credit now 0");
+    history.Seen.PayIn = 600, history.Seen.Credit = 500;
+    EXPECT_EQ(SinceLastGame(history), "Since game 42: coins in 500, paid out 143, credit now 500");
+}
+
+TEST(HistorySince, BeforeAnyGameCountsFromTheHistorysStart) {
+    TMachineState state = FreshMachine();
+    state.PayIn = 1000, state.PayOut = 200, state.Credit = 50;
+    THistory history = THistory::StartingAt(state);
+    EXPECT_EQ(SinceLastGame(history),
+              "No game yet. Since the history began: coins in 0, paid out 0, credit now 50");
+    history.Seen.PayIn = 1100, history.Seen.Credit = 150;
+    EXPECT_EQ(SinceLastGame(history),
+              "No game yet. Since the history began: coins in 100, paid out 0, credit now 150");
+}
+
+// Lifetime totals stop at the limit and a store may hold totals older than the history's:
+// the money since is never negative and never wraps.
+TEST(HistorySince, TotalsAtTheLimitOrBehindTheSpinCountNothingNegative) {
+    THistory history;
+    history.Games = {LineCases[0].Record()}; // game 41
+    history.PayInAtSpin = INT32_MIN, history.PayOutAtSpin = 10;
+    history.Seen.PayIn = INT32_MAX, history.Seen.PayOut = 5, history.Seen.Credit = INT32_MAX;
+    EXPECT_EQ(SinceLastGame(history),
+              "Since game 41: coins in 2147483647, paid out 0, credit now 2147483647");
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -85,8 +86,9 @@ long RunCommand(std::wstring command) {
 long Install(const std::wstring& package) {
     return RunCommand(L"msiexec /i \"" + package + L"\" /qn");
 }
-long Uninstall(const std::wstring& productCode) {
-    return RunCommand(L"msiexec /x " + productCode + L" /qn");
+// `properties` such as GAMECLOSEWAIT=1000, as a command line gives them.
+long Uninstall(const std::wstring& productCode, const std::wstring& properties = L"") {
+    return RunCommand(L"msiexec /x " + productCode + L" /qn " + properties);
 }
 
 // The product codes installed under the game's upgrade code.
@@ -111,10 +113,19 @@ std::wstring StringValue(HKEY key, const wchar_t* name) {
     return value;
 }
 
+// -1 when the value is not there or not a DWORD.
+long long DwordValue(HKEY key, const wchar_t* name) {
+    DWORD value = 0, size = sizeof value;
+    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return -1;
+    return value;
+}
+
 // What "Apps" or "Programs and Features" lists: an entry below the Uninstall key of either
 // root (a per-user product may be listed under the machine's key, as Wine does).
 struct TUninstallEntry {
-    std::wstring ProductCode, Name, Version, Publisher;
+    std::wstring ProductCode, Name, Version, Publisher, Icon;
+    long long Size = -1, NoModify = -1, NoRepair = -1; // kilobytes; 1 when not offered
 };
 
 std::vector<TUninstallEntry> UninstallEntries() {
@@ -131,9 +142,11 @@ std::vector<TUninstallEntry> UninstallEntries() {
             HKEY entry = nullptr;
             if (RegOpenKeyExW(list, name, 0, KEY_READ, &entry) != ERROR_SUCCESS) continue;
             if (StringValue(entry, L"DisplayName") == L"Tarvel")
-                entries.push_back({name, StringValue(entry, L"DisplayName"),
-                                   StringValue(entry, L"DisplayVersion"),
-                                   StringValue(entry, L"Publisher")});
+                entries.push_back(
+                    {name, StringValue(entry, L"DisplayName"),
+                     StringValue(entry, L"DisplayVersion"), StringValue(entry, L"Publisher"),
+                     StringValue(entry, L"DisplayIcon"), DwordValue(entry, L"EstimatedSize"),
+                     DwordValue(entry, L"NoModify"), DwordValue(entry, L"NoRepair")});
             RegCloseKey(entry);
         }
         RegCloseKey(list);
@@ -229,12 +242,47 @@ TPixels IconPixels(HICON icon) {
     return pixels;
 }
 
+// The icon at `index` in an icon file or a program.
+TPixels FileIcon(const std::wstring& file, int index) {
+    HICON icon = nullptr;
+    if (ExtractIconExW(file.c_str(), index, &icon, nullptr, 1) != 1) return {};
+    return IconPixels(icon);
+}
+
 // The icon a shortcut shows: its own icon file, or else its target's first icon.
 TPixels ShortcutIcon(const TShortcut& shortcut) {
-    const std::wstring file = shortcut.IconFile.empty() ? shortcut.Target : shortcut.IconFile;
-    HICON icon = nullptr;
-    if (ExtractIconExW(file.c_str(), shortcut.IconIndex, &icon, nullptr, 1) != 1) return {};
-    return IconPixels(icon);
+    return FileIcon(shortcut.IconFile.empty() ? shortcut.Target : shortcut.IconFile,
+                    shortcut.IconIndex);
+}
+
+// The icon an uninstall entry names as "file,index" (or a file alone: its first icon).
+TPixels EntryIcon(const std::wstring& displayIcon) {
+    const size_t comma = displayIcon.rfind(L',');
+    if (comma == std::wstring::npos) return FileIcon(displayIcon, 0);
+    return FileIcon(displayIcon.substr(0, comma), std::stoi(displayIcon.substr(comma + 1)));
+}
+
+// What the installed files take, in kilobytes rounded up.
+long long InstalledKilobytes() {
+    unsigned long long bytes = 0;
+    for (const wchar_t* file : {L"Tarvel.exe", L"README.txt", L"par-sheet.txt"}) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (GetFileAttributesExW((InstallFolder() + L"\\" + file).c_str(), GetFileExInfoStandard,
+                                 &data))
+            bytes +=
+                (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    return static_cast<long long>((bytes + 1023) / 1024);
+}
+
+// A file's last change as seconds since 1970 (UTC); -1 when it cannot be read.
+long long FileDate(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+        data.ftLastWriteTime.dwLowDateTime;
+    return static_cast<long long>(ticks / 10000000ULL) - 11644473600LL;
 }
 
 // The game's icon as this build made it (the tests carry the game's resources).
@@ -302,6 +350,10 @@ protected:
     const std::wstring Package = Env(L"TARVEL_PACKAGE");
     const std::wstring OlderPackage = Env(L"TARVEL_OLDER_PACKAGE");
     const std::wstring OlderVersion = Env(L"TARVEL_OLDER_VERSION");
+    // The dates the packages' files carry, in seconds since 1970: the newest commit's, and the
+    // newest source file's for the older package, built from a tree without its history.
+    const std::wstring FileDateOf = Env(L"TARVEL_FILE_DATE");
+    const std::wstring OlderFileDateOf = Env(L"TARVEL_OLDER_FILE_DATE");
 };
 
 // The package's word count (summary information): bit 8 says that installing it needs no
@@ -348,6 +400,33 @@ TEST_F(Installer, PutsTheProgramAShortcutWithTheGamesIconAndAnUninstallEntry) {
     EXPECT_EQ(entries[0].Publisher, CompanyName(InstalledProgram()))
         << "the publisher is the one the program's version resource names";
     EXPECT_EQ(InstalledProducts(), std::vector<std::wstring>{entries[0].ProductCode});
+    EXPECT_TRUE(EntryIcon(entries[0].Icon).Data == game.Data)
+        << "the entry shows the game's icon; it names " << Narrow(entries[0].Icon);
+    EXPECT_EQ(entries[0].Size, InstalledKilobytes()) << "the entry tells the size, in KB";
+    EXPECT_EQ(entries[0].NoModify, 1) << "no Modify, which would change nothing";
+    EXPECT_EQ(entries[0].NoRepair, 1) << "no Repair: installing again does that";
+}
+
+// Each package's files, in the installed folder too, bear the date of the sources they were
+// made from; never the zip format's 1980.
+TEST_F(Installer, TheInstalledFilesAreDatedAsTheirSources) {
+    struct {
+        const std::wstring& Package;
+        const std::wstring& Date;
+    } const packages[] = {{Package, FileDateOf}, {OlderPackage, OlderFileDateOf}};
+    for (const auto& package : packages) {
+        ASSERT_FALSE(package.Date.empty()) << "TARVEL_FILE_DATE and TARVEL_OLDER_FILE_DATE";
+        const long long date = std::stoll(package.Date);
+        ASSERT_GT(date, 347155200) << "a date after 1980";
+        ASSERT_EQ(Install(package.Package), 0) << Narrow(package.Package);
+        for (const wchar_t* file : {L"Tarvel.exe", L"README.txt", L"par-sheet.txt"}) {
+            const long long dated = FileDate(InstallFolder() + L"\\" + file);
+            EXPECT_LE(std::llabs(dated - date), 2) // the two seconds a cabinet's date keeps
+                << Narrow(package.Package) << ": " << Narrow(file) << " is dated " << dated
+                << ", its sources " << date;
+        }
+        UninstallEverything();
+    }
 }
 
 TEST_F(Installer, AnUninstallRemovesTheProgramAndKeepsThePlayersMoney) {
@@ -441,13 +520,20 @@ TEST_F(Installer, TheReadmesCommandsRemoveTheStateAsWell) {
     EXPECT_EQ(fresh.Close(), 0u);
 }
 
-TEST_F(Installer, AnUpgradeFromALowerVersionLeavesOneInstalledCopy) {
+// The older version is still running when the newer is installed over it: it is closed first,
+// and the newer program replaces it.
+TEST_F(Installer, AnUpgradeFromALowerVersionWhileItRunsLeavesOneInstalledCopy) {
     ASSERT_NE(OlderVersion, Version);
     ASSERT_EQ(Install(OlderPackage), 0) << Narrow(OlderPackage);
     ASSERT_EQ(FileVersion(InstalledProgram()), OlderVersion) << "the older package installed";
-    ASSERT_TRUE(PlayACoin());
+    TGame older(InstalledProgram());
+    ASSERT_NE(older.Window, nullptr);
+    ASSERT_TRUE(older.Press(L"10 руб."));
 
     ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(older.Ended(0, code)) << "the older game was closed";
+    EXPECT_EQ(code, 0u) << "as its own close does, not ended by force";
     const std::vector<TUninstallEntry> entries = UninstallEntries();
     ASSERT_EQ(entries.size(), 1u) << "one entry in the list of installed programs";
     EXPECT_EQ(entries[0].Version, Version);
@@ -470,4 +556,54 @@ TEST_F(Installer, AnOlderPackageOverANewerOneIsRefusedAndChangesNothing) {
     EXPECT_EQ(FileVersion(InstalledProgram()), Version);
     EXPECT_EQ(ShortcutsToTheGame(), 1);
 }
+// The game keeps running while the player removes it: the uninstall closes it as its title
+// bar's button does (the state stored, as at any normal end) and removes everything; no file
+// stays behind without an entry that could remove it.
+TEST_F(Installer, AnUninstallWhileTheGameRunsClosesItFirstAndLeavesNothingBehind) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    TGame game(InstalledProgram());
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(L"10 руб."));
+    const std::vector<TUninstallEntry> entries = UninstallEntries();
+    ASSERT_EQ(entries.size(), 1u);
+
+    ASSERT_EQ(Uninstall(entries[0].ProductCode), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was closed";
+    EXPECT_EQ(code, 0u) << "as its own close does, not ended by force";
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
+    EXPECT_TRUE(UninstallEntries().empty());
+    EXPECT_TRUE(InstalledProducts().empty());
+    const HKEY root = StateRoot();
+    ASSERT_NE(root, nullptr) << "the game stored its state at its end";
+    EXPECT_EQ(CreditIn(RegistryState(root)), 10);
+}
+
+// A game that will not close (hung: its thread stopped) is ended once its time is up, and the
+// uninstall goes on; the kill costs the player nothing, since the recovery file holds every
+// change.
+TEST_F(Installer, AGameThatWillNotCloseIsEndedAndTheUninstallStillFinishes) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    TGame game(InstalledProgram());
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(L"10 руб."));
+    ASSERT_NE(SuspendThread(game.Process.hThread), static_cast<DWORD>(-1));
+    const std::vector<TUninstallEntry> entries = UninstallEntries();
+    ASSERT_EQ(entries.size(), 1u);
+
+    ASSERT_EQ(Uninstall(entries[0].ProductCode, L"GAMECLOSEWAIT=1000"), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was ended";
+    EXPECT_NE(code, 0u) << "by force: it could not close";
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
+    EXPECT_TRUE(UninstallEntries().empty());
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "the recovery file keeps the coin";
+
+    ASSERT_EQ(Install(Package), 0);
+    TGame again(InstalledProgram());
+    ASSERT_NE(again.Window, nullptr);
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "installed again, the game finds the credit";
+    EXPECT_EQ(again.Close(), 0u);
+}
+
 } // namespace

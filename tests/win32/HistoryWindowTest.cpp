@@ -9,6 +9,8 @@
 #include "app/AboutMenu.h"
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
+#include "platform/win32/GdiHandles.h"
+#include "support/SampleHistory.h"
 
 namespace {
 using TStep = std::function<void(HWND window)>;
@@ -90,14 +92,119 @@ TGameRecord Game(int32_t number, int32_t line, int32_t mul, int32_t stop, int32_
     return game;
 }
 
-// Three games, newest first: a double game lost, a win taken, a loss.
+// Three games, newest first: a double game lost, a win taken, a loss; 143 paid out since.
 THistory ThreeGames() {
     THistory history;
     history.Games = {Game(45, 1, 2, 5, 200), Game(44, 3, 1, 5, 100), Game(43, 1, 1, 1, 0)};
     history.Games[0].Deals = {{12, 40, TPickResult::Lost, 0}};
     history.Games[0].DealCount = 1;
     history.Games[0].End = TGameEnd::Lost;
+    history.Games[0].CreditAfter = 143;
+    history.PayInAtSpin = history.Seen.PayIn = 500;
+    history.PayOutAtSpin = 0, history.Seen.PayOut = 143;
     return history;
+}
+
+// The games of the README's picture and more: every paying line of a spin, several deals,
+// notes. Each story runs to twenty lines and more.
+THistory RichGames() {
+    THistory history = ThreeGames();
+    TGameRecord rich = Game(46, 8, 2, 17, 630);
+    rich.Stops[2] = 13, rich.Stops[3] = 10; // five paying lines
+    rich.Deals = {{33, 7, TPickResult::Tie, 630},
+                  {20, 11, TPickResult::Won, 1260},
+                  {3, 30, TPickResult::Won, 2520},
+                  {9, 50, TPickResult::Won, 5040}};
+    rich.DealCount = 4;
+    rich.Taken = 5040;
+    rich.CoinsIn = 500, rich.PaidOut = 100, rich.Resumed = 2, rich.Missed = 1;
+    history.Games.insert(history.Games.begin(), rich);
+    return history;
+}
+
+int StringWidth(HWND list, const std::wstring& text) {
+    return static_cast<int>(
+        SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int ColumnWidth(HWND list, int column) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+// Every header and cell has its column's room, the columns the list's, and every row shows:
+// nothing of a game needs the list to scroll.
+void ExpectEveryFigureShows(HWND window, const std::string& where) {
+    const HWND list = ListOf(window);
+    const std::vector<TRow> rows = ListRows(window);
+    const TRow headers = ListHeaders(window);
+    int total = 0;
+    for (int column = 0; column < HistoryColumnCount; ++column) {
+        const int width = ColumnWidth(list, column);
+        total += width;
+        // A cell's text keeps a few pixels from each edge: as many as the list itself leaves.
+        constexpr int inset = 6;
+        EXPECT_GE(width, StringWidth(list, headers[column]) + inset)
+            << where << ": the header " << Narrow(headers[column]);
+        for (const TRow& row : rows)
+            EXPECT_GE(width, StringWidth(list, row[column]) + inset)
+                << where << ": " << Narrow(headers[column]) << " " << Narrow(row[column]);
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_LE(total, client.right) << where << ": the columns fit the list's width";
+    EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))
+        << where << ": the list does not scroll";
+    EXPECT_GE(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0), ListRowCount(window))
+        << where << ": every row shows";
+}
+
+// The detail's lines as the control wraps them, and how many it shows at once.
+std::pair<int, int> DetailLines(HWND window) {
+    const HWND detail = GetDlgItem(window, HistoryDetailId);
+    const TWindowDC dc(detail);
+    const TSelection font(dc.Get(),
+                          reinterpret_cast<HGDIOBJ>(SendMessageW(detail, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    RECT text{};
+    SendMessageW(detail, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    return {static_cast<int>(SendMessageW(detail, EM_GETLINECOUNT, 0, 0)),
+            (text.bottom - text.top) / metrics.tmHeight};
+}
+
+// Each game, selected with the arrows, is told whole in the pane below: no line of it needs
+// the pane to scroll.
+void ExpectEveryStoryFits(HWND window, const THistory& history, const std::string& where) {
+    for (size_t row = 0; row < history.Games.size(); ++row) {
+        ASSERT_TRUE(SelectListRow(window, static_cast<int>(row))) << where << row;
+        ASSERT_EQ(DetailText(window), Widen(GameDetail(history.Games[row]))) << where << row;
+        const auto [lines, shown] = DetailLines(window);
+        EXPECT_LE(lines, shown) << where << ": game " << history.Games[row].Number;
+    }
+}
+
+RECT WindowRect(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return frame;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+// WM_DPICHANGED as the system sends it when the window reaches a monitor of `dpi`.
+void MoveToDpi(HWND window, int dpi) {
+    RECT suggested = WindowRect(window);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
 class HistoryWindow : public TGameWindowTest<> {
@@ -137,24 +244,24 @@ TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
         << KeysHelpText(Form);
 }
 
-TEST_F(HistoryWindow, ListsTheGamesNewestFirstAndTellsTheSelectedOne) {
+TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {
     History() = ThreeGames();
     const auto& games = History().Games;
     THistoryDriver driver({
         [&](HWND window) {
             EXPECT_EQ(GetWindow(window, GW_OWNER), Window.Handle());
             EXPECT_FALSE(IsWindowEnabled(Window.Handle())) << "the game waits while it is up";
-            const HWND list = GetDlgItem(window, HistoryListId);
+            const HWND list = ListOf(window);
             EXPECT_EQ(GetFocus(), list);
-            EXPECT_EQ(ListLines(window), (std::vector<std::wstring>{Widen(GameLine(games[0])),
-                                                                    Widen(GameLine(games[1])),
-                                                                    Widen(GameLine(games[2]))}));
-            EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+            EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_REPORT);
+            EXPECT_EQ(ListHeaders(window),
+                      (TRow{L"Game", L"Time", L"Bet", L"Win", L"How it ended", L"Credit after"}));
+            EXPECT_EQ(ListRows(window), RowsOf(History()));
+            EXPECT_EQ(ListRows(window)[0][0], L"45") << "newest first";
+            EXPECT_EQ(SelectedListRow(window), 0);
             EXPECT_EQ(DetailText(window), Widen(GameDetail(games[0])));
-            RECT client{};
-            GetClientRect(list, &client);
-            EXPECT_GT(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), client.right)
-                << "a line longer than the list scrolls sideways";
+            EXPECT_EQ(ControlText(GetDlgItem(window, HistorySinceId)),
+                      L"Since game 45: coins in 0, paid out 143, credit now 0");
             EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(window, HistoryDetailId), GWL_STYLE) &
                         ES_READONLY);
             EXPECT_EQ(WindowText(GetDlgItem(window, HistoryCopyId)), L"Copy");
@@ -162,18 +269,88 @@ TEST_F(HistoryWindow, ListsTheGamesNewestFirstAndTellsTheSelectedOne) {
             PostKey(list, VK_DOWN);
         },
         [&](HWND window) {
-            EXPECT_EQ(SendDlgItemMessageW(window, HistoryListId, LB_GETCURSEL, 0, 0), 1);
+            EXPECT_EQ(SelectedListRow(window), 1) << "the arrow moves the selection";
             EXPECT_EQ(DetailText(window), Widen(GameDetail(games[1])));
+            PostKey(ListOf(window), VK_UP);
+        },
+        [&](HWND window) {
+            EXPECT_EQ(SelectedListRow(window), 0);
+            EXPECT_EQ(DetailText(window), Widen(GameDetail(games[0])));
             PostKey(GetFocus(), VK_ESCAPE);
         },
     });
     Choose();
     EXPECT_TRUE(driver.Opened);
-    EXPECT_EQ(driver.StepsRun, 2u);
+    EXPECT_EQ(driver.StepsRun, 3u);
     Pump();
     EXPECT_TRUE(driver.Closed) << "Esc closes it";
     EXPECT_TRUE(IsWindowEnabled(Window.Handle()));
     EXPECT_EQ(GetActiveWindow(), Window.Handle()) << "the game's window is active again";
+}
+
+// At 96 dpi the list is as wide as its widest figures, even at the limits of every counter,
+// and the window stays on the screen: a story longer than the screen scrolls in its pane.
+TEST_F(HistoryWindow, EveryFigureOfEveryGameShowsWithoutScrolling) {
+    History() = FullHistory();
+    THistoryDriver driver({
+        [&](HWND window) {
+            ExpectEveryFigureShows(window, "the largest figures");
+            EXPECT_TRUE(Inside(WindowRect(window), WorkAreaOf(window)))
+                << "the window stays on the screen";
+            EXPECT_GT(DetailLines(window).first, DetailLines(window).second)
+                << "the newest game's 32 deals are more than the screen holds: its story "
+                   "scrolls";
+            PostKey(GetFocus(), VK_ESCAPE);
+        },
+    });
+    Choose();
+    EXPECT_EQ(driver.StepsRun, 1u);
+}
+
+TEST_F(HistoryWindow, EachGamesWholeStoryFitsThePaneBelow) {
+    History() = RichGames();
+    THistoryDriver driver({
+        [&](HWND window) {
+            ExpectEveryStoryFits(window, History(), "at 96 dpi, game ");
+            ExpectEveryFigureShows(window, "at 96 dpi");
+            PostKey(GetFocus(), VK_ESCAPE);
+        },
+    });
+    Choose();
+    EXPECT_EQ(driver.StepsRun, 1u);
+}
+
+// On a monitor of 144 pixels per inch the window takes the dialog's font at that density and
+// grows by half around it, where it stands; every figure and story still shows. Back at 96 it
+// is as it was.
+TEST_F(HistoryWindow, At144DpiItGrowsByHalfAndStillShowsEverything) {
+    History() = RichGames();
+    RECT at96{};
+    THistoryDriver driver({
+        [&](HWND window) {
+            at96 = WindowRect(window);
+            MoveToDpi(window, 144);
+        },
+        [&](HWND window) {
+            const RECT at144 = WindowRect(window);
+            const double wider = double(at144.right - at144.left) / (at96.right - at96.left);
+            const double taller = double(at144.bottom - at144.top) / (at96.bottom - at96.top);
+            EXPECT_NEAR(wider, 1.5, 0.1);
+            EXPECT_NEAR(taller, 1.5, 0.15);
+            EXPECT_TRUE(Inside(at144, WorkAreaOf(window)));
+            ExpectEveryFigureShows(window, "at 144 dpi");
+            ExpectEveryStoryFits(window, History(), "at 144 dpi, game ");
+            MoveToDpi(window, 96);
+        },
+        [&](HWND window) {
+            const RECT again = WindowRect(window);
+            EXPECT_EQ(again.right - again.left, at96.right - at96.left);
+            EXPECT_EQ(again.bottom - again.top, at96.bottom - at96.top);
+            PostKey(GetFocus(), VK_ESCAPE);
+        },
+    });
+    Choose();
+    EXPECT_EQ(driver.StepsRun, 3u);
 }
 
 TEST_F(HistoryWindow, TheKeyHOpensItWhereverTheFocusIsAndEnterOnCloseClosesIt) {
@@ -200,7 +377,7 @@ TEST_F(HistoryWindow, CtrlCCopiesTheWholeHistoryUnlessTheDetailHasASelection) {
         [&](HWND window) {
             EmptyTheClipboard();
             HoldCtrl(true);
-            PostKey(GetDlgItem(window, HistoryListId), 'C');
+            PostKey(ListOf(window), 'C');
         },
         [&](HWND window) {
             HoldCtrl(false);
@@ -240,8 +417,10 @@ TEST_F(HistoryWindow, CtrlCCopiesTheWholeHistoryUnlessTheDetailHasASelection) {
 TEST_F(HistoryWindow, WithoutGamesSaysSo) {
     THistoryDriver driver({
         [&](HWND window) {
-            EXPECT_EQ(ListLines(window), std::vector<std::wstring>{
-                                             L"No game has been played since the history began."});
+            EXPECT_EQ(ListRowCount(window), 0);
+            EXPECT_EQ(ControlText(GetDlgItem(window, HistorySinceId)),
+                      L"No game yet. Since the history began: coins in 0, paid out 0, credit "
+                      L"now 0");
             EXPECT_EQ(DetailText(window), L"");
             PostKey(GetFocus(), VK_ESCAPE);
         },

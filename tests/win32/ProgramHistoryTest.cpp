@@ -46,16 +46,11 @@ HWND HistoryWindowOf(const TGame& game) {
 
 // Esc, as the user presses it; true once the window is gone and the game's answers again.
 bool CloseWithEsc(TGame& game, HWND window) {
-    PostKey(GetDlgItem(window, HistoryListId), VK_ESCAPE);
+    PostKey(ListOf(window), VK_ESCAPE);
     WaitUntil([&] { return !IsWindow(window); }, game.Process.hProcess);
     return !IsWindow(window) && game.Idle() && IsWindowEnabled(game.Window);
 }
 
-std::vector<std::wstring> Lines(const THistory& history) {
-    std::vector<std::wstring> lines;
-    for (const TGameRecord& game : history.Games) lines.push_back(Widen(GameLine(game)));
-    return lines;
-}
 } // namespace
 
 TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) {
@@ -83,8 +78,15 @@ TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) 
         EXPECT_TRUE(stored.Games[i].Stops == state.BarPos) << i;
         EXPECT_EQ(stored.Games[i].Win, state.WinFirst) << i;
     }
-    EXPECT_EQ(ListLines(window), Lines(stored));
+    // As a screen reader reads it from its own process: each cell with its column's name.
+    std::vector<std::wstring> headers;
+    for (const char* name : HistoryColumns) headers.push_back(Widen(name));
+    EXPECT_EQ(ListHeaders(window), headers);
+    EXPECT_EQ(ListRows(window), RowsOf(stored));
     EXPECT_EQ(DetailText(window), Widen(GameDetail(stored.Games[0])));
+    EXPECT_EQ(ControlText(GetDlgItem(window, HistorySinceId)), Widen(SinceLastGame(stored)));
+    ASSERT_TRUE(SelectListRow(window, 2));
+    EXPECT_EQ(DetailText(window), Widen(GameDetail(stored.Games[2]))) << "the oldest selected";
 
     EmptyTheClipboard();
     DWORD_PTR result = 0;
@@ -129,10 +131,10 @@ TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
     EXPECT_TRUE(spin.Stops == killed.BarPos);
     EXPECT_EQ(spin.Win, killed.WinFirst);
     EXPECT_EQ(spin.End, killed.WinFirst > 0 ? TGameEnd::Offered : TGameEnd::NoWin);
-    const std::vector<std::wstring> lines = ListLines(window);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], Widen(GameLine(spin)));
-    EXPECT_EQ(lines[0].rfind(L"1. ", 0), 0u) << "the line begins with the game's number";
+    const std::vector<TRow> rows = ListRows(window);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows, RowsOf(stored));
+    EXPECT_EQ(rows[0][0], L"1") << "the row begins with the game's number";
     EXPECT_TRUE(CloseWithEsc(again, window));
     EXPECT_EQ(again.Close(), 0u);
 }

@@ -1,10 +1,12 @@
 // Takes the README's pictures of the game: the window as the screen shows it, frame
 // included, after a winning spin has been taken (window.bmp), the double game after a pick
-// (double.bmp) and the game history after three more games, the double game's selected
-// (history.bmp), and prints the sizes of the window's client area and of the history's
+// (double.bmp) and the game history after three more games and a pay-out, the double game's
+// selected (history.bmp), and prints the sizes of the window's client area and of the history's
 // window. Run through tools/screenshots/take.sh, which makes PNGs of them, at 96 and at 144
 // pixels per inch.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -77,10 +79,11 @@ void CALLBACK TakeHistory(HWND, UINT, UINT_PTR timer, DWORD) {
     const HWND dialog = FindWindowW(L"#32770", L"Game history");
     if (!dialog || !HistoryShot) return;
     KillTimer(nullptr, timer);
-    const HWND list = GetDlgItem(dialog, HistoryListId);
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(HistoryShot->SelectGame), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(HistoryListId, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list));
+    LVITEMW selected{};
+    selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageW(dialog, HistoryListId, LVM_SETITEMSTATE,
+                        static_cast<WPARAM>(HistoryShot->SelectGame),
+                        reinterpret_cast<LPARAM>(&selected));
     RedrawWindow(dialog, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(300);
@@ -126,12 +129,13 @@ int main(int argc, char** argv) {
     Settle(window);
     ok = SaveWindow(window.Handle(), (folder + "\\double.bmp").c_str()) && ok;
     // Three more games after the double game's: its win taken, then spins from where the reels
-    // stand, each win taken.
+    // stand, each win taken; then the credit paid out, which the line above the list tells.
     form.ButtonTakeWin2->Click();
     for (int game = 0; game < 3; ++game) {
         form.ButtonStart->Click();
         if (form.ButtonTakeWin->Visible()) form.ButtonTakeWin->Click();
     }
+    form.ButtonPayOut->Click();
     Settle(window);
     const THistory& history = storage.Store.History;
     THistoryShot shot{folder + "\\history.bmp"};

@@ -64,6 +64,12 @@ public:
         if (FHandle) DeleteObject(FHandle);
         FHandle = handle;
     }
+    // Gives the object to another owner.
+    THandle Release() {
+        const THandle handle = FHandle;
+        FHandle = nullptr;
+        return handle;
+    }
 
 private:
     THandle FHandle;

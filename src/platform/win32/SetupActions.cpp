@@ -1,0 +1,209 @@
+// The installer's own steps, which Windows Installer runs from this library inside the package
+// (packaging/Tarvel.wxs schedules them):
+// - CloseRunningGame, before the installer checks which files are in use: a game started from
+//   the folder that an uninstall removes or an upgrade replaces is asked to close, as its
+//   title bar's button does, and ended when it will not. Its money is safe either way: a
+//   normal end stores the state, and a kill costs nothing, since every change is in the
+//   recovery file already. A game that cannot be ended fails the step, and with it the
+//   uninstall or upgrade, which then leaves the files and the uninstall entry as they were.
+// - CompleteUninstallEntry, once the product is registered: the entry in "Apps" gets the
+//   game's icon and its size where the installer engine left them out (Wine's does both).
+#include <windows.h>
+
+#include <msi.h>
+#include <msiquery.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/win32/KernelHandles.h"
+
+namespace {
+const wchar_t GameFile[] = L"Tarvel.exe";
+constexpr DWORD DefaultPatience = 20000; // ms a game has to close before it is ended
+constexpr UINT EndedCode = 1;            // the exit code of a game that would not close
+constexpr DWORD PollEvery = 250;         // ms between asks to close
+
+std::wstring Property(MSIHANDLE install, const wchar_t* name) {
+    wchar_t none[1] = L"";
+    DWORD length = 0;
+    if (MsiGetPropertyW(install, name, none, &length) != ERROR_MORE_DATA) return L"";
+    std::wstring value(static_cast<size_t>(length) + 1, L'\0');
+    length = static_cast<DWORD>(value.size());
+    if (MsiGetPropertyW(install, name, value.data(), &length) != ERROR_SUCCESS) return L"";
+    value.resize(length);
+    return value;
+}
+
+// A line in the installer's log (msiexec /l*v).
+void Log(MSIHANDLE install, const std::wstring& text) {
+    PMSIHANDLE record = MsiCreateRecord(0);
+    MsiRecordSetStringW(record, 0, text.c_str());
+    MsiProcessMessage(install, INSTALLMESSAGE_INFO, record);
+}
+
+std::wstring InFolder(std::wstring folder, const wchar_t* file) {
+    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+    return folder + file;
+}
+
+// Paths compared as Windows does: in any case.
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+std::wstring ImageOf(HANDLE process) {
+    wchar_t path[MAX_PATH * 2] = {};
+    DWORD length = MAX_PATH * 2;
+    return QueryFullProcessImageNameW(process, 0, path, &length) ? std::wstring(path, length) : L"";
+}
+
+struct TRunning {
+    DWORD Id = 0;
+    TKernelHandle Process;
+};
+
+// Every process started from `program`.
+std::vector<TRunning> Running(const std::wstring& program) {
+    std::vector<TRunning> found;
+    const TKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.Valid()) return found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        TRunning game;
+        game.Id = entry.th32ProcessID;
+        game.Process.Reset(OpenProcess(
+            PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, game.Id));
+        if (game.Process.Valid() && SamePath(ImageOf(game.Process.Get()), program))
+            found.push_back(std::move(game));
+    }
+    return found;
+}
+
+// Asks the process's shown main windows to close, as their title bar's button does. Asked
+// again at every poll: a window still starting is not shown yet, and a spin in progress lets
+// the ask wait until the reels stand.
+void AskToClose(DWORD process) {
+    EnumWindows(
+        [](HWND window, LPARAM wanted) -> BOOL {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == static_cast<DWORD>(wanted) && IsWindowVisible(window) &&
+                !GetWindow(window, GW_OWNER))
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        static_cast<LPARAM>(process));
+}
+
+bool Ended(const TRunning& game, DWORD wait) {
+    return WaitForSingleObject(game.Process.Get(), wait) == WAIT_OBJECT_0;
+}
+
+// True once the game has ended: closed within `patience` ms, or else ended by force.
+bool Close(MSIHANDLE install, const TRunning& game, DWORD patience) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        AskToClose(game.Id);
+        const ULONGLONG waited = GetTickCount64() - start;
+        if (waited >= patience) break;
+        if (Ended(game, static_cast<DWORD>(std::min<ULONGLONG>(PollEvery, patience - waited))))
+            return true;
+    }
+    if (Ended(game, 0)) return true;
+    Log(install, L"Tarvel (process " + std::to_wstring(game.Id) + L") did not close within " +
+                     std::to_wstring(patience) + L" ms: it is ended.");
+    TerminateProcess(game.Process.Get(), EndedCode);
+    return Ended(game, patience);
+}
+
+DWORD PatienceOf(MSIHANDLE install) {
+    const std::wstring asked = Property(install, L"GAMECLOSEWAIT");
+    return asked.empty() ? DefaultPatience
+                         : static_cast<DWORD>(std::wcstoul(asked.c_str(), nullptr, 10));
+}
+
+bool HasValue(HKEY key, const wchar_t* name) {
+    return RegQueryValueExW(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+DWORD DwordValue(HKEY key, const wchar_t* name) {
+    DWORD value = 0, size = sizeof value, type = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return 0;
+    return value;
+}
+
+struct TFindClose {
+    bool operator()(HANDLE search) const { return FindClose(search) != FALSE; }
+};
+
+// What the files in the folder take, in kilobytes, as "Apps" shows a size.
+DWORD FolderKilobytes(const std::wstring& folder) {
+    unsigned long long bytes = 0;
+    WIN32_FIND_DATAW found{};
+    const TScopedHandle<HANDLE, TFindClose> search(
+        FindFirstFileW(InFolder(folder, L"*").c_str(), &found));
+    if (!search.Valid()) return 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            bytes +=
+                (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    } while (FindNextFileW(search.Get(), &found));
+    return static_cast<DWORD>((bytes + 1023) / 1024);
+}
+} // namespace
+
+extern "C" __declspec(dllexport) UINT __stdcall CloseRunningGame(MSIHANDLE install) {
+    try {
+        const std::wstring folder = Property(install, L"INSTALLDIR");
+        if (folder.empty()) return ERROR_SUCCESS;
+        const DWORD patience = PatienceOf(install);
+        for (const TRunning& game : Running(InFolder(folder, GameFile))) {
+            Log(install, L"Closing Tarvel (process " + std::to_wstring(game.Id) + L").");
+            if (!Close(install, game, patience)) {
+                Log(install, L"Tarvel (process " + std::to_wstring(game.Id) +
+                                 L") could not be ended: nothing is changed.");
+                return ERROR_INSTALL_FAILURE;
+            }
+        }
+        return ERROR_SUCCESS;
+    } catch (...) {
+        return ERROR_INSTALL_FAILURE;
+    }
+}
+
+extern "C" __declspec(dllexport) UINT __stdcall CompleteUninstallEntry(MSIHANDLE install) {
+    try {
+        const std::wstring folder = Property(install, L"INSTALLDIR");
+        const std::wstring key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
+                                 Property(install, L"ProductCode");
+        // Where the engine put the entry: the user's key on Windows, the machine's under Wine.
+        for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+            TKeyHandle entry;
+            if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                              entry.Receive()) != ERROR_SUCCESS)
+                continue;
+            if (!HasValue(entry.Get(), L"DisplayIcon")) {
+                const std::wstring icon = InFolder(folder, GameFile) + L",0";
+                RegSetValueExW(entry.Get(), L"DisplayIcon", 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(icon.c_str()),
+                               static_cast<DWORD>((icon.size() + 1) * sizeof(wchar_t)));
+            }
+            if (DwordValue(entry.Get(), L"EstimatedSize") == 0) {
+                const DWORD size = FolderKilobytes(folder);
+                RegSetValueExW(entry.Get(), L"EstimatedSize", 0, REG_DWORD,
+                               reinterpret_cast<const BYTE*>(&size), sizeof size);
+            }
+        }
+    } catch (...) {
+    }
+    return ERROR_SUCCESS; // the entry's looks are not worth failing an install over
+}
