@@ -124,7 +124,7 @@ private:
     void BindKeys();
     void ListPanels();
     void WriteReel(int reel);
-    void MoveReel(int reel, bool animated);
+    void MoveReel(int reel); // one step, drawn
     void TurnReels(const TReelSteps& steps, bool animated);
     // Stores `state` if it differs from what the store holds; a failure is told later.
     void SaveState(const TMachineState& state, int picked = 0);

@@ -1,4 +1,5 @@
 // Handlers of the machine panel: the spin and the commands that move money and set the bet.
+#include <algorithm>
 #include <exception>
 
 #include "app/Bar1.h"
@@ -82,26 +83,34 @@ void TForm1::WriteReel(int reel) {
     for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetCaption(StopText(strip, stop + row - 2));
 }
 
-void TForm1::MoveReel(int reel, bool animated) {
+void TForm1::MoveReel(int reel) {
     // One step down: the symbol on top moves to the middle. Below 1 the strip wraps to 38.
     BarPos[reel] = StopAfter(BarPos[reel], 1);
     WriteReel(reel);
-    if (animated)
-        for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
+    for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
 void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
-    // The draws decided the stops. A player who cuts the animation short sees the reels jump
-    // there: the steps left are taken without drawing or pausing, then drawn once.
+    // The draws decided the stops. Steps nobody sees (a silent spin, or what is left of an
+    // animation the player cut short) only move the stops, and the cells are written once
+    // the reels stand: writing each step's captions would cost more than the picture.
     bool shown = animated;
-    for (int32_t i = 1; i <= steps[2]; ++i) {
-        if (i <= steps[0]) MoveReel(1, shown);
-        if (i <= steps[1]) MoveReel(2, shown);
-        MoveReel(3, shown);
+    int32_t taken = 0;
+    while (shown && taken < steps[2]) {
+        ++taken;
+        if (taken <= steps[0]) MoveReel(1);
+        if (taken <= steps[1]) MoveReel(2);
+        MoveReel(3);
         // The spin's outcome was stored at the press; the history takes the spin once the
         // first frame is up, so a kill during the animation still finds it there.
-        if (i == 1 && animated) KeepHistoryFile();
-        if (shown) shown = Host().Pause(20);
+        if (taken == 1) KeepHistoryFile();
+        shown = Host().Pause(20);
+    }
+    for (int reel = 1; reel <= 3; ++reel) {
+        const int32_t left = steps[reel - 1] - std::min(taken, steps[reel - 1]);
+        if (left == 0) continue;
+        BarPos[reel] = StopAfter(BarPos[reel], left);
+        WriteReel(reel);
     }
     if (animated && !shown)
         for (int reel = 1; reel <= 3; ++reel)
