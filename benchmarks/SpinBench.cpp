@@ -13,6 +13,7 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/Speaker.h"
 #include "store/MemoryStorage.h"
 
 namespace {
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     THeadlessHost unattached;
     TMersenneRandom random(20261214);
     TMemoryStorage storage; // leaves the registry and the temporary folder alone
-    TForm1 form(unattached, random, storage.Store);
+    TSpeaker speaker(GetModuleHandleW(nullptr)); // the sounds play as in the game
+    TForm1 form(unattached, random, storage.Store, speaker);
     TTimedWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();

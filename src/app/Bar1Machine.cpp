@@ -59,6 +59,7 @@ void TForm1::ButtonStartClick() {
         if (WinFirst > 0) {
             ShowWinOffer(true);
             Win = 0;
+            Sounds.Play(WinSound(BarPos, Line));
         }
     };
     Spinning = true;
@@ -92,17 +93,24 @@ void TForm1::MoveReel(int reel, bool animated) {
 
 void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
     // The draws decided the stops. A player who cuts the animation short sees the reels jump
-    // there: the steps left are taken without drawing or pausing, then drawn once.
-    bool shown = animated;
+    // there: the steps left are taken without drawing or pausing, then drawn once, and the
+    // reels still turning are heard to stop together, as the last one.
+    bool shown = animated, stood = false;
     for (int32_t i = 1; i <= steps[2]; ++i) {
         if (i <= steps[0]) MoveReel(1, shown);
         if (i <= steps[1]) MoveReel(2, shown);
         MoveReel(3, shown);
-        if (shown) shown = Host().Pause(20);
+        if (shown) {
+            Sounds.Play(StepSound(steps, i));
+            stood = i == steps[2];
+            shown = Host().Pause(20);
+        }
     }
-    if (animated && !shown)
+    if (animated && !shown) {
         for (int reel = 1; reel <= 3; ++reel)
             for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
+        if (!stood) Sounds.Play(TSound::Stop3);
+    }
 }
 
 void TForm1::SpinReels(bool animated) {
@@ -152,11 +160,13 @@ void TForm1::InsertCoin(int32_t amount) {
     }
     InsertCone = Saturated(int64_t{InsertCone} + amount);
     Credit += amount;
+    Sounds.Play(TSound::Coin);
     UpdateDisplay();
 }
 
 void TForm1::ButtonPayOutClick() {
     if (!Offers(*ButtonPayOut)) return;
+    if (Credit > 0) Sounds.Play(TSound::PayOut); // an empty hopper pays nothing to hear
     PayOut = Saturated(int64_t{PayOut} + Credit);
     WinGame = Saturated(int64_t{WinGame} + Credit);
     Credit = 0;

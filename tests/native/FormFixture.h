@@ -9,6 +9,7 @@
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
+#include "support/RecordedSounds.h"
 
 // Card numbers by picture name ("QP", "8T"), for readable deals.
 inline int32_t Card(const std::string& name) {
@@ -20,7 +21,7 @@ inline int32_t Card(const std::string& name) {
 
 class FormTest : public testing::Test {
 protected:
-    FormTest() : Form(Host, Random, Storage.Store) {
+    FormTest() : Form(Host, Random, Storage.Store, Sounds) {
         Form.HideDoublePanel();
         static_cast<TMachineState&>(Form) = FreshMachine();
         Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 20;
@@ -55,5 +56,6 @@ protected:
     THeadlessHost Host;
     TFixedRandom Random;
     TMemoryStorage Storage;
+    TRecordedSounds Sounds;
     TForm1 Form;
 };
