@@ -63,7 +63,7 @@ void TMixer::Mix(int16_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i, ++FPosition) {
         size_t begun = 0;
         while (begun < FWaiting.size() && FWaiting[begun].At <= FPosition) Begin(FWaiting[begun++]);
-        FWaiting.erase(FWaiting.begin(), FWaiting.begin() + static_cast<long>(begun));
+        FWaiting.erase(FWaiting.begin(), FWaiting.begin() + static_cast<std::ptrdiff_t>(begun));
         int sum = 0;
         for (TVoice& voice : FPlaying)
             if (voice.Done < voice.Samples.Count)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -21,7 +22,8 @@ std::uint32_t Le(const Bytes& b, std::size_t at, int size) {
 }
 
 std::string Tag(const Bytes& b, std::size_t at) {
-    return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + 4));
+    return std::string(b.begin() + static_cast<std::ptrdiff_t>(at),
+                       b.begin() + static_cast<std::ptrdiff_t>(at + 4));
 }
 
 struct Wave {
@@ -48,8 +50,8 @@ Wave Decode(const Bytes& b) {
             w.Align = Le(b, at + 20, 2);
             w.Bits = Le(b, at + 22, 2);
         } else if (tag == "data") {
-            w.Samples.assign(b.begin() + static_cast<long>(at + 8),
-                             b.begin() + static_cast<long>(at + 8 + size));
+            w.Samples.assign(b.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                             b.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
         }
         at += 8 + size + size % 2;
     }
