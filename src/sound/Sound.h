@@ -31,8 +31,8 @@ extern const std::array<TSound, SoundCount> AllSounds;
 // The name of the sound's WAVE resource, and of its file in resources/sounds.
 const char* SoundName(TSound sound);
 
-// The rate of every sound's samples and of what the speaker is fed: mono, 8 bits a sample.
-// A slot machine's sounds have little above 5 kHz, and the program stays small.
+// The rate of every sound's samples (mono, 8 bits each) and of the stream the speaker is
+// fed. The machine's sounds have little above 5 kHz, and the program stays small.
 constexpr int SoundRate = 11025;
 
 // Sounds that overlap are added up, except on one channel, where a new sound cuts the one
