@@ -16,6 +16,7 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/Speaker.h"
 #include "store/Store.h"
 
 namespace {
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
     TScratchStorage scratch(L"tarvel spin bench"); // leaves the player's state alone
     TTimedFiles files;
     TStore store(scratch.System, files, scratch.Registry);
-    TForm1 form(unattached, random, store);
+    TSpeaker speaker(GetModuleHandleW(nullptr)); // the sounds play as in the game
+    TForm1 form(unattached, random, store, speaker);
     TTimedWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();

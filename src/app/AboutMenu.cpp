@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Bar1.h"
 #include "app/HistoryMenu.h"
+#include "app/SoundMenu.h"
 #include "app/Spoken.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
@@ -28,9 +29,10 @@ void AddAboutItem(TFormWindow& window) {
 const char* const KeysMenuText = "Keys\xE2\x80\xA6";
 
 std::string KeysHelpText(const TForm1& form) {
-    return "Each button, and the game history, has a key that works wherever the focus "
-           "is:\n\n" +
-           KeysText(form) + "\n" + ShortcutText(HistoryKey) + "\tGame history" +
+    return "Each button, the game history and the sound have a key that works wherever the "
+           "focus is:\n\n" +
+           KeysText(form) + "\n" + ShortcutText(HistoryKey) + "\tGame history\n" +
+           ShortcutText(SoundKey) + "\tSound on or off" +
            "\n\nWhile the cards are dealt, 1 to 5 pick a card, left to right. Tab moves "
            "among the buttons; Space or Enter presses the one with the focus.";
 }
@@ -41,8 +43,10 @@ void AddKeysItem(TFormWindow& window, const TForm1& form) {
     });
 }
 
-void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history) {
+void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history,
+                    TSoundSwitch& sounds) {
     AddAboutItem(window);
     AddHistoryItem(window, history);
+    AddSoundItem(window, sounds);
     AddKeysItem(window, form);
 }

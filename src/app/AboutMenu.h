@@ -7,10 +7,12 @@
 
 class TFormWindow;
 class TForm1;
+class TSoundSwitch;
 struct THistory;
 
-// The program's items, in their order: "About Tarvel…", "Game history…", "Keys…".
-void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history);
+// The program's items, in their order: "About Tarvel…", "Game history…", "Sound", "Keys…".
+void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history,
+                    TSoundSwitch& sounds);
 
 void AddAboutItem(TFormWindow& window);
 // "Keys…": the key of every button, for a player who does not use the mouse.

@@ -5,8 +5,8 @@
 #include "double/Cards.h"
 #include "machine/Arith.h"
 
-TForm1::TForm1(TControlHost& host, TRandom& random, TStore& store)
-    : TForm(host), Random(random), Store(store) {
+TForm1::TForm1(TControlHost& host, TRandom& random, TStore& store, TSoundOut& sounds)
+    : TForm(host), Random(random), Store(store), Sounds(sounds) {
     CreateControls();
     BindEvents();
     ListPanels();

@@ -9,6 +9,7 @@
 #include "machine/MachineState.h"
 #include "machine/Random.h"
 #include "machine/Spin.h"
+#include "sound/Sound.h"
 #include "store/Store.h"
 
 // Caption of a line's win label while the line shows no win.
@@ -20,7 +21,8 @@ constexpr const char* ReturnCaption = "Return";
 
 class TForm1 : public TForm, public TMachineState {
 public:
-    TForm1(TControlHost& host, TRandom& random, TStore& store);
+    // The sounds go to `sounds`; without it the machine is silent.
+    TForm1(TControlHost& host, TRandom& random, TStore& store, TSoundOut& sounds = NoSound());
 
     // Controls, in creation order.
     TLabel *LabelHlp1, *LabelHlp3, *LabelHlp2, *LabelHlp4, *LabelHlp14, *LabelHlp9, *LabelHlp8,
@@ -79,6 +81,8 @@ public:
     // awaits the pick: the card the key presses, or nullptr.
     TControl* PickByKey(char key);
     void ResolvePick(int k);
+    // What the last pick is heard as: won, tie, lost, or the cap reached.
+    TSound PickSound() const;
     void RaiseWinBet(bool doubled);
     // The double panel as the state and the last pick leave it: the buttons, the caption of
     // the return, the amounts. Every change of the double game ends here.
@@ -159,6 +163,7 @@ private:
     bool Spinning = false;
     TRandom& Random;
     TStore& Store;
+    TSoundOut& Sounds;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
     std::array<TLabel*, 8> WinLineLabels{};
     std::array<TImage*, 6> CardImages{};

@@ -35,6 +35,7 @@ void TForm1::DealRound() {
     ShowKart[1] = 1;
     LastPick = TPickEnd::None;
     ShowDoubleState();
+    Sounds.Play(TSound::Deal);
     SaveIfChanged();
     Host().Announce(DealAnnouncement(*this));
 }
@@ -46,6 +47,7 @@ void TForm1::ImageClick(int k) {
     ResolvePick(k);
     RevealCards();
     CardImage(k)->SetMarked(true); // so the player sees which card was chosen
+    Sounds.Play(PickSound());
     SaveIfChanged(k);
     Host().Announce(PickAnnouncement(*this, k));
 }
@@ -80,6 +82,17 @@ void TForm1::RaiseWinBet(bool doubled) {
     if (doubled) WinBet = Twice(WinBet);
     RaisedStake = WinBet;
     if (WinBet > MaxDouble) WinBet = MaxDouble;
+}
+
+TSound TForm1::PickSound() const {
+    switch (LastPick) {
+    case TPickEnd::Lost:
+        return TSound::PickLost;
+    case TPickEnd::Tie:
+        return TSound::PickTie;
+    default: // won: only the pick that reached the cap ends the doubling
+        return DoubleOffered() ? TSound::PickWon : TSound::Cap;
+    }
 }
 
 bool TForm1::DoubleOffered() const {

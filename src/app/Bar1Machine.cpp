@@ -60,6 +60,7 @@ void TForm1::ButtonStartClick() {
         if (WinFirst > 0) {
             ShowWinOffer(true);
             Win = 0;
+            Sounds.Play(WinSound(BarPos, Line));
         }
     };
     Spinning = true;
@@ -93,14 +94,17 @@ void TForm1::MoveReel(int reel) {
 void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
     // The draws decided the stops. Steps nobody sees (a silent spin, or what is left of an
     // animation the player cut short) only move the stops, and the cells are written once
-    // the reels stand: writing each step's captions would cost more than the picture.
-    bool shown = animated;
+    // the reels stand: writing each step's captions would cost more than the picture. The
+    // reels still turning when the player cuts it short are heard to stop together.
+    bool shown = animated, stood = false;
     int32_t taken = 0;
     while (shown && taken < steps[2]) {
         ++taken;
         if (taken <= steps[0]) MoveReel(1);
         if (taken <= steps[1]) MoveReel(2);
         MoveReel(3);
+        Sounds.Play(StepSound(steps, taken));
+        stood = taken == steps[2];
         // The spin's outcome was stored at the press; the history takes the spin once the
         // first frame is up, so a kill during the animation still finds it there.
         if (taken == 1) KeepHistoryFile();
@@ -112,9 +116,11 @@ void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
         BarPos[reel] = StopAfter(BarPos[reel], left);
         WriteReel(reel);
     }
-    if (animated && !shown)
+    if (animated && !shown) {
         for (int reel = 1; reel <= 3; ++reel)
             for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
+        if (!stood) Sounds.Play(TSound::Stop3);
+    }
 }
 
 void TForm1::SpinReels(bool animated) {
@@ -166,6 +172,7 @@ void TForm1::InsertCoin(int32_t amount) {
     }
     InsertCone = Saturated(int64_t{InsertCone} + amount);
     Credit += amount;
+    Sounds.Play(TSound::Coin);
     UpdateDisplay();
     Host().Announce(CoinAnnouncement(*this));
 }
@@ -173,6 +180,7 @@ void TForm1::InsertCoin(int32_t amount) {
 void TForm1::ButtonPayOutClick() {
     if (!Offers(*ButtonPayOut)) return;
     const int32_t paid = Credit;
+    if (Credit > 0) Sounds.Play(TSound::PayOut); // an empty hopper pays nothing to hear
     PayOut = Saturated(int64_t{PayOut} + Credit);
     WinGame = Saturated(int64_t{WinGame} + Credit);
     Credit = 0;

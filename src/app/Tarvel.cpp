@@ -8,8 +8,10 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/RunningCopy.h"
+#include "platform/win32/Speaker.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Storage.h"
+#include "sound/SoundChoice.h"
 #include "store/Store.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -27,7 +29,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TWin32FileSystem files;
     TWin32Registry registry; // HKEY_LOCAL_MACHINE\Software\Tarvel
     TStore store(system, files, registry);
-    TForm1 form(unattached, random, store);
+    TSpeaker speaker(instance);
+    TWin32Registry soundKey; // its own handle: the choice is read and written apart from the state
+    TSoundSwitch sounds(speaker, soundKey);
+    TForm1 form(unattached, random, store, sounds);
     // Decided before anything stored is read: a second copy leaves the state to the first.
     // A copy that cannot tell whether it is the only one says so and leaves it too.
     const TRunningCopy copy;
@@ -37,7 +42,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             ShowErrorBox(nullptr, NotStartedText(copy), form.Caption);
         return 0;
     }
-    return RunApplication(form, instance, showCommand, [&form, &store](TFormWindow& window) {
-        AddSystemItems(window, form, store.History);
-    });
+    return RunApplication(form, instance, showCommand,
+                          [&form, &store, &sounds](TFormWindow& window) {
+                              sounds.Load();
+                              AddSystemItems(window, form, store.History, sounds);
+                          });
 }

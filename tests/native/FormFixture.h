@@ -9,6 +9,7 @@
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
+#include "support/RecordedSounds.h"
 
 // Card numbers by picture name ("QP", "8T"), for readable deals.
 inline int32_t Card(const std::string& name) {
@@ -19,7 +20,7 @@ inline int32_t Card(const std::string& name) {
 }
 
 struct TFreshMachine {
-    TFreshMachine() : Form(Host, Random, Storage.Store) {
+    TFreshMachine() : Form(Host, Random, Storage.Store, Sounds) {
         Form.HideDoublePanel();
         static_cast<TMachineState&>(Form) = FreshMachine();
         Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 20;
@@ -56,6 +57,7 @@ struct TFreshMachine {
     THeadlessHost Host;
     TFixedRandom Random;
     TMemoryStorage Storage;
+    TRecordedSounds Sounds;
     TForm1 Form;
 };
 

@@ -14,9 +14,11 @@
 #include "controls/HeadlessHost.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
+#include "sound/SoundChoice.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
+#include "support/RecordedSounds.h"
 
 // Time that passes only when waited for.
 class TInstantClock final : public TPaceClock {
@@ -32,7 +34,8 @@ private:
 template <typename TWindow = TFormWindow> class TGameWindowTest : public testing::Test {
 protected:
     TGameWindowTest()
-        : Form(Boot, Random, Storage.Store), Window(Form, GetModuleHandleW(nullptr), Clock) {
+        : Form(Boot, Random, Storage.Store, Sounds),
+          Window(Form, GetModuleHandleW(nullptr), Clock) {
         RecordedErrors().clear();
         // Start-up of a fresh machine: three stops, then the silent spin's three draws.
         for (int32_t d : {19, 19, 19, 0, 0, 0}) Random.Push(d);
@@ -50,6 +53,17 @@ protected:
         ASSERT_TRUE(IsWindowVisible(Hwnd(button))) << button->Name;
         PressButton(Window, *button);
     }
+    // The id of the window's system menu item with this text.
+    UINT SystemItemId(const std::wstring& text) {
+        const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t item[128] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
+            if (text == item) return GetMenuItemID(menu, i);
+        }
+        ADD_FAILURE() << "no item " << Narrow(text);
+        return 0;
+    }
     // Queues the draws of a spin that comes to rest at the given stops from the current ones.
     void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {
         AimSpin(Form, s1, s2, s3);
@@ -60,6 +74,9 @@ protected:
     THeadlessHost Boot;
     TFixedRandom Random;
     TMemoryStorage Storage;
+    // The sounds asked for, through the player's choice, which the in-memory registry keeps.
+    TRecordedSounds Speaker;
+    TSoundSwitch Sounds{Speaker, Storage.Registry};
     TForm1 Form;
     TWindow Window;
 };

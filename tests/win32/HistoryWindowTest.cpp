@@ -209,21 +209,10 @@ void MoveToDpi(HWND window, int dpi) {
 
 class HistoryWindow : public TGameWindowTest<> {
 protected:
-    HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History); }
+    HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Sounds); }
     THistory& History() { return Storage.Store.History; }
-    // The id of the system menu item with this text.
-    UINT ItemId(const std::wstring& text) {
-        const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            wchar_t item[128] = {};
-            GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
-            if (text == item) return GetMenuItemID(menu, i);
-        }
-        ADD_FAILURE() << "no item " << Narrow(text);
-        return 0;
-    }
     void Choose() {
-        SendMessageW(Window.Handle(), WM_SYSCOMMAND, ItemId(L"Game history\u2026\tH"), 0);
+        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game history\u2026\tH"), 0);
     }
 };
 
@@ -231,13 +220,13 @@ TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
     const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
     const int count = GetMenuItemCount(menu);
     std::vector<std::wstring> items;
-    for (int i = count - 3; i < count; ++i) {
+    for (int i = count - 4; i < count; ++i) {
         wchar_t item[128] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
         items.push_back(item);
     }
     EXPECT_EQ(items, (std::vector<std::wstring>{L"About Tarvel\u2026", L"Game history\u2026\tH",
-                                                L"Keys\u2026"}));
+                                                L"Sound\tM", L"Keys\u2026"}));
     for (const auto& control : Form.Controls())
         EXPECT_FALSE(control->Shortcut == HistoryKey) << control->Name << " has the key too";
     EXPECT_NE(KeysHelpText(Form).find("\nH\tGame history\n"), std::string::npos)

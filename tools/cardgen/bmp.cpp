@@ -1,6 +1,5 @@
 #include "bmp.h"
 
-#include <fstream>
 #include <stdexcept>
 
 namespace cardgen {
@@ -91,13 +90,6 @@ std::vector<std::uint8_t> encodeBmp(const RgbImage& image) {
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
-}
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace cardgen

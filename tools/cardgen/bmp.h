@@ -20,6 +20,4 @@ std::vector<std::uint8_t> encodeBmp(const Canvas& canvas);
 // Bottom-up 24-bit bitmap without a palette.
 std::vector<std::uint8_t> encodeBmp(const RgbImage& image);
 
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 } // namespace cardgen

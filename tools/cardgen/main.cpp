@@ -2,6 +2,7 @@
 // cardgen --sheet FILE.bmp  writes one picture showing all of them, for review
 #include "bmp.h"
 #include "cards.h"
+#include "common/OutputFile.h"
 
 #include <exception>
 #include <filesystem>
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     const std::string usage = "usage: cardgen OUTDIR | cardgen --sheet FILE.bmp\n";
     try {
         if (argc == 3 && std::string(argv[1]) == "--sheet") {
-            writeFile(argv[2], encodeBmp(renderSheet()));
+            tools::WriteFile(argv[2], encodeBmp(renderSheet()));
             return 0;
         }
         if (argc != 2 || argv[1][0] == '-') {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir(argv[1]);
         std::filesystem::create_directories(dir);
         for (const std::string& name : allCardNames())
-            writeFile((dir / (name + ".bmp")).string(), encodeBmp(renderCard(name)));
+            tools::WriteFile((dir / (name + ".bmp")).string(), encodeBmp(renderCard(name)));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "cardgen: " << e.what() << '\n';

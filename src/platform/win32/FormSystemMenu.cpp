@@ -14,7 +14,7 @@ UINT ItemId(size_t index) {
 } // namespace
 
 bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void()> chosen,
-                                    TShortcut key) {
+                                    TShortcut key, std::function<bool()> checked) {
     const HMENU menu = GetSystemMenu(FHandle, FALSE); // owned by the window
     if (!menu) return false;
     if (FSystemItems.empty() && !AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)) return false;
@@ -22,8 +22,19 @@ bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void(
     const std::string shown = key.Key ? text + "\t" + ShortcutText(key) : text;
     if (!AppendMenuW(menu, MF_STRING, ItemId(FSystemItems.size()), Widen(shown).c_str()))
         return false;
-    FSystemItems.push_back({std::move(chosen), key});
+    FSystemItems.push_back({std::move(chosen), key, std::move(checked)});
+    ShowSystemChecks();
     return true;
+}
+
+// The marks follow what the items show, read again rather than kept here a second time.
+void TFormWindow::ShowSystemChecks() {
+    const HMENU menu = GetSystemMenu(FHandle, FALSE);
+    if (!menu) return;
+    for (size_t i = 0; i < FSystemItems.size(); ++i)
+        if (FSystemItems[i].Checked)
+            CheckMenuItem(menu, ItemId(i),
+                          MF_BYCOMMAND | (FSystemItems[i].Checked() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Chosen through the same message as with the mouse, so that it is refused where the menu's
@@ -41,6 +52,7 @@ LRESULT TFormWindow::OnSysCommand(WPARAM command, LPARAM lParam) {
     if (id >= FirstItem && (id - FirstItem) / ItemStep < FSystemItems.size()) {
         // An event like a click: never inside another (a spin, an error box).
         FForm.RunEvent(FSystemItems[(id - FirstItem) / ItemStep].Chosen);
+        ShowSystemChecks();
         return 0;
     }
     return DefWindowProcW(FHandle, WM_SYSCOMMAND, command, lParam);

@@ -85,9 +85,11 @@ public:
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. A `key`, shown
     // beside the text, chooses it too, wherever the focus is, as a button's key presses the
-    // button. False when the menu would not take it. In FormSystemMenu.cpp.
+    // button. With `checked`, the item bears a check mark while `checked` answers true,
+    // asked when the item is added and after every choice of an item. False when the menu
+    // would not take it. In FormSystemMenu.cpp.
     bool AddSystemMenuItem(const std::string& text, std::function<void()> chosen,
-                           TShortcut key = {});
+                           TShortcut key = {}, std::function<bool()> checked = {});
 
 protected:
     const TStepPacer& Pacer() const { return FPacer; }
@@ -169,7 +171,9 @@ private:
     struct TSystemItem {
         std::function<void()> Chosen;
         TShortcut Key;
+        std::function<bool()> Checked;
     };
+    void ShowSystemChecks();
     std::vector<TSystemItem> FSystemItems; // added system menu items, in order
     // Screen readers: the objects handed out, what was last reported of each item, and the
     // announcement not yet raised.

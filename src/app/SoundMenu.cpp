@@ -1,0 +1,16 @@
+#include "app/SoundMenu.h"
+
+#include "platform/win32/FormWindow.h"
+
+const char* const SoundMenuText = "Sound";
+const TShortcut SoundKey{'M'};
+
+void AddSoundItem(TFormWindow& window, TSoundSwitch& sounds) {
+    window.AddSystemMenuItem(
+        SoundMenuText,
+        [&window, &sounds] {
+            sounds.Toggle();
+            window.Announce(SoundAnnouncement(sounds.On()));
+        },
+        SoundKey, [&sounds] { return sounds.On(); });
+}
