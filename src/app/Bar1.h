@@ -2,6 +2,7 @@
 // The main window: its 99 controls, the machine state as plain fields, the two panels, the
 // display refresh and every event handler. One instance lives for the whole run.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,9 @@ private:
     void ListPanels();
     void WriteReel(int reel);
     void MoveReel(int reel); // one step, drawn
-    void TurnReels(const TReelSteps& steps, bool animated);
+    // `withFirstFrame` runs once the first step is drawn.
+    void TurnReels(const TReelSteps& steps, bool animated,
+                   const std::function<void()>& withFirstFrame = nullptr);
     // Stores `state` if it differs from what the store holds; a failure is told later.
     void SaveState(const TMachineState& state, int picked = 0);
     // The history file follows the stored state: once the window is idle, or at once.

@@ -19,13 +19,16 @@ void TForm1::ButtonStartClick() {
     if (!Offers(*ButtonStart)) return;
     Win = 0;
     WinFirst = 0;
-    for (int k = 1; k <= PayLineCount; ++k) {
-        NumWinLine(k)->SetCaption(ElevenBlanks);
-        NumWinLine(k)->Repaint();
-    }
+    for (int k = 1; k <= PayLineCount; ++k) NumWinLine(k)->SetCaption(ElevenBlanks);
+    // Drawn at once, or with the spin's first frame: from the press to that frame nothing
+    // but the state's write is waited for.
+    const auto showCleared = [this] {
+        for (int k = 1; k <= PayLineCount; ++k) NumWinLine(k)->Repaint();
+    };
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetColor(clWhite);
     if (Credit < Bet) {
+        showCleared();
         Host().Announce(NoSpinAnnouncement(*this)); // a sighted player sees the credit
         return;
     }
@@ -43,7 +46,6 @@ void TForm1::ButtonStartClick() {
     SaveState(outcome);
     const TArray1<int32_t, 3> to = outcome.BarPos;
     const int32_t won = outcome.WinFirst;
-    ShowCounters();
     // From here to the last frame the spin is one unit: no command is offered, nothing is
     // saved over the outcome above, and what it pays is that outcome, not a sum worked out
     // again from fields a click in a pause could have reached.
@@ -54,6 +56,8 @@ void TForm1::ButtonStartClick() {
         if (cutOff) {
             BarPos = to;
             for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+            showCleared();
+            ShowCounters();
         }
         ShowLineWins();
         WinFirst = won;
@@ -65,7 +69,10 @@ void TForm1::ButtonStartClick() {
     };
     Spinning = true;
     try {
-        TurnReels(steps, true);
+        TurnReels(steps, true, [&] {
+            showCleared();
+            ShowCounters();
+        });
     } catch (const std::exception&) {
         stand(true);
         throw;
@@ -91,7 +98,8 @@ void TForm1::MoveReel(int reel) {
     for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
-void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
+void TForm1::TurnReels(const TReelSteps& steps, bool animated,
+                       const std::function<void()>& withFirstFrame) {
     // The draws decided the stops. Steps nobody sees (a silent spin, or what is left of an
     // animation the player cut short) only move the stops, and the cells are written once
     // the reels stand: writing each step's captions would cost more than the picture. The
@@ -107,7 +115,10 @@ void TForm1::TurnReels(const TReelSteps& steps, bool animated) {
         stood = taken == steps[2];
         // The spin's outcome was stored at the press; the history takes the spin once the
         // first frame is up, so a kill during the animation still finds it there.
-        if (taken == 1) KeepHistoryFile();
+        if (taken == 1) {
+            if (withFirstFrame) withFirstFrame();
+            KeepHistoryFile();
+        }
         shown = Host().Pause(20);
     }
     for (int reel = 1; reel <= 3; ++reel) {
