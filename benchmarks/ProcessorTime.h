@@ -1,5 +1,5 @@
 #pragma once
-// Processor time the benchmarks report beside their wall-clock figures.
+// The clocks the benchmarks read: the wall clock, and the processor time they report beside it.
 #include <windows.h>
 
 // Processor time the process has used, user and kernel, in milliseconds.
@@ -10,4 +10,16 @@ inline double CpuMs() {
         return static_cast<double>(ULONGLONG{t.dwHighDateTime} << 32 | t.dwLowDateTime) / 1e4;
     };
     return ms(kernel) + ms(user);
+}
+
+// The performance counter in milliseconds.
+inline double WallMs() {
+    static const double perMs = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / perMs;
 }

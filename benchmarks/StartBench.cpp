@@ -11,17 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ProcessorTime.h"
+
 namespace {
-double Now() {
-    static const double perMs = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perMs;
-}
 
 double Milliseconds(const FILETIME& t) {
     return static_cast<double>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) /
@@ -47,12 +39,12 @@ bool Start(const std::wstring& program, TStart& start) {
     info.cb = sizeof info;
     PROCESS_INFORMATION process{};
     std::wstring command = L"\"" + program + L"\"";
-    const double launched = Now();
+    const double launched = WallMs();
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &info, &process))
         return false;
     const bool idle = WaitForInputIdle(process.hProcess, 60000) == 0;
-    start.Shown = Now() - launched;
+    start.Shown = WallMs() - launched;
     FILETIME created, ended, kernel, user;
     GetProcessTimes(process.hProcess, &created, &ended, &kernel, &user);
     start.Processor = Milliseconds(kernel) + Milliseconds(user);

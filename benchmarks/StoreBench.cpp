@@ -12,20 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "ProcessorTime.h"
 #include "ScratchStorage.h"
 #include "store/Store.h"
 
 namespace {
-double Now() {
-    static const double perMs = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perMs;
-}
 
 void Print(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
@@ -42,12 +33,12 @@ void Changes(TStore& store, int count, std::vector<double>& change, std::vector<
     for (int i = 0; i < count; ++i) {
         state.StartCount += 1;
         state.Credit -= 1;
-        double start = Now();
+        double start = WallMs();
         store.SaveIfChanged(state);
-        change.push_back(Now() - start);
-        start = Now();
+        change.push_back(WallMs() - start);
+        start = WallMs();
         store.KeepHistoryFile();
-        history.push_back(Now() - start);
+        history.push_back(WallMs() - start);
     }
 }
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "GameProcess.h"
 #include "history/HistoryFormat.h"
+#include "platform/win32/KernelHandles.h"
 #include "platform/win32/Text.h"
 
 // Caught two copies storing over each other: a coin inserted in one was lost when the other
@@ -137,19 +138,29 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the normal end keeps it too";
 }
 
+// Plays 500, then holds the recovery file open, as a scanner or a backup would, and plays 100:
+// the game cannot replace the file, says so (in `told`) and keeps the change in the key. The
+// file stays held until `held` goes.
+void PlayWithTheFileHeld(TGame& run, TKernelHandle& held, std::wstring& told) {
+    ASSERT_NE(run.Window, nullptr);
+    ASSERT_TRUE(run.Press(L"500 руб."));
+    held = TKernelHandle(CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.Valid());
+    ASSERT_TRUE(run.PressLater(L"100 руб."));
+    told = run.DismissErrorBox();
+    ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
+}
+
 // Caught a recovery file that another program held open (a scanner, a backup) resumed after a
 // normal end: the 500 already paid out came back and the later coin was gone.
 TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
     {
         TGame run;
-        ASSERT_NE(run.Window, nullptr);
-        ASSERT_TRUE(run.Press(L"500 руб."));
-        const HANDLE held = CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        ASSERT_TRUE(run.PressLater(L"100 руб."));
-        std::wstring told = run.DismissErrorBox();
-        ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
+        TKernelHandle held;
+        std::wstring told;
+        PlayWithTheFileHeld(run, held, told);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(run.Press(L"Pay Out"));
         PostMessageW(run.Window, WM_CLOSE, 0, 0);
         // What the player is told on the way out, box by box, until the game has ended.
@@ -158,7 +169,6 @@ TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
             told += L"\n" + run.DismissErrorBox();
         EXPECT_TRUE(run.Ended(HangBound, code)) << Narrow(told);
         EXPECT_NE(told.find(L"could not be deleted"), std::wstring::npos) << Narrow(told);
-        CloseHandle(held);
     }
     EXPECT_EQ(CreditIn(RecoveryBytes()), 500) << "the file held the older state";
     {
@@ -179,14 +189,10 @@ TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
 TEST_F(ProgramRun, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
     {
         TGame run;
-        ASSERT_NE(run.Window, nullptr);
-        ASSERT_TRUE(run.Press(L"500 руб."));
-        const HANDLE held = CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        ASSERT_TRUE(run.PressLater(L"100 руб."));
-        const std::wstring told = run.DismissErrorBox();
-        ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
+        TKernelHandle held;
+        std::wstring told;
+        PlayWithTheFileHeld(run, held, told);
+        if (HasFatalFailure()) return;
         // The history follows the state once the window is idle.
         ASSERT_TRUE(WaitUntil([] {
             std::string fault;
@@ -194,7 +200,6 @@ TEST_F(ProgramRun, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
             return history && history->Seen.PayIn == 600;
         })) << "the history never took the coin";
         run.Kill();
-        CloseHandle(held);
     }
     ASSERT_EQ(RegistryValue(L"Recovery").size(), 96u) << "the key took the coin";
     // What the power cut takes: the value, never brought to the disk.
