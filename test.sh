@@ -28,10 +28,15 @@ run() {
 }
 
 # The Windows side builds and runs what its tests need. The benchmarks, the screenshot tool
-# and the package tests are built by their own scripts, which run them.
+# and the package tests are built by their own scripts, which run them. The Wine prefix the
+# tests' lanes copy is made while the build runs: Wine's first start is mostly waiting.
 windows() {
-    run "windows build" scripts/build.sh win tarvel_win32_tests &&
-        run "windows tests" ctest --test-dir build/win --output-on-failure
+    local template="$logs/wine-template" template_pid
+    scripts/wine-template.sh "$template" >"$logs/wine-template.log" 2>&1 &
+    template_pid=$!
+    run "windows build" scripts/build.sh win tarvel_win32_tests || { wait "$template_pid"; return 1; }
+    wait "$template_pid" || { cat "$logs/wine-template.log"; echo "wine prefix" >>"$logs/failed"; return 1; }
+    TARVEL_WINE_TEMPLATE=$template run "windows tests" ctest --test-dir build/win --output-on-failure
 }
 windows >"$logs/windows.log" 2>&1 </dev/null &
 windows_pid=$!

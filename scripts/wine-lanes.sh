@@ -35,10 +35,17 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # One prefix made and then copied for each lane: a copy takes a second or two, a new one
-# several times that.
-export WINEPREFIX=$work/prefix-template
-(source "$root/scripts/wine-prefix.sh" && wineserver -k) ||
-    { echo "wine-lanes: the Wine prefix could not be set up" >&2; exit 1; }
+# several times that. ./test.sh makes it while the program builds and names it in
+# TARVEL_WINE_TEMPLATE (made by scripts/wine-template.sh, and left as it is here).
+if [ -n "${TARVEL_WINE_TEMPLATE:-}" ]; then
+    [ -f "$TARVEL_WINE_TEMPLATE/system.reg" ] ||
+        { echo "wine-lanes: no Wine prefix at $TARVEL_WINE_TEMPLATE" >&2; exit 1; }
+    template=$TARVEL_WINE_TEMPLATE
+else
+    template=$work/prefix-template
+    "$root/scripts/wine-template.sh" "$template" ||
+        { echo "wine-lanes: the Wine prefix could not be set up" >&2; exit 1; }
+fi
 
 # Starts an X server on a display nobody uses and prints its number. Xvfb picks the number
 # itself and names it on a descriptor, so lanes started together never take the same one.
@@ -60,7 +67,7 @@ run_lane() {
     display=$(start_display "$lane") || { echo "wine-lanes: no X display for lane $lane"; return 1; }
     export DISPLAY=:$display
     export WINEPREFIX=$work/prefix-$lane
-    cp -a "$work/prefix-template" "$WINEPREFIX" || return 1
+    cp -a "$template" "$WINEPREFIX" || return 1
     source "$root/scripts/wine-env.sh"
     wineserver -p </dev/null >/dev/null 2>&1
     # Tests that use the machine-wide key and temporary folder run only in a prefix like this.

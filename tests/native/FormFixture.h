@@ -11,6 +11,9 @@
 #include "support/FixedRandom.h"
 #include "support/RecordedSounds.h"
 
+// A pay line's win caption while the line has not won: eleven blanks.
+inline constexpr const char* NoLineWin = "           ";
+
 // Card numbers by picture name ("QP", "8T"), for readable deals.
 inline int32_t Card(const std::string& name) {
     for (int card = 1; card <= CardCount; ++card)

@@ -12,10 +12,10 @@ struct PathCase {
     const char* Path;
 };
 
-class RecoveryPath : public testing::TestWithParam<PathCase> {};
+class RecoveryFilePath : public testing::TestWithParam<PathCase> {};
 } // namespace
 
-TEST_P(RecoveryPath, TempDirectoryThenProgramNameWithItsExtensionReplaced) {
+TEST_P(RecoveryFilePath, TempDirectoryThenProgramNameWithItsExtensionReplaced) {
     const auto& c = GetParam();
     TMemorySystem system;
     TMemoryFileSystem files;
@@ -29,7 +29,7 @@ TEST_P(RecoveryPath, TempDirectoryThenProgramNameWithItsExtensionReplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RecoveryPath,
+    Cases, RecoveryFilePath,
     testing::Values(
         PathCase{std::nullopt, std::nullopt, "C:\\Games\\slot.exe", "C:\\Windows\\Temp\\slot.$$$"},
         PathCase{"C:\\Temp", "D:\\Other", "C:\\Games\\slot.exe", "C:\\Temp\\slot.$$$"},

@@ -16,7 +16,7 @@ namespace {
 // The spin of draws 0, 0, 0 takes 30 steps; reel 1 makes its last on step 9, reel 2 on 19.
 const std::string QuietSpin = "TICK*8 STOP1 TICK*9 STOP2 TICK*10 STOP3";
 
-struct TPlay {
+struct TSoundPlay {
     TForm1& Form;
     THeadlessHost& Host;
     TFixedRandom& Random;
@@ -50,21 +50,21 @@ struct TPlay {
 };
 
 // What comes before a pick: a win, and a deal of these two cards.
-std::function<void(TPlay&)> WonAndDealt(const char* dealer, const char* picked) {
-    return [=](TPlay& p) {
+std::function<void(TSoundPlay&)> WonAndDealt(const char* dealer, const char* picked) {
+    return [=](TSoundPlay& p) {
         p.Win();
         p.Deal(dealer, picked);
     };
 }
 
-void PickSecond(TPlay& p) {
+void PickSecond(TSoundPlay& p) {
     p.Form.ImageClick(2);
 }
 
 struct TSoundCase {
     const char* Name;
-    std::function<void(TPlay&)> Setup; // what comes before: not listened to
-    std::function<void(TPlay&)> Event;
+    std::function<void(TSoundPlay&)> Setup; // what comes before: not listened to
+    std::function<void(TSoundPlay&)> Event;
     std::string Expected;
     // For an event heard as nothing: that it did what it does, so the silence is its own.
     std::function<bool(const TForm1&)> Done = nullptr;
@@ -77,7 +77,7 @@ void PrintTo(const TSoundCase& c, std::ostream* os) {
 class SoundOfEvent : public FormTest, public testing::WithParamInterface<TSoundCase> {};
 
 TEST_P(SoundOfEvent, IsWhatTheGameAsksFor) {
-    TPlay play{Form, Host, Random};
+    TSoundPlay play{Form, Host, Random};
     if (GetParam().Setup) GetParam().Setup(play);
     Sounds.Played.clear();
     GetParam().Event(play);
@@ -91,52 +91,52 @@ TEST_P(SoundOfEvent, IsWhatTheGameAsksFor) {
 
 const std::vector<TSoundCase> SoundCases = {
     // A blank in reel 1's middle: line 1 cannot pay.
-    {"SpinWithoutAWin", nullptr, [](TPlay& p) { p.SpinTo(1, 3, 1, 1); }, QuietSpin},
+    {"SpinWithoutAWin", nullptr, [](TSoundPlay& p) { p.SpinTo(1, 3, 1, 1); }, QuietSpin},
     // LIT, LIT, LIT pays 6.
-    {"SpinWithASmallWin", nullptr, [](TPlay& p) { p.SpinTo(1, 8, 8, 2); },
+    {"SpinWithASmallWin", nullptr, [](TSoundPlay& p) { p.SpinTo(1, 8, 8, 2); },
      QuietSpin + " WIN_SMALL"},
-    {"SpinWithABigWin", nullptr, [](TPlay& p) { p.Win(); }, QuietSpin + " WIN_BIG"},
+    {"SpinWithABigWin", nullptr, [](TSoundPlay& p) { p.Win(); }, QuietSpin + " WIN_BIG"},
     // JP, JP, JP across the middle: the top prize.
-    {"SpinWithTheTopPrize", nullptr, [](TPlay& p) { p.SpinTo(1, 2, 13, 5); },
+    {"SpinWithTheTopPrize", nullptr, [](TSoundPlay& p) { p.SpinTo(1, 2, 13, 5); },
      QuietSpin + " WIN_TOP"},
-    {"SpinCutShortAtItsFifthStep", [](TPlay& p) { p.Host.HurryAtPause = 5; },
-     [](TPlay& p) { p.SpinTo(1, 3, 1, 1); }, "TICK*5 STOP3"},
-    {"SpinCutShortJustAfterReelOneStopped", [](TPlay& p) { p.Host.HurryAtPause = 9; },
-     [](TPlay& p) { p.SpinTo(1, 3, 1, 1); }, "TICK*8 STOP1 STOP3"},
-    {"SpinCutShortAfterItsLastStep", [](TPlay& p) { p.Host.HurryAtPause = 30; },
-     [](TPlay& p) { p.SpinTo(1, 8, 8, 2); }, QuietSpin + " WIN_SMALL"},
-    {"SpinTheCreditCannotPay", nullptr, [](TPlay& p) { p.SpinTo(0, 3, 1, 1); }, "",
+    {"SpinCutShortAtItsFifthStep", [](TSoundPlay& p) { p.Host.HurryAtPause = 5; },
+     [](TSoundPlay& p) { p.SpinTo(1, 3, 1, 1); }, "TICK*5 STOP3"},
+    {"SpinCutShortJustAfterReelOneStopped", [](TSoundPlay& p) { p.Host.HurryAtPause = 9; },
+     [](TSoundPlay& p) { p.SpinTo(1, 3, 1, 1); }, "TICK*8 STOP1 STOP3"},
+    {"SpinCutShortAfterItsLastStep", [](TSoundPlay& p) { p.Host.HurryAtPause = 30; },
+     [](TSoundPlay& p) { p.SpinTo(1, 8, 8, 2); }, QuietSpin + " WIN_SMALL"},
+    {"SpinTheCreditCannotPay", nullptr, [](TSoundPlay& p) { p.SpinTo(0, 3, 1, 1); }, "",
      [](const TForm1& f) { return f.StartCount == 0 && f.Phase() == TPhase::Ready; }},
-    {"Coin", nullptr, [](TPlay& p) { p.Form.InsertCoin(10); }, "COIN"},
-    {"CoinHandedBack", [](TPlay& p) { p.Form.Credit = 2147483647 - 5; },
-     [](TPlay& p) { p.Form.InsertCoin(10); }, "",
+    {"Coin", nullptr, [](TSoundPlay& p) { p.Form.InsertCoin(10); }, "COIN"},
+    {"CoinHandedBack", [](TSoundPlay& p) { p.Form.Credit = 2147483647 - 5; },
+     [](TSoundPlay& p) { p.Form.InsertCoin(10); }, "",
      [](const TForm1& f) { return f.Credit == 2147483647 - 5 && f.PayIn == 0; }},
-    {"PayOut", [](TPlay& p) { p.Form.Credit = 50; }, [](TPlay& p) { p.Form.ButtonPayOutClick(); },
+    {"PayOut", [](TSoundPlay& p) { p.Form.Credit = 50; }, [](TSoundPlay& p) { p.Form.ButtonPayOutClick(); },
      "PAY_OUT"},
-    {"PayOutOfNothing", nullptr, [](TPlay& p) { p.Form.ButtonPayOutClick(); }, "",
+    {"PayOutOfNothing", nullptr, [](TSoundPlay& p) { p.Form.ButtonPayOutClick(); }, "",
      [](const TForm1& f) { return f.Credit == 0 && f.PayOut == 0; }},
-    {"TakeWin", [](TPlay& p) { p.Win(); }, [](TPlay& p) { p.Form.ButtonTakeWinClick(); }, "",
+    {"TakeWin", [](TSoundPlay& p) { p.Win(); }, [](TSoundPlay& p) { p.Form.ButtonTakeWinClick(); }, "",
      [](const TForm1& f) { return f.Credit == 200 && f.Phase() == TPhase::Ready; }},
-    {"Deal", [](TPlay& p) { p.Win(); }, [](TPlay& p) { p.Deal("9P", "AP"); }, "DEAL"},
+    {"Deal", [](TSoundPlay& p) { p.Win(); }, [](TSoundPlay& p) { p.Deal("9P", "AP"); }, "DEAL"},
     {"DealAgain",
-     [](TPlay& p) {
+     [](TSoundPlay& p) {
          p.Win();
          p.Pick("9P", "AP");
      },
-     [](TPlay& p) { p.Deal("9P", "AP"); }, "DEAL"},
+     [](TSoundPlay& p) { p.Deal("9P", "AP"); }, "DEAL"},
     {"PickWon", WonAndDealt("9P", "AP"), PickSecond, "PICK_WON"},
     {"PickTie", WonAndDealt("9P", "9C"), PickSecond, "PICK_TIE"},
     {"PickLost", WonAndDealt("KB", "3P"), PickSecond, "PICK_LOST"},
     // Five won picks leave one doubling: the sixth reaches the cap, 64 times the win.
     {"PickReachingTheCap",
-     [](TPlay& p) {
+     [](TSoundPlay& p) {
          p.Win();
          for (int pick = 1; pick <= 5; ++pick) p.Pick("9P", "AP");
          p.Deal("9P", "AP");
      },
      PickSecond, "CAP"},
     {"TieAtTheCap",
-     [](TPlay& p) {
+     [](TSoundPlay& p) {
          p.Win();
          for (int pick = 1; pick <= 6; ++pick) p.Pick("9P", "AP");
          p.Form.RestoreDoubleView(); // a restart at the cap may deal again
@@ -144,14 +144,14 @@ const std::vector<TSoundCase> SoundCases = {
      },
      PickSecond, "PICK_TIE"},
     {"ReturnAfterALoss",
-     [](TPlay& p) {
+     [](TSoundPlay& p) {
          p.Win();
          p.Pick("KB", "3P");
      },
-     [](TPlay& p) { p.Form.ButtonTakeWin2Click(); }, "",
+     [](TSoundPlay& p) { p.Form.ButtonTakeWin2Click(); }, "",
      [](const TForm1& f) { return f.Credit == 0 && f.Phase() == TPhase::Ready; }},
     {"SetTheBet", nullptr,
-     [](TPlay& p) {
+     [](TSoundPlay& p) {
          p.Form.ButtonLineClick(8);
          p.Form.ButtonMulClick(6);
      },

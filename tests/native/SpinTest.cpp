@@ -6,7 +6,6 @@
 #include "machine/Reels.h"
 
 namespace {
-const std::string Blanks11(11, ' ');
 
 struct MoveCase {
     int32_t Draws[3];
@@ -72,7 +71,7 @@ TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
         EXPECT_EQ(Form.BarPos[reel], stops[reel - 1]);
         for (int row = 1; row <= 3; ++row) EXPECT_EQ(Form.Cell(reel, row)->Color(), clWhite);
     }
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), Blanks11) << k;
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), NoLineWin) << k;
     EXPECT_EQ(Random.Count, 3) << "no draw for a refused spin";
     // Only the cleared line labels were drawn: no refresh, so "Win:" still shows the old value.
     EXPECT_EQ(Host.Log.size(), 8u);
@@ -88,8 +87,8 @@ TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
         for (int row = 1; row <= 3; ++row)
             EXPECT_EQ(Form.Cell(reel, row)->Color(), reel == 2 && row == 3 ? clWhite : clRed)
                 << "reel " << reel << " row " << row;
-    const std::string texts[8] = {"- 200x2     ", "- 5x2     ", Blanks11, "\\ 100x2     ",
-                                  Blanks11,       "5x2     ",   Blanks11, "5x2     "};
+    const std::string texts[8] = {"- 200x2     ", "- 5x2     ", NoLineWin, "\\ 100x2     ",
+                                  NoLineWin,       "5x2     ",   NoLineWin, "5x2     "};
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), texts[k - 1]) << k;
     EXPECT_EQ(Form.Phase(), TPhase::WinOffer);
     EXPECT_FALSE(Form.ButtonStart->Visible());
@@ -110,7 +109,7 @@ TEST_F(FormTest, RisingDiagonalMarksItsOwnCellsAndWritesItsSlash) {
             EXPECT_EQ(Form.Cell(reel, row)->Color(), reel + row == 4 ? clRed : clWhite)
                 << "reel " << reel << " row " << row;
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(Form.NumWinLine(k)->Caption(), k == 5 ? "/ 800x3     " : Blanks11) << k;
+        EXPECT_EQ(Form.NumWinLine(k)->Caption(), k == 5 ? "/ 800x3     " : NoLineWin) << k;
 }
 
 TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
@@ -119,7 +118,7 @@ TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
     EXPECT_EQ(Form.WinFirst, 205);
     EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
     EXPECT_EQ(Form.NumWinLine2->Caption(), "- 5");
-    EXPECT_EQ(Form.NumWinLine3->Caption(), Blanks11);
+    EXPECT_EQ(Form.NumWinLine3->Caption(), NoLineWin);
     EXPECT_EQ(Form.Bar_1_1->Color(), clRed); // top row won
     EXPECT_EQ(Form.Bar_1_3->Color(), clWhite);
 }
@@ -129,7 +128,7 @@ TEST_F(FormTest, ALineNotPlayedIsNeitherPaidNorMarked) {
     Form.Credit = 1;
     SpinTo(17, 13, 10);
     EXPECT_EQ(Form.WinFirst, 200);
-    EXPECT_EQ(Form.NumWinLine2->Caption(), Blanks11);
+    EXPECT_EQ(Form.NumWinLine2->Caption(), NoLineWin);
     EXPECT_EQ(Form.Bar_1_1->Color(), clWhite);
     EXPECT_EQ(Form.Bar_2_2->Color(), clRed);
 }

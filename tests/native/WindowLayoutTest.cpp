@@ -17,7 +17,6 @@ struct LayoutRow {
     TColor FontColor;
 };
 
-const char* const Blanks11 = "           ";
 constexpr TColor Text = clWindowText, Gray = clGrayText, Hl = clHighlight;
 
 // Every control in creation order, with its stored properties.
@@ -57,9 +56,9 @@ const LayoutRow Layout[] = {
     {"NumPayIn", 'L', 48, 408, 6, 13, "0", "S-11", Gray},
     {"LabelPayOut", 'L', 144, 408, 41, 13, "Pay Out:", "S-11", Gray},
     {"LabelPayIn", 'L', 8, 408, 33, 13, "Pay In:", "S-11", Gray},
-    {"NumWinLine2", 'L', 256, 64, 45, 13, Blanks11, "S-11b", clRed},
-    {"NumWinLine1", 'L', 256, 144, 45, 13, Blanks11, "S-11b", clRed},
-    {"NumWinLine3", 'L', 256, 224, 45, 13, Blanks11, "S-11b", clRed},
+    {"NumWinLine2", 'L', 256, 64, 45, 13, NoLineWin, "S-11b", clRed},
+    {"NumWinLine1", 'L', 256, 144, 45, 13, NoLineWin, "S-11b", clRed},
+    {"NumWinLine3", 'L', 256, 224, 45, 13, NoLineWin, "S-11b", clRed},
     {"LabelStartCount", 'L', 288, 408, 56, 13, "Start Count:", "S-11", Gray},
     {"NumStartCount", 'F', 352, 408, 73, 13, "0", "S-11", Gray},
     {"NumWinLine4", 'F', 256, 248, 87, 17, "", "S-11b", clRed}, // 41 wide cut its longest text

@@ -49,16 +49,16 @@ TEST_P(TabKey, MovesTheFocusAmongVisibleButtonsInTabOrder) {
 
 INSTANTIATE_TEST_SUITE_P(FormWindow, TabKey, testing::ValuesIn(TabSteps));
 
-class PressKey : public Keyboard, public testing::WithParamInterface<UINT> {};
+class ConfirmKey : public Keyboard, public testing::WithParamInterface<UINT> {};
 
-TEST_P(PressKey, ClicksTheFocusedButtonOnce) {
+TEST_P(ConfirmKey, ClicksTheFocusedButtonOnce) {
     Focus(Form.B);
     Press(GetParam());
     EXPECT_EQ(Form.Clicks, (std::map<std::string, int>{{"B", 1}})) << "key " << GetParam();
     EXPECT_EQ(FocusedName(), "B");
 }
 
-INSTANTIATE_TEST_SUITE_P(FormWindow, PressKey, testing::Values(VK_SPACE, VK_RETURN));
+INSTANTIATE_TEST_SUITE_P(FormWindow, ConfirmKey, testing::Values(VK_SPACE, VK_RETURN));
 
 TEST_F(Keyboard, EnterHeldDownClicksOnce) {
     Focus(Form.A);

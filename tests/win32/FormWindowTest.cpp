@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000;
 enum class Looks { White, Red, Form, ButtonFace };
 
 // A button's face, wherever the theme puts it: sampled inside button B, away from its text

@@ -25,7 +25,6 @@
 #include "support/FixedRandom.h"
 
 namespace {
-constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000;
 
 // The window, counting the pauses of the reel animation.
 class TCountingWindow : public TFormWindow {

@@ -29,6 +29,8 @@ struct TPixels {
     }
 };
 
+constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000;
+
 inline uint32_t Rgb(COLORREF color) {
     return uint32_t{GetRValue(color)} << 16 | uint32_t{GetGValue(color)} << 8 | GetBValue(color);
 }
