@@ -72,3 +72,12 @@ TEST(Imports, TheGameImportsOnlyLibrariesTheSystemLoadsFromItsOwnFolder) {
         EXPECT_TRUE(known.count(name)) << name << " is not a known DLL: load it from the system "
                                        << "folder at run time instead of linking it";
 }
+
+// OLE serves the screen-reader objects only: its libraries load when a reader first asks, not
+// with every start before the first paint.
+TEST(Imports, TheGameLinksNoOleLibrary) {
+    const std::set<std::string> imported = ImportedLibraries(FileBytes(ProgramFile()));
+    ASSERT_TRUE(imported.count("kernel32.dll")) << "no import table read from the program";
+    for (const char* ole : {"ole32.dll", "oleaut32.dll", "oleacc.dll"})
+        EXPECT_FALSE(imported.count(ole)) << ole << " is linked: load it when a reader asks";
+}

@@ -2,6 +2,7 @@
 
 #include "controls/Access.h"
 #include "platform/win32/FormWindow.h"
+#include "platform/win32/OleLibrary.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 
@@ -12,7 +13,7 @@ HRESULT Text(const std::string& text, BSTR* out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (text.empty()) return S_FALSE;
-    *out = SysAllocString(Widen(text).c_str());
+    *out = Ole::String(Widen(text).c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -31,7 +32,7 @@ long RoleOf(TAccessRole role) {
 }
 
 void SetChild(VARIANT* out, long id) {
-    VariantInit(out);
+    Ole::Empty(out);
     out->vt = VT_I4;
     out->lVal = id;
 }
@@ -66,7 +67,7 @@ void TAccessible::Disconnect() {
     FWindow = nullptr;
     if (FStandard) FStandard->Release();
     FStandard = nullptr;
-    CoDisconnectObject(static_cast<IAccessible*>(this), 0);
+    Ole::Disconnect(static_cast<IAccessible*>(this));
 }
 
 HRESULT TAccessible::QueryInterface(REFIID riid, void** object) {
@@ -235,7 +236,7 @@ HRESULT TAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
 
 HRESULT TAccessible::get_accFocus(VARIANT* child) {
     if (!child) return E_POINTER;
-    VariantInit(child);
+    Ole::Empty(child);
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
     if (FKind == TAccessibleKind::Alert) return S_FALSE;
     const HWND focus = GetFocus();
@@ -254,7 +255,7 @@ HRESULT TAccessible::get_accFocus(VARIANT* child) {
 
 HRESULT TAccessible::get_accSelection(VARIANT* children) {
     if (!children) return E_POINTER;
-    VariantInit(children);
+    Ole::Empty(children);
     return FWindow ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
@@ -296,7 +297,7 @@ HRESULT TAccessible::accLocation(long* left, long* top, long* width, long* heigh
 
 HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
     if (!end) return E_POINTER;
-    VariantInit(end);
+    Ole::Empty(end);
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
     const auto items = Items();
     const long at = Place(start, items), count = static_cast<long>(items.size());
@@ -322,7 +323,7 @@ HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
 // The topmost item under a screen point: a button lies above what the form paints.
 HRESULT TAccessible::accHitTest(long x, long y, VARIANT* child) {
     if (!child) return E_POINTER;
-    VariantInit(child);
+    Ole::Empty(child);
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
     POINT at{x, y};
     ScreenToClient(FWindow->Handle(), &at);

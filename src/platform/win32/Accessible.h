@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/OleLibrary.h"
 
 class TFormWindow;
 
@@ -99,9 +100,9 @@ private:
 // OLE on the thread for as long as it lives, which marshalling the objects above needs.
 class TOleApartment {
 public:
-    TOleApartment() : FStarted(SUCCEEDED(OleInitialize(nullptr))) {}
+    TOleApartment() : FStarted(SUCCEEDED(Ole::Initialize())) {}
     ~TOleApartment() {
-        if (FStarted) OleUninitialize();
+        if (FStarted) Ole::Uninitialize();
     }
     TOleApartment(const TOleApartment&) = delete;
     TOleApartment& operator=(const TOleApartment&) = delete;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/win32/Accessible.h"
+#include "platform/win32/OleLibrary.h"
 
 namespace {
 // IEnumVARIANT's Next and Skip over `ids` from place `at`, which they move on.
@@ -11,7 +12,7 @@ HRESULT NextIds(const std::vector<long>& ids, ULONG& at, ULONG count, VARIANT* o
     if (!out) return E_POINTER;
     ULONG got = 0;
     for (; got < count && at < ids.size(); ++got, ++at) {
-        VariantInit(&out[got]);
+        Ole::Empty(&out[got]);
         out[got].vt = VT_I4;
         out[got].lVal = ids[at];
     }
