@@ -116,6 +116,7 @@ void TForm1::FormCreate() {
         LoadSnapshot(Store.Blocks, *this);
     }
     ResumePlay();
+    KeepHistorySoon(); // what the start added to the history, once the window stands
     Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
     if (!notes.empty()) { // shown like any error of an event, once the window stands
         std::string text = notes.front();

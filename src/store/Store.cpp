@@ -116,6 +116,7 @@ bool TStore::OpenHistory(std::vector<std::string>& notes) {
     LoadSnapshot(Blocks, state);
     std::string note;
     HistoryFollowed = true;
+    BlocksStored = true; // just read from a store, which holds them whatever this run wrote
     bool recovered = false;
     switch (HistoryFile.Read(History, note)) {
     case THistoryFile::TRead::Loaded:
@@ -153,10 +154,6 @@ bool TStore::OpenHistory(std::vector<std::string>& notes) {
     bool changed = History.Follow(state, 0, System.LocalTime(), true);
     changed = History.MarkResumed() || changed;
     HistoryBehind = HistoryBehind || changed;
-    if (!HistoryKept) return recovered;
-    std::string tell;
-    WriteHistory(tell);
-    if (!tell.empty()) notes.push_back(tell);
     return recovered;
 }
 

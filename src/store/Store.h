@@ -42,7 +42,8 @@ public:
     void KeepHistoryFile();
     // At start-up, once the state is loaded and stored: reads the history, sets a damaged one
     // aside, reads the steps of the stored state it missed and marks an unfinished newest
-    // game as resumed. What the player is told goes to `notes`. A history that saw a later
+    // game as resumed, in memory: the file follows with KeepHistoryFile, which the first
+    // paint need not wait for. What the player is told goes to `notes`. A history that saw a later
     // state than the stores hold puts that state back into the blocks and the stores: true
     // then, and the caller plays the blocks.
     bool OpenHistory(std::vector<std::string>& notes);

@@ -37,9 +37,10 @@ private:
 class WriteOrder : public StartUp {
 protected:
     struct TLoggedRun {
-        TLoggedRun(TMemoryStorage& m, TFixedRandom& random)
+        TLoggedRun(TMemoryStorage& m, TFixedRandom& random, bool holdSoon = false)
             : Files(m.Files, Host.Log), Store(m.System, Files, m.Registry),
               Form(Host, random, Store) {
+            Host.HoldSoon = holdSoon;
             Form.DoCreate();
         }
         TMortalHost Host;
@@ -102,6 +103,24 @@ TEST_F(WriteOrder, AnyOtherChangeWaitsForTheStateAloneAndTheHistoryFollowsOnceId
     const auto history = DecodeHistory(Machine.Files.Files[HistoryFilePath], fault);
     ASSERT_TRUE(history) << fault;
     EXPECT_EQ(history->Seen.PayIn, 150) << "one write takes both coins";
+}
+
+// Caught the start writing the history's file before the window's first paint.
+TEST_F(WriteOrder, TheStartStoresTheStateAloneAndTheHistoryOnceTheWindowStands) {
+    for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
+    TLoggedRun run(Machine, Random, true); // the first start: no history yet
+    const std::vector<std::string>& log = run.Host.Log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "write Tarvel.$$$"), 1) << Joined(log);
+    EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);
+    ASSERT_TRUE(run.Host.Held) << "the history's write was not asked for: " << Joined(log);
+    run.Host.Held();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "write History.dat"), 1) << Joined(log);
+    std::string fault;
+    const auto history = DecodeHistory(Machine.Files.Files[HistoryFilePath], fault);
+    ASSERT_TRUE(history) << fault;
+    EXPECT_TRUE(history->Games.empty()) << history->Games.size();
+    EXPECT_EQ(history->Seen.Credit, run.Form.Credit);
+    EXPECT_EQ(history->Seen.StartCount, run.Form.StartCount);
 }
 
 TEST_F(WriteOrder, AKillDuringTheAnimationLeavesTheSpinInTheHistoryWithItsTime) {
