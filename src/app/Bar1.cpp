@@ -117,7 +117,7 @@ void TForm1::FormCreate() {
     }
     ResumePlay();
     KeepHistorySoon(); // what the start added to the history, once the window stands
-    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
+    ArmRetry();
     if (!notes.empty()) { // shown like any error of an event, once the window stands
         std::string text = notes.front();
         for (size_t i = 1; i < notes.size(); ++i) text += "\n\n" + notes[i];
@@ -242,6 +242,11 @@ void TForm1::SaveIfChanged(int picked) {
 
 // The history's write is no part of what a press waits for: it comes once the change is on
 // the screen. It never comes before the state's, which the next start plays.
+// The timer tries the recovery file again while it is behind, and is off otherwise.
+void TForm1::ArmRetry() {
+    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
+}
+
 void TForm1::KeepHistorySoon() {
     if (Store.HistoryDue()) Host().Soon([this] { KeepHistoryFile(); });
 }
@@ -260,7 +265,7 @@ void TForm1::SaveState(const TMachineState& state, int picked) {
     } catch (...) {
         DeferError(std::current_exception());
     }
-    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
+    ArmRetry();
 }
 
 void TForm1::FormTimer() {
@@ -271,7 +276,7 @@ void TForm1::FormTimer() {
         Store.SaveIfChanged(*this);
     } catch (const std::exception&) {
     }
-    Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);
+    ArmRetry();
     KeepHistorySoon();
 }
 

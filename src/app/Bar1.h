@@ -3,10 +3,12 @@
 // display refresh and every event handler. One instance lives for the whole run.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/Controls.h"
+#include "double/Cards.h"
 #include "machine/MachineState.h"
 #include "machine/Random.h"
 #include "machine/Spin.h"
@@ -137,6 +139,7 @@ private:
     void SaveState(const TMachineState& state, int picked = 0);
     // The history file follows the stored state: once the window is idle, or at once.
     void KeepHistorySoon();
+    void ArmRetry();
     void KeepHistoryFile();
     // Ends a pending win or a double game: the amount goes to the credit and the machine
     // offers START again. A credit that could not hold it is paid out first. Announced.
@@ -157,8 +160,7 @@ private:
 
     // How the last pick of this run ended. The stored state cannot tell a pick that just
     // reached the cap, which leaves only the return, from a restart at the cap.
-    enum class TPickEnd { None, Won, Tie, Lost };
-    TPickEnd LastPick = TPickEnd::None;
+    std::optional<TPickOutcome> LastPick; // none since the last deal
     int32_t RaisedStake = 0; // what a won or tied pick made of the stake, before the cap
 
     // From START's press until the reels stand: no command is offered and nothing is saved,

@@ -33,7 +33,7 @@ void TForm1::DealRound() {
     LoadCardFace(1);
     StartDouble = 1;
     ShowKart[1] = 1;
-    LastPick = TPickEnd::None;
+    LastPick.reset();
     ShowDoubleState();
     Sounds.Play(TSound::Deal);
     SaveIfChanged();
@@ -60,19 +60,19 @@ TControl* TForm1::PickByKey(char key) {
 }
 
 void TForm1::ResolvePick(int k) {
-    const int32_t dealer = rank(SelKart[1]);
-    const int32_t picked = rank(SelKart[k]);
-    if (picked > dealer) {
+    LastPick = PickOutcome(SelKart[1], SelKart[k]);
+    switch (*LastPick) {
+    case TPickOutcome::Won:
         if (WinBet < WinFirst) WinBet = WinFirst;
         RaiseWinBet(true);
-        LastPick = TPickEnd::Won;
-    } else if (picked < dealer) {
+        break;
+    case TPickOutcome::Lost:
         WinBet = 0;
         WinFirst = 0;
-        LastPick = TPickEnd::Lost;
-    } else {
+        break;
+    case TPickOutcome::Tie:
         RaiseWinBet(false);
-        LastPick = TPickEnd::Tie;
+        break;
     }
     StartDouble = 0;
     ShowDoubleState();
@@ -85,10 +85,10 @@ void TForm1::RaiseWinBet(bool doubled) {
 }
 
 TSound TForm1::PickSound() const {
-    switch (LastPick) {
-    case TPickEnd::Lost:
+    switch (LastPick.value_or(TPickOutcome::Won)) {
+    case TPickOutcome::Lost:
         return TSound::PickLost;
-    case TPickEnd::Tie:
+    case TPickOutcome::Tie:
         return TSound::PickTie;
     default: // won: only the pick that reached the cap ends the doubling
         return DoubleOffered() ? TSound::PickWon : TSound::Cap;
@@ -99,7 +99,7 @@ bool TForm1::DoubleOffered() const {
     if (IsSet(StartDouble) || WinBet <= 0) return false;
     // Only the pick that reached the cap ends the doubling; a restart there, or a tie, may
     // deal again, though no pick can raise the stake any more.
-    return !(LastPick == TPickEnd::Won && WinBet >= MaxDouble);
+    return !(LastPick == TPickOutcome::Won && WinBet >= MaxDouble);
 }
 
 void TForm1::ShowDoubleState() {
@@ -110,7 +110,7 @@ void TForm1::ShowDoubleState() {
     ButtonTakeWin2->SetVisible(!awaitingPick);
     NumMax->SetCaption(Trimmed(NumText(MaxDouble)));
     // The player sees what the pick made of the stake, even where the cap takes it back.
-    const bool raised = LastPick == TPickEnd::Won || LastPick == TPickEnd::Tie;
+    const bool raised = LastPick == TPickOutcome::Won || LastPick == TPickOutcome::Tie;
     NumWinBet->SetCaption(NumText(raised ? RaisedStake : WinBet));
     NumDoubleBet->SetCaption(NumText(DoubledStake(WinBet, MaxDouble)));
 }
@@ -128,7 +128,7 @@ void TForm1::RestoreDoubleView() {
     ShowCardBacks(false);
     for (int k = 1; k <= DealSize; ++k)
         if (IsSet(ShowKart[k])) LoadCardFace(k);
-    LastPick = TPickEnd::None;
+    LastPick.reset();
     NumYourBet->SetCaption(NumText(WinFirst));
     ShowDoubleState();
 }

@@ -222,8 +222,9 @@ std::string DealAnnouncement(const TForm1& form) {
 std::string PickAnnouncement(const TForm1& form, int k) {
     const int32_t dealer = form.SelKart[1], picked = form.SelKart[k];
     std::string text = CardInWords(picked) + " against the " + RankInWords(dealer) + ": ";
-    if (rank(picked) < rank(dealer)) return text + "lost";
-    text += rank(picked) > rank(dealer) ? "won, stake " : "equal, stake ";
+    const TPickOutcome outcome = PickOutcome(dealer, picked);
+    if (outcome == TPickOutcome::Lost) return text + "lost";
+    text += outcome == TPickOutcome::Won ? "won, stake " : "equal, stake ";
     text += SpokenAmount(form.WinBet);
     if (form.WinBet == form.MaxDouble) text += ", the most it can be";
     return text;

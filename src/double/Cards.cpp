@@ -15,6 +15,13 @@ int32_t rank(int32_t card) {
     return r == 0 ? 13 : r;
 }
 
+TPickOutcome PickOutcome(int32_t dealerCard, int32_t pickedCard) {
+    const int32_t dealer = rank(dealerCard), picked = rank(pickedCard);
+    return picked > dealer   ? TPickOutcome::Won
+           : picked < dealer ? TPickOutcome::Lost
+                             : TPickOutcome::Tie;
+}
+
 namespace {
 const char* const RankWords[13] = {"two",  "three", "four", "five",  "six",  "seven", "eight",
                                    "nine", "ten",   "jack", "queen", "king", "ace"};

@@ -22,6 +22,11 @@ using TDeal = TArray1<int32_t, DealSize>;
 // Rank 1 ("2") to 13 ("A"): number mod 13, with 0 read as 13. Only ranks are compared.
 int32_t rank(int32_t card);
 
+// How a pick ends: the player's card against the dealer's, by rank alone. The stake's
+// doubling and its cap are in Stakes.h.
+enum class TPickOutcome { Won, Tie, Lost };
+TPickOutcome PickOutcome(int32_t dealerCard, int32_t pickedCard);
+
 // A card as a player says it: "queen of spades"; its rank alone: "queen". "" for a number
 // that is no card.
 std::string CardInWords(int32_t card);

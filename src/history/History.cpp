@@ -100,10 +100,17 @@ void ResolvePick(THistoryDeal& deal, const TMachineState& state, int picked) {
     deal.StakeAfter = state.WinBet;
     if (picked >= 2 && picked <= 6 && state.SelKart[picked] != 0) {
         deal.Picked = state.SelKart[picked];
-        const int32_t mine = rank(deal.Picked), dealer = rank(deal.Dealer);
-        deal.Result = mine > dealer   ? TPickResult::Won
-                      : mine < dealer ? TPickResult::Lost
-                                      : TPickResult::Tie;
+        switch (PickOutcome(deal.Dealer, deal.Picked)) {
+        case TPickOutcome::Won:
+            deal.Result = TPickResult::Won;
+            break;
+        case TPickOutcome::Tie:
+            deal.Result = TPickResult::Tie;
+            break;
+        case TPickOutcome::Lost:
+            deal.Result = TPickResult::Lost;
+            break;
+        }
         return;
     }
     deal.Result = ResultOfStake(stakeBefore, state);

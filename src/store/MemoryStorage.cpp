@@ -141,7 +141,8 @@ void TMemoryRegistry::Flush() {
 
 void TMemoryRegistry::DeleteValue(const std::string& name) {
     // Deleting frees space: a full registry allows it.
-    if (!Open || !OpenForWriting || ::Refuses(Faults, "delete value " + name))
+    if (!Open || !OpenForWriting || ::Refuses(Faults, "delete value " + name) ||
+        Open->Undeletable.count(name))
         throw ERegistryError("Cannot delete '" + name + "'");
     Open->Values.erase(name);
     Done(Faults);

@@ -95,12 +95,13 @@ public:
 // The key below one root.
 struct TMemoryKey {
     bool Exists = false;
-    bool Creatable = true;      // a missing key can be created
-    bool Writable = true;       // opens with full access (else for reading only)
-    bool Readable = true;       // opens at all
-    bool RefusesWrites = false; // opens, but every write of a value fails (a full registry)
-    bool RefusesFlush = false;  // takes the values, but cannot bring them to the disk
-    int Subkeys = 0;            // stands for whatever lies below the key
+    bool Creatable = true;             // a missing key can be created
+    bool Writable = true;              // opens with full access (else for reading only)
+    bool Readable = true;              // opens at all
+    bool RefusesWrites = false;        // opens, but every write of a value fails (a full registry)
+    bool RefusesFlush = false;         // takes the values, but cannot bring them to the disk
+    std::set<std::string> Undeletable; // values whose deletion fails, as any operation may
+    int Subkeys = 0;                   // stands for whatever lies below the key
     std::map<std::string, TRegistryValue> Values;
     int Writes = 0;
     int Flushes = 0;

@@ -25,6 +25,29 @@ TEST(Deck, RanksOfTheWorkedCards) {
     for (auto [card, expected] : cases) EXPECT_EQ(rank(card), expected) << CardPicture(card);
 }
 
+namespace {
+int32_t CardNumber(const std::string& name) {
+    for (int card = 1; card <= CardCount; ++card)
+        if (name == CardNames[static_cast<size_t>(card - 1)]) return card;
+    ADD_FAILURE() << "no card " << name;
+    return 0;
+}
+} // namespace
+
+// The one rule every pick is judged by: the window's, the history's and the spoken result.
+TEST(Deck, APickIsJudgedByRankAloneWithTheAceHighest) {
+    const struct {
+        const char *Dealer, *Picked;
+        TPickOutcome Outcome;
+    } cases[] = {{"2T", "3T", TPickOutcome::Won},  {"3T", "2T", TPickOutcome::Lost},
+                 {"KP", "AT", TPickOutcome::Won},  {"AP", "2B", TPickOutcome::Lost},
+                 {"QP", "QB", TPickOutcome::Tie},  {"AP", "AT", TPickOutcome::Tie},
+                 {"10P", "JP", TPickOutcome::Won}, {"9T", "10B", TPickOutcome::Won}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PickOutcome(CardNumber(c.Dealer), CardNumber(c.Picked)), c.Outcome)
+            << c.Picked << " against " << c.Dealer;
+}
+
 TEST(Deck, DamagedCardNumbersShowTheBackAndRankWithoutFault) {
     for (int32_t card : {0, -1, 53, 1000, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(CardPicture(card), "RUB10") << card;

@@ -287,6 +287,7 @@ TEST(HistoryAtRestart, ReelsNoSpinLeftAreNotRecordedAsStops) {
     state.StartCount = 3;
     state.Credit = 50;
     ASSERT_TRUE(history.Follow(state, 0, {}, true));
+    ASSERT_EQ(history.Games.size(), 1u);
     const TGameRecord& game = history.Games.front();
     EXPECT_EQ(Summary(game),
               "#3 1x1 win 0 no win credit 51->50 in 0 out 0 read at restart missed 2");

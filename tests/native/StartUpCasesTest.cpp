@@ -535,6 +535,29 @@ TEST_F(StartUp, AKillWhileTheFileRefusesLosesNothing) {
     EXPECT_EQ(second->Form.Credit, 500);
 }
 
+// A "Recovery" value the file caught up with, but which could not be deleted, still leads
+// at the next start: every later change must reach it first, though the file takes them too.
+// Writing the value only while the file refused passed every other test, and the next start
+// played the value's older state.
+TEST_F(StartUp, AValueThatCouldNotBeDeletedTakesEveryLaterChangeFirst) {
+    auto first = Start();
+    Machine.Files.Unwritable.insert(RecoveryPath);
+    first->Form.ButtonIns100->Click(); // the value takes it
+    ASSERT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 1u);
+    Machine.Files.Unwritable.clear();
+    Machine.Registry.Machine.Undeletable.insert(NewestValue);
+    first->Form.ButtonIns50->Click(); // the file takes it, and the value must too
+    first->Form.ButtonIns10->Click();
+    ASSERT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 1u);
+    EXPECT_EQ(Machine.Registry.Machine.Values[NewestValue].Data, FileOf(first->Form))
+        << "the value fell behind the file";
+    first.reset(); // killed: no shut-down
+    Machine.Registry.Machine.Undeletable.clear();
+    auto second = Start();
+    EXPECT_EQ(second->Form.Credit, 160);
+    EXPECT_EQ(second->Form.PayIn, 160);
+}
+
 // Once the path works the state is written, even when nothing changed.
 // After the write at start-up failed, a later change follows the rule of every refused write
 // (the key takes it), and once the path works the timer writes the file with no change.

@@ -90,7 +90,7 @@ TFraction KeepDoubling(TTable& table, int32_t stake, std::map<int32_t, TFraction
     if (const auto found = known.find(stake); found != known.end()) return found->second;
     if (DealerRestricted(stake, table.Bet())) ++table.RuledStakes;
     TFraction again, onward;
-    for (const TPickOutcome& o : PickLaw(stake, table.Bet())) {
+    for (const TDealChance& o : PickLaw(stake, table.Bet())) {
         const auto settled = table.Settle(stake, o.Dealer, o.Picked);
         if (settled.Stake == stake && settled.DoubleOffered)
             again = again + o.Chance;
@@ -103,8 +103,8 @@ TFraction KeepDoubling(TTable& table, int32_t stake, std::map<int32_t, TFraction
 }
 } // namespace
 
-std::vector<TPickOutcome> PickLaw(int32_t stake, int32_t bet) {
-    std::vector<TPickOutcome> law;
+std::vector<TDealChance> PickLaw(int32_t stake, int32_t bet) {
+    std::vector<TDealChance> law;
     const std::vector<int32_t> dealers = KeepableCards(1, TDeal{}, stake, bet);
     for (int32_t dealer : dealers) {
         TDeal before;
@@ -119,7 +119,7 @@ std::vector<TPickOutcome> PickLaw(int32_t stake, int32_t bet) {
 TPickOdds OnePick(int32_t first, int32_t stake, int32_t bet) {
     TTable table(first, bet);
     TPickOdds odds;
-    for (const TPickOutcome& o : PickLaw(stake, bet)) {
+    for (const TDealChance& o : PickLaw(stake, bet)) {
         const int32_t after = table.Settle(stake, o.Dealer, o.Picked).Stake;
         TFraction& side = after > stake ? odds.Higher : after == stake ? odds.Equal : odds.Lower;
         side = side + o.Chance;

@@ -7,7 +7,7 @@
 #include "Fraction.h"
 
 // One deal as the player meets it: the dealer's card and the card under the picked position.
-struct TPickOutcome {
+struct TDealChance {
     int32_t Dealer;
     int32_t Picked;
     TFraction Chance;
@@ -15,7 +15,7 @@ struct TPickOutcome {
 
 // Every (dealer, picked) pair one deal can give at this stake and bet, with its chance. The
 // player sees only backs, so which of the five positions is picked does not matter.
-std::vector<TPickOutcome> PickLaw(int32_t stake, int32_t bet);
+std::vector<TDealChance> PickLaw(int32_t stake, int32_t bet);
 
 struct TPickOdds {
     TFraction Higher, Equal, Lower;

@@ -223,12 +223,30 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
     return bytes;
 }
 
+namespace {
+// A file this run made, deleted on every way out but the one that keeps it. Armed only once
+// the file is ours: a name that was taken is someone else's.
+class TMadeFile {
+public:
+    ~TMadeFile() {
+        if (!FPath.empty()) DeleteFileW(FPath.c_str());
+    }
+    void Arm(const std::wstring& path) { FPath = path; }
+    void Keep() { FPath.clear(); }
+
+private:
+    std::wstring FPath;
+};
+} // namespace
+
 void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) {
     const std::string temporary = path + ".new";
     const std::wstring wideTemporary = Widen(temporary);
     const std::wstring widePath = Widen(path);
+    TMadeFile made;
     {
         TKernelHandle file(CreateNewFile(temporary));
+        made.Arm(wideTemporary);
         DWORD error = ERROR_SUCCESS;
         const char* failed = nullptr;
         // Another name made for the new file before a byte is written would get the state too.
@@ -262,8 +280,7 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
             failed = "Cannot close";
         }
         if (failed) {
-            if (file.Valid()) file.Close();
-            DeleteFileW(wideTemporary.c_str());
+            if (file.Valid()) file.Close(); // before the file can go
             Fail(failed, temporary, error);
         }
     }
@@ -272,26 +289,21 @@ void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) 
     // empty folder just as well, and those may hold what nobody has read: refuse them.
     const DWORD standing = GetFileAttributesW(widePath.c_str());
     const DWORD foreign = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    if (standing != INVALID_FILE_ATTRIBUTES && (standing & foreign)) {
-        DeleteFileW(wideTemporary.c_str());
+    if (standing != INVALID_FILE_ATTRIBUTES && (standing & foreign))
         Fail("Cannot replace", path, ERROR_ACCESS_DENIED);
-    }
     // Nor a link planted there since the file was read: it stays as it was found.
     BY_HANDLE_FILE_INFORMATION information;
     if (standing != INVALID_FILE_ATTRIBUTES && LookWithoutFollowing(widePath, information) &&
-        !IsSingleFile(information)) {
-        DeleteFileW(wideTemporary.c_str());
+        !IsSingleFile(information))
         FailLink("Cannot replace", path);
-    }
     const DWORD error = Retried(
         [&] {
             return MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
         },
         RetryPause);
-    if (error == ERROR_SUCCESS) return;
-    DeleteFileW(wideTemporary.c_str());
-    Fail("Cannot replace", path, error);
+    if (error != ERROR_SUCCESS) Fail("Cannot replace", path, error);
+    made.Keep(); // under its own name now
 }
 
 void TWin32FileSystem::Rename(const std::string& path, const std::string& aside) {
