@@ -211,16 +211,23 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-long RoleOf(TAccessRole role) {
-    switch (role) {
-    case TAccessRole::Text:
-        return ROLE_SYSTEM_STATICTEXT;
-    case TAccessRole::Graphic:
-        return ROLE_SYSTEM_GRAPHIC;
-    case TAccessRole::PushButton:
+// The role a reader must hear for an item, by what it shows: a button, a group's frame, a
+// card or a reel's symbol (pictures), or text.
+long ExpectedRole(const TForm1& form, const TAccessItem& item) {
+    if (item.Parts.empty()) return -1;
+    const TControl* shown = item.Parts.front();
+    for (int reel = 1; reel <= 3; ++reel)
+        for (int row = 1; row <= 3; ++row)
+            if (shown == form.Cell(reel, row)) return ROLE_SYSTEM_GRAPHIC;
+    switch (shown->Kind) {
+    case TControlKind::Button:
         return ROLE_SYSTEM_PUSHBUTTON;
-    case TAccessRole::Grouping:
+    case TControlKind::GroupBox:
         return ROLE_SYSTEM_GROUPING;
+    case TControlKind::Image:
+        return ROLE_SYSTEM_GRAPHIC;
+    case TControlKind::Label:
+        return ROLE_SYSTEM_STATICTEXT;
     }
     return -1;
 }
@@ -259,7 +266,7 @@ TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
         VARIANT role;
         VariantInit(&role);
         client->get_accRole(child, &role);
-        EXPECT_EQ(role.lVal, RoleOf(item.Role)) << item.Name;
+        EXPECT_EQ(role.lVal, ExpectedRole(Form, item)) << item.Name;
         long left = 0, top = 0, width = 0, height = 0;
         client->accLocation(&left, &top, &width, &height, child);
         const RECT got{left, top, left + width, top + height}, want = ScreenRectOf(item);
@@ -284,7 +291,7 @@ TEST_P(AccessibleAtDpi, ASecondProcessReadsTheSameTree) {
         const TAccessItem& item = items[i];
         ASSERT_EQ(lines[i].size(), 9u) << i;
         EXPECT_EQ(std::stol(lines[i][8]), item.Id) << item.Name;
-        EXPECT_EQ(std::stol(lines[i][0]), RoleOf(item.Role)) << item.Name;
+        EXPECT_EQ(std::stol(lines[i][0]), ExpectedRole(Form, item)) << item.Name;
         EXPECT_EQ(lines[i][1], item.Name);
         EXPECT_EQ(lines[i][2], item.Value) << item.Name;
         EXPECT_EQ(lines[i][3], item.Shortcut) << item.Name;
