@@ -290,70 +290,91 @@ std::string KeyName(TRoot root) {
            "\\Software\\Tarvel";
 }
 
-TRegistryLoad ReadRegistry(TRegistry& registry) {
-    TKeyCloser closer{registry};
+namespace {
+// What opening the two keys found.
+struct TKeysFound {
+    TOpened Machine = TOpened::Absent;
+    TOpened User = TOpened::Absent;
+};
+
+// The key in use: the machine's where we may write it, unless the user's was carried over
+// from it as it stands; else the user's. `reading` names the key being opened.
+TKeysFound FindKey(TRegistry& registry, std::optional<TRoot>& reading) {
+    TKeysFound found;
+    found.Machine = registry.OpenKey(TRoot::Machine, TKeyAccess::Full);
+    if (found.Machine == TOpened::Yes) {
+        reading = TRoot::Machine;
+        if (CarriedFromNow(registry, StoredBlocks(registry)))
+            found.Machine = TOpened::Refused, found.User = TOpened::Yes;
+        else if (registry.OpenKey(TRoot::Machine, TKeyAccess::Full) != TOpened::Yes)
+            throw ERegistryError("Cannot open the key again");
+    } else {
+        found.User = registry.OpenKey(TRoot::User, TKeyAccess::Full);
+    }
+    if (found.User == TOpened::Refused) reading = TRoot::User;
+    return found;
+}
+
+// Reads the state from the key found, or from the machine's key carried over, or starts a
+// first run. `reading` names the key being read.
+TRegistryLoad ReadFoundKey(TRegistry& registry, const TKeysFound found,
+                           std::optional<TRoot>& reading) {
     TRegistryLoad load;
     using TWrite = TRegistryLoad::TWrite;
-    std::optional<TRoot> reading; // the key being read, for the message of a refusal
-    try {
-        // The key in use: the machine's where we may write it, unless the user's was carried
-        // over from it as it stands; else the user's.
-        TOpened machine = registry.OpenKey(TRoot::Machine, TKeyAccess::Full);
-        TOpened user = TOpened::Absent;
-        if (machine == TOpened::Yes) {
-            reading = TRoot::Machine;
-            if (CarriedFromNow(registry, StoredBlocks(registry)))
-                machine = TOpened::Refused, user = TOpened::Yes;
-            else if (registry.OpenKey(TRoot::Machine, TKeyAccess::Full) != TOpened::Yes)
-                throw ERegistryError("Cannot open the key again");
-        } else {
-            user = registry.OpenKey(TRoot::User, TKeyAccess::Full);
-        }
-        if (user == TOpened::Refused) reading = TRoot::User;
-        if (machine == TOpened::Yes || user == TOpened::Yes) {
-            const TRoot root = machine == TOpened::Yes ? TRoot::Machine : TRoot::User;
-            reading = root;
-            ReadNewest(registry, root, load);
-            const TKeyRead read = ReadKey(registry, root);
-            load.Root = root;
-            // A user's key that never received both blocks is a carry-over cut short.
-            const bool carry = root == TRoot::User && !read.Complete && machine == TOpened::Refused;
-            if (!carry) {
-                load.Notes.insert(load.Notes.end(), read.Notes.begin(), read.Notes.end());
-                load.Damaged.insert(load.Damaged.end(), read.Damaged.begin(), read.Damaged.end());
-                load.Blocks = read.Blocks;
-                load.Write = read.Converted  ? TWrite::Convert
-                             : read.Repaired ? TWrite::Repair
-                                             : TWrite::None;
-                return load;
-            }
-        } else if (user == TOpened::Refused) {
-            load.Reached = false;
-            load.Notes.push_back(OutOfReach(TRoot::User));
+    if (found.Machine == TOpened::Yes || found.User == TOpened::Yes) {
+        const TRoot root = found.Machine == TOpened::Yes ? TRoot::Machine : TRoot::User;
+        reading = root;
+        ReadNewest(registry, root, load);
+        const TKeyRead read = ReadKey(registry, root);
+        load.Root = root;
+        // A user's key that never received both blocks is a carry-over cut short.
+        const bool carry =
+            root == TRoot::User && !read.Complete && found.Machine == TOpened::Refused;
+        if (!carry) {
+            load.Notes.insert(load.Notes.end(), read.Notes.begin(), read.Notes.end());
+            load.Damaged.insert(load.Damaged.end(), read.Damaged.begin(), read.Damaged.end());
+            load.Blocks = read.Blocks;
+            load.Write = read.Converted  ? TWrite::Convert
+                         : read.Repaired ? TWrite::Repair
+                                         : TWrite::None;
             return load;
         }
-        // No key of the user's that holds a state. A machine key we may read but not write is
-        // carried over.
-        if (machine == TOpened::Refused) {
-            reading = TRoot::Machine;
-            if (registry.OpenKey(TRoot::Machine, TKeyAccess::Read) != TOpened::Yes) {
-                load.Reached = false;
-                load.Notes.push_back(OutOfReach(TRoot::Machine));
-                return load;
-            }
-            load.CarriedFrom = StoredBlocks(registry);
-            const TKeyRead read = ReadKey(registry, TRoot::Machine);
-            load.Notes.insert(load.Notes.end(), read.Notes.begin(), read.Notes.end());
-            // The machine's key is only read: what it holds stays as it is.
-            for (const TDamagedValue& damaged : read.Damaged)
-                load.Notes.push_back(DamageNote(damaged, "") + " The key itself is left as it is.");
-            load.Blocks = read.Blocks;
-            load.Write = TWrite::Carry;
-        } else {
-            load.Blocks = FreshBlocks(); // first run
-            load.Write = TWrite::Create;
-        }
+    } else if (found.User == TOpened::Refused) {
+        load.Reached = false;
+        load.Notes.push_back(OutOfReach(TRoot::User));
         return load;
+    }
+    // No key of the user's that holds a state. A machine key we may read but not write is
+    // carried over.
+    if (found.Machine == TOpened::Refused) {
+        reading = TRoot::Machine;
+        if (registry.OpenKey(TRoot::Machine, TKeyAccess::Read) != TOpened::Yes) {
+            load.Reached = false;
+            load.Notes.push_back(OutOfReach(TRoot::Machine));
+            return load;
+        }
+        load.CarriedFrom = StoredBlocks(registry);
+        const TKeyRead read = ReadKey(registry, TRoot::Machine);
+        load.Notes.insert(load.Notes.end(), read.Notes.begin(), read.Notes.end());
+        // The machine's key is only read: what it holds stays as it is.
+        for (const TDamagedValue& damaged : read.Damaged)
+            load.Notes.push_back(DamageNote(damaged, "") + " The key itself is left as it is.");
+        load.Blocks = read.Blocks;
+        load.Write = TWrite::Carry;
+    } else {
+        load.Blocks = FreshBlocks(); // first run
+        load.Write = TWrite::Create;
+    }
+    return load;
+}
+} // namespace
+
+TRegistryLoad ReadRegistry(TRegistry& registry) {
+    TKeyCloser closer{registry};
+    std::optional<TRoot> reading; // the key being read, for the message of a refusal
+    try {
+        const TKeysFound found = FindKey(registry, reading);
+        return ReadFoundKey(registry, found, reading);
     } catch (const ERegistryError& error) {
         TRegistryLoad refused;
         refused.Reached = false;
