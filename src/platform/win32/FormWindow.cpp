@@ -1,15 +1,10 @@
 #include "platform/win32/FormWindow.h"
 
-#include <windowsx.h>
-
 #include <exception>
 #include <stdexcept>
 
 #include "platform/win32/Fonts.h"
 #include "platform/win32/GdiHandles.h"
-#include "platform/win32/KeyMessage.h"
-#include "platform/win32/Painting.h"
-#include "platform/win32/Pause.h"
 #include "platform/win32/Text.h"
 
 const wchar_t FormWindowClass[] = L"TarvelForm";
@@ -45,22 +40,6 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = FormWindowClass; // no background brush: WM_PAINT fills it all
     if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register the window");
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-bool IsShown(HWND child) {
-    return (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-// A child drawn over the form's painting (a group box), which must be drawn again after it.
-bool IsTransparent(HWND child) {
-    return (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
 }
 
 // Pixels per inch of the primary monitor: that of the whole desktop to a program that is not
@@ -276,80 +255,6 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 // clang-format on
 
-LRESULT TFormWindow::OnPaint() {
-    const TPaintDC paint(FHandle);
-    PaintBuffered(paint.Get(), FForm, paint.Area());
-    return 0;
-}
-
-// Every button's click goes back to its own control: no table of control ids. A button that
-// reports its focus (BS_NOTIFY) reports the second click of a double click as such: it is a
-// click all the same.
-LRESULT TFormWindow::OnCommand(HWND child, UINT code) {
-    TControl* control = ControlOf(child);
-    if (!control) return 0;
-    if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
-        control->Click();
-    else if (code == BN_SETFOCUS)
-        FocusReported(*control);
-    return 0;
-}
-
-LRESULT TFormWindow::OnMouseDown(LPARAM point) {
-    FPressed = PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
-    SetCapture(FHandle);
-    return 0;
-}
-
-// A click is a press and a release on the same control, the topmost one under the mouse.
-// Only images answer it; a label takes the click and, with no OnClick, does nothing.
-LRESULT TFormWindow::OnMouseUp(LPARAM point) {
-    TControl* pressed = FPressed;
-    FPressed = nullptr;
-    if (GetCapture() == FHandle) ReleaseCapture();
-    if (!pressed || pressed != PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return 0;
-    pressed->Click();
-    return 0;
-}
-
-LRESULT TFormWindow::OnSetCursor(HWND over, UINT hitTest, LPARAM lParam) {
-    const TControl* control = nullptr;
-    if (hitTest == HTCLIENT && over == FHandle) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        ScreenToClient(FHandle, &cursor);
-        control = PaintedControlAt(cursor.x, cursor.y);
-    } else if (hitTest == HTCLIENT) {
-        control = ControlOf(over);
-    }
-    if (control && control->Cursor == TCursor::HandPoint) {
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
-        return TRUE;
-    }
-    return DefWindowProcW(FHandle, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), lParam);
-}
-
-// Buttons and group boxes stand on the form's colour, and a group box writes its caption in
-// its own font colour.
-LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
-    const auto dc = reinterpret_cast<HDC>(wParam);
-    SetBkColor(dc, ResolveColor(FForm.Color));
-    if (const TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
-        SetTextColor(dc, ResolveColor(PaintedText(*control)));
-    if (IsSystemColor(FForm.Color))
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(FForm.Color)));
-    if (!FFormBrush.Get()) FFormBrush.Reset(CreateSolidBrush(ResolveColor(FForm.Color)));
-    return reinterpret_cast<LRESULT>(FFormBrush.Get());
-}
-
-LRESULT TFormWindow::OnActivate(WPARAM state) {
-    if (LOWORD(state) == WA_INACTIVE)
-        RememberFocus();
-    else if (!HIWORD(state)) // not while minimised
-        RestoreFocus();
-    return 0;
-}
-
 namespace {
 constexpr UINT_PTR FormTimerId = 1;
 constexpr UINT_PTR SoonTimerId = 2;
@@ -396,14 +301,6 @@ LRESULT TFormWindow::OnDestroy() {
     return 0;
 }
 
-// High contrast switched on or off, or the system's colours changed: everything is drawn
-// again in the colours that now hold.
-LRESULT TFormWindow::OnSettingChange(UINT message, WPARAM wParam, LPARAM lParam) {
-    FFormBrush.Reset(nullptr);
-    RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    return DefWindowProcW(FHandle, message, wParam, lParam);
-}
-
 LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
     const HWND window = FHandle;
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -413,136 +310,6 @@ LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
     FPressed = nullptr;
     FLastFocus = nullptr;
     return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
-}
-
-// A painted control is redrawn at the next ordinary paint: its old and its new box. A group
-// box over it is redrawn too, since the form paints under it.
-void TFormWindow::Invalidate(const TRect& bounds) {
-    RECT box = ToRect(bounds);
-    InvalidateRect(FHandle, &box, FALSE);
-    for (const auto& [control, child] : FChildren) {
-        RECT frame = ToRect(control->BoundsRect()), common{};
-        if (!IsTransparent(child) || !IntersectRect(&common, &frame, &box)) continue;
-        OffsetRect(&common, -frame.left, -frame.top);
-        InvalidateRect(child, &common, FALSE);
-    }
-}
-
-void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
-    if (!FHandle) return;
-    AccessChangeLater();
-    if (control.IsWindowed()) {
-        UpdateChild(control);
-        return;
-    }
-    Invalidate(oldBounds);
-    Invalidate(control.BoundsRect());
-    // A repaint at once must also clear where the control stood before (a shorter caption).
-    RECT old = ToRect(oldBounds), now = ToRect(control.BoundsRect());
-    if (EqualRect(&old, &now)) return;
-    RECT& vacated = FVacated[&control];
-    UnionRect(&vacated, &vacated, &old);
-}
-
-void TFormWindow::UpdateChild(TControl& control) {
-    const HWND child = HandleOf(control);
-    if (!child) return;
-    const std::wstring caption = Widen(control.Caption());
-    if (WindowText(child) != caption) SetWindowTextW(child, caption.c_str());
-    RECT placed{};
-    GetWindowRect(child, &placed);
-    MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&placed), 2);
-    const RECT bounds = ToRect(control.BoundsRect());
-    if (!EqualRect(&placed, &bounds))
-        SetWindowPos(child, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
-                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    const HFONT font = FontFor(control.Font(), caption); // a new caption may need another face
-    if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (control.Visible() == IsShown(child)) return;
-    if (FForm.Running())
-        FVisibilityBehind = true;
-    else
-        ApplyVisibility(control, child);
-}
-
-void TFormWindow::ApplyVisibility(TControl& control, HWND child) {
-    if (!control.Visible() && GetFocus() == child) FocusAfterHiding(control);
-    ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
-    if (control.Visible())
-        FocusIfNextStep(control);
-    else
-        Invalidate(control.BoundsRect()); // what it covered shows again
-}
-
-// A handler's buttons come out together as it left them, what it showed before what it hid:
-// a focused button that goes finds the next step's button already there, so the focus moves
-// once, straight to it, and a screen reader never hears it rest on the window between the
-// two (nor on a button that came and went within the handler).
-void TFormWindow::EventEnded() {
-    if (!FVisibilityBehind || !FHandle) return;
-    FVisibilityBehind = false;
-    for (const bool showing : {true, false})
-        for (const auto& control : FForm.Controls()) {
-            const HWND child = HandleOf(*control);
-            if (child && control->Visible() == showing && IsShown(child) != showing)
-                ApplyVisibility(*control, child);
-        }
-}
-
-void TFormWindow::RepaintNow(TControl& control) {
-    if (!FHandle) return;
-    if (control.IsWindowed()) {
-        // A null window would mean the whole desktop here.
-        if (const HWND child = HandleOf(control))
-            RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return;
-    }
-    // Only this label's rectangle is drawn, straight onto the window: the reel animation
-    // repaints up to nine cells a step, and a full update pass for each would eat the pace.
-    // WS_CLIPCHILDREN keeps the buttons above it; a group box frame over it is drawn again.
-    RECT box = ToRect(control.BoundsRect());
-    if (const auto vacated = FVacated.find(&control); vacated != FVacated.end()) {
-        UnionRect(&box, &box, &vacated->second);
-        FVacated.erase(vacated);
-    }
-    PaintBuffered(TWindowDC(FHandle).Get(), FForm, box);
-    ValidateRect(FHandle, &box);
-    for (const auto& [other, child] : FChildren) {
-        RECT frame = ToRect(other->BoundsRect()), common{};
-        if (!IsTransparent(child) || !other->Visible() || !IntersectRect(&common, &frame, &box))
-            continue;
-        OffsetRect(&common, -frame.left, -frame.top);
-        RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-}
-
-TSize TFormWindow::MeasureText(const TFont& font, const std::string& text) {
-    return MeasureCaption(font, text);
-}
-
-bool TFormWindow::Pause(int milliseconds) {
-    FPacer.Step(milliseconds);
-    return !TakeAnimationInput();
-}
-
-// Keys and clicks that came during an animation are not kept for after it: a Space or Enter
-// queued behind the one that started a spin would start another, paid one. A new press of
-// Space or Enter, or a mouse button going down, asks for the end of the animation and does
-// nothing else. The rest (releases, other keys, repeats of a held key) is dropped.
-bool TFormWindow::TakeAnimationInput() {
-    bool hurry = false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-        if (message.message == WM_KEYDOWN && !IsRepeat(message) &&
-            (message.wParam == VK_SPACE || message.wParam == VK_RETURN))
-            hurry = true;
-    }
-    while (PeekMessageW(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE))
-        if (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK ||
-            message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN)
-            hurry = true;
-    return hurry;
 }
 
 void TFormWindow::ShowError(const std::string& message) {
