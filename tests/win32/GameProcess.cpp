@@ -411,6 +411,15 @@ bool TGame::Ended(DWORD timeout, DWORD& code) {
     return true;
 }
 
+std::string TGame::Standing() const {
+    if (!Started) return "not started (" + std::to_string(GetLastError()) + ")";
+    DWORD code = 0;
+    if (WaitForSingleObject(Process.hProcess, 0) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(Process.hProcess, &code))
+        return "running";
+    return "ended with exit code " + std::to_string(code);
+}
+
 DWORD TGame::Close() {
     PostMessageW(Window, WM_CLOSE, 0, 0);
     DWORD code = STILL_ACTIVE;

@@ -105,6 +105,9 @@ public:
     void Kill();
     // True when the process ended within `timeout` ms; its exit code goes to `code`.
     bool Ended(DWORD timeout, DWORD& code);
+    // Where the process stands, for a failure's message: not started, running, or ended
+    // with its exit code.
+    std::string Standing() const;
     // Closes the window as the title bar's button does and waits for the program to end.
     DWORD Close();
 

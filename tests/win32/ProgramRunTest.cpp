@@ -161,7 +161,7 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     EXPECT_EQ(stored.StartCount, 4);
 
     TGame again;
-    ASSERT_NE(again.Window, nullptr);
+    ASSERT_NE(again.Window, nullptr) << again.Standing();
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "start-up from the file leaves it as it was";
     if (stored.WinFirst > 0) {
         EXPECT_TRUE(again.Shows(L"Take Win") && !again.Shows(L"START"))
