@@ -56,17 +56,14 @@ HRESULT StandardClientObject(HWND window, IAccessible** object) {
 
 TAccessible::TAccessible(TFormWindow& window, TAccessibleKind kind)
     : FWindow(&window), FKind(kind) {
-    if (kind == TAccessibleKind::Client) StandardClientObject(window.Handle(), &FStandard);
+    if (kind == TAccessibleKind::Client) StandardClientObject(window.Handle(), FStandard.Receive());
 }
 
-TAccessible::~TAccessible() {
-    if (FStandard) FStandard->Release();
-}
+TAccessible::~TAccessible() = default;
 
 void TAccessible::Disconnect() {
     FWindow = nullptr;
-    if (FStandard) FStandard->Release();
-    FStandard = nullptr;
+    FStandard.Reset();
     Ole::Disconnect(static_cast<IAccessible*>(this));
 }
 
@@ -128,7 +125,7 @@ HRESULT TAccessible::get_accParent(IDispatch** parent) {
     if (!parent) return E_POINTER;
     *parent = nullptr;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
-    if (FStandard) return FStandard->get_accParent(parent);
+    if (FStandard.Valid()) return FStandard.Get()->get_accParent(parent);
     return S_FALSE;
 }
 
@@ -154,7 +151,7 @@ HRESULT TAccessible::get_accName(VARIANT child, BSTR* name) {
     if (at == 0) return E_INVALIDARG;
     if (at > 0) return Text(items[at - 1].Name, name);
     if (FKind == TAccessibleKind::Alert) return Text(FText, name);
-    return FStandard ? FStandard->get_accName(child, name) : Text("", name);
+    return FStandard.Valid() ? FStandard.Get()->get_accName(child, name) : Text("", name);
 }
 
 HRESULT TAccessible::get_accValue(VARIANT child, BSTR* value) {
@@ -185,7 +182,7 @@ HRESULT TAccessible::get_accRole(VARIANT child, VARIANT* role) {
         SetChild(role, ROLE_SYSTEM_ALERT);
         return S_OK;
     }
-    if (FStandard) return FStandard->get_accRole(child, role);
+    if (FStandard.Valid()) return FStandard.Get()->get_accRole(child, role);
     SetChild(role, ROLE_SYSTEM_CLIENT);
     return S_OK;
 }
@@ -198,7 +195,7 @@ HRESULT TAccessible::get_accState(VARIANT child, VARIANT* state) {
     const long at = Place(child, items);
     if (at == 0) return E_INVALIDARG;
     if (at < 0) {
-        if (FStandard) return FStandard->get_accState(child, state);
+        if (FStandard.Valid()) return FStandard.Get()->get_accState(child, state);
         SetChild(state, 0);
         return S_OK;
     }
@@ -283,8 +280,8 @@ HRESULT TAccessible::accLocation(long* left, long* top, long* width, long* heigh
         const TRect& bounds = items[at - 1].Bounds;
         box = {bounds.Left, bounds.Top, bounds.Right, bounds.Bottom};
     } else {
-        if (FKind == TAccessibleKind::Client && FStandard)
-            return FStandard->accLocation(left, top, width, height, child);
+        if (FKind == TAccessibleKind::Client && FStandard.Valid())
+            return FStandard.Get()->accLocation(left, top, width, height, child);
         GetClientRect(FWindow->Handle(), &box);
     }
     MapWindowPoints(FWindow->Handle(), nullptr, reinterpret_cast<POINT*>(&box), 2);
@@ -308,8 +305,8 @@ HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
             to = count > 0 ? 1 : 0;
         else if (direction == NAVDIR_LASTCHILD)
             to = count;
-        else if (FStandard)
-            return FStandard->accNavigate(direction, start, end);
+        else if (FStandard.Valid())
+            return FStandard.Get()->accNavigate(direction, start, end);
     } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN) {
         to = at < count ? at + 1 : 0;
     } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "platform/win32/KernelHandles.h"
 #include "platform/win32/OleLibrary.h"
 
 class TFormWindow;
@@ -26,6 +27,15 @@ class TFormWindow;
 // and the request is left to the system's default.
 LRESULT AccessibleResult(WPARAM flags, IAccessible* object);
 HRESULT StandardClientObject(HWND window, IAccessible** object);
+
+// A reference to a COM object, given back when its scope ends.
+struct TReleaseReference {
+    bool operator()(IUnknown* object) const {
+        object->Release();
+        return true;
+    }
+};
+template <typename T> using TComReference = TScopedHandle<T*, TReleaseReference>;
 
 enum class TAccessibleKind { Client, Alert };
 
@@ -92,10 +102,21 @@ private:
     LONG FReferences = 1;
     TFormWindow* FWindow;
     const TAccessibleKind FKind;
-    IAccessible* FStandard = nullptr; // the system's object for the window itself
+    TComReference<IAccessible> FStandard; // the system's object for the window itself
     std::string FText;
     ULONG FNextChild = 0; // the enumeration's place in the list
 };
+
+// One of the window's own objects handed to screen readers: cut off from them when let go,
+// since a reader may hold its own references long after.
+struct TDisconnectAccessible {
+    bool operator()(TAccessible* object) const {
+        object->Disconnect();
+        object->Release();
+        return true;
+    }
+};
+using THandedAccessible = TScopedHandle<TAccessible*, TDisconnectAccessible>;
 
 // OLE on the thread for as long as it lives, which marshalling the objects above needs.
 class TOleApartment {

@@ -23,15 +23,16 @@ LRESULT TFormWindow::OnGetObject(WPARAM flags, LPARAM id) {
     const bool alert = object == static_cast<DWORD>(OBJID_ALERT) && FAnnounced;
     if ((client || alert) && !FOle) FOle.emplace();
     if (client) {
-        if (!FAccessible) FAccessible = new TAccessible(*this, TAccessibleKind::Client);
-        if (const LRESULT result = AccessibleResult(flags, FAccessible)) return result;
+        if (!FAccessible.Valid())
+            FAccessible.Reset(new TAccessible(*this, TAccessibleKind::Client));
+        if (const LRESULT result = AccessibleResult(flags, FAccessible.Get())) return result;
     }
     if (alert) {
-        if (!FAlert) {
-            FAlert = new TAccessible(*this, TAccessibleKind::Alert);
-            FAlert->SetText(FAnnouncement);
+        if (!FAlert.Valid()) {
+            FAlert.Reset(new TAccessible(*this, TAccessibleKind::Alert));
+            FAlert.Get()->SetText(FAnnouncement);
         }
-        if (const LRESULT result = AccessibleResult(flags, FAlert)) return result;
+        if (const LRESULT result = AccessibleResult(flags, FAlert.Get())) return result;
     }
     return DefWindowProcW(FHandle, WM_GETOBJECT, flags, id);
 }
@@ -73,7 +74,8 @@ LRESULT TFormWindow::OnAccessChanged() {
     if (FAnnouncementNew) {
         FAnnouncementNew = false;
         FAnnounced = true;
-        if (FAlert) FAlert->SetText(FAnnouncement); // else made with it when a reader asks
+        if (FAlert.Valid())
+            FAlert.Get()->SetText(FAnnouncement); // else made with it when a reader asks
         NotifyWinEvent(EVENT_SYSTEM_ALERT, FHandle, OBJID_ALERT, CHILDID_SELF);
     }
     return 0;
@@ -87,12 +89,8 @@ void TFormWindow::FocusReported(const TControl& button) {
 }
 
 void TFormWindow::ReleaseAccessible() {
-    for (TAccessible** object : {&FAccessible, &FAlert}) {
-        if (!*object) continue;
-        (*object)->Disconnect();
-        (*object)->Release();
-        *object = nullptr;
-    }
+    FAccessible.Reset();
+    FAlert.Reset();
 }
 
 // A button's click arrives as the button itself reports a mouse click, a card's as a press

@@ -177,8 +177,8 @@ private:
     std::vector<TSystemItem> FSystemItems; // added system menu items, in order
     // Screen readers: the objects handed out, what was last reported of each item, and the
     // announcement not yet raised.
-    TAccessible* FAccessible = nullptr;
-    TAccessible* FAlert = nullptr;
+    THandedAccessible FAccessible;
+    THandedAccessible FAlert;
     struct TSpokenItem {
         long Id;
         std::string Name, Value;
