@@ -359,27 +359,48 @@ INSTANTIATE_TEST_SUITE_P(Stores, StartCases, testing::ValuesIn(Cases),
 
 // ---- A kill during the spin --------------------------------------------------------------
 
-TEST_F(StartUp, KilledDuringAWinningSpinResumesItsWin) {
+// A spin of 17, 13, 10 on eight lines wins 315 a multiplier; killed while the reels turn.
+struct KilledSpinCase {
+    const char* Name;
+    int32_t Coin;
+    int Mul;
+    int32_t Win, CreditAfterBet;
+    const char* Line4Win; // the caption of line 4's win, marked again
+};
+
+class KilledDuringAWinningSpin : public StartUp,
+                                 public testing::WithParamInterface<KilledSpinCase> {};
+
+TEST_P(KilledDuringAWinningSpin, ResumesItsWinOnTheSameSymbols) {
+    const KilledSpinCase& c = GetParam();
     auto first = Start();
-    first->Form.InsertCoin(10);
+    first->Form.InsertCoin(c.Coin);
     first->Form.ButtonLineClick(8);
+    first->Form.ButtonMulClick(c.Mul);
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 5; // the reels are still turning
     EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
-    EXPECT_EQ(first->Form.Bar_2_2->Caption() == "JP", false) << "killed before the reels stood";
+    EXPECT_NE(first->Form.Bar_2_2->Caption(), "JP") << c.Name << ": killed before the reels stood";
 
     auto second = Start({});
     TForm1& form = second->Form;
-    EXPECT_EQ(form.Phase(), TPhase::WinOffer);
-    EXPECT_EQ(form.WinFirst, 315);
-    EXPECT_EQ(form.Credit, 2);
-    EXPECT_EQ(form.StartCount, 1);
-    EXPECT_EQ(form.Bar_2_2->Caption(), "JP");
-    EXPECT_EQ(form.NumWinLine4->Caption(), "\\ 100");
+    EXPECT_EQ(form.Phase(), TPhase::WinOffer) << c.Name;
+    EXPECT_EQ(form.WinFirst, c.Win) << c.Name;
+    EXPECT_EQ(form.Credit, c.CreditAfterBet) << c.Name;
+    EXPECT_EQ(form.StartCount, 1) << c.Name;
+    EXPECT_EQ(form.Bar_2_2->Caption(), "JP") << c.Name;
+    EXPECT_EQ(form.NumWinLine4->Caption(), c.Line4Win) << c.Name;
     form.ButtonTakeWinClick();
-    EXPECT_EQ(form.Credit, 317);
+    EXPECT_EQ(form.Credit, c.CreditAfterBet + c.Win) << c.Name;
 }
+
+const KilledSpinCase KilledSpins[] = {
+    {"AtMultiplier1", 10, 1, 315, 2, "\\ 100"},
+    {"AtMultiplier3", 100, 3, 315 * 3, 100 - 24, "\\ 100x3     "},
+};
+INSTANTIATE_TEST_SUITE_P(StartUp, KilledDuringAWinningSpin, testing::ValuesIn(KilledSpins),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
     auto first = Start();
@@ -409,22 +430,6 @@ TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
     EXPECT_TRUE(run->Form.ButtonStart->Visible());
     EXPECT_EQ(run->Form.NumCredit->Caption(), "2     ") << "the charged credit is shown";
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->Form.NumWinLine(k)->Caption(), ElevenBlanks) << k;
-}
-
-TEST_F(StartUp, KilledDuringAWinningSpinAtMultiplier3ResumesTheWinTimes3) {
-    auto first = Start();
-    first->Form.InsertCoin(100);
-    first->Form.ButtonLineClick(8);
-    first->Form.ButtonMulClick(3);
-    AimSpin(first->Form, 17, 13, 10);
-    for (int32_t d : {0, 0, 0}) Random.Push(d);
-    first->Host.PausesToLive = 5;
-    EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
-
-    auto second = Start({});
-    EXPECT_EQ(second->Form.Phase(), TPhase::WinOffer);
-    EXPECT_EQ(second->Form.WinFirst, 315 * 3);
-    EXPECT_EQ(second->Form.Credit, 100 - 24);
 }
 
 // The hidden file is left alone; the state lives in the first free sibling, and the run after
