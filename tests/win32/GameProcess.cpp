@@ -412,7 +412,7 @@ bool TGame::Ended(DWORD timeout, DWORD& code) {
 }
 
 std::string TGame::Standing() const {
-    if (!Started) return "not started (" + std::to_string(GetLastError()) + ")";
+    if (!Started) return "not started"; // the error of CreateProcess is long gone
     DWORD code = 0;
     if (WaitForSingleObject(Process.hProcess, 0) != WAIT_OBJECT_0 ||
         !GetExitCodeProcess(Process.hProcess, &code))
