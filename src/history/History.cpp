@@ -4,7 +4,7 @@
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 
 int32_t TGameRecord::Bet() const {
     return Saturated(int64_t{Line} * Mul);

@@ -8,11 +8,11 @@
 #include "double/Cards.h"
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 
 namespace {
 constexpr uint8_t Magic[4] = {'T', 'V', 'G', 'H'};
-constexpr size_t StateSize = 36 + 60;
+constexpr size_t StateSize = TStateBlocks::Size;
 constexpr size_t GamesAt = 4 + 2 + 2 + StateSize + 4 + 4; // the byte that counts the games
 constexpr size_t GameSize = 55, DealSize = 7;
 constexpr size_t KeptDealsInGame = GameSize - 1; // a game's last byte counts its kept deals
@@ -49,9 +49,7 @@ public:
     // so the bytes of a history with such a value are refused rather than read as another.
     void U16(int64_t value) { Put(Grow(2), Narrow(value, 0xFFFF), 2); }
     void U8(int64_t value) { Put(Grow(1), Narrow(value, 0xFF), 1); }
-    template <size_t N> void Raw(const std::array<uint8_t, N>& bytes) {
-        std::copy(bytes.begin(), bytes.end(), Grow(N));
-    }
+    void Raw(const TBytes& bytes) { std::copy(bytes.begin(), bytes.end(), Grow(bytes.size())); }
 
 private:
     static int32_t Narrow(int64_t value, int32_t most) {
@@ -71,8 +69,9 @@ public:
     int32_t I32() { return Get(Take(4), 4); }
     int32_t U16() { return Get(Take(2), 2); }
     int32_t U8() { return Get(Take(1), 1); }
-    template <size_t N> void Raw(std::array<uint8_t, N>& bytes) {
-        std::copy_n(Take(N), N, bytes.begin());
+    TBytes Raw(size_t count) {
+        const uint8_t* at = Take(count);
+        return TBytes(at, at + count);
     }
 
 private:
@@ -153,26 +152,22 @@ std::optional<std::string> StateBytesFault(const TStateBlocks& blocks) {
     LoadSnapshot(blocks, state);
     TStateBlocks again;
     SaveSnapshot(state, again);
-    for (int block = 0; block < 2; ++block) {
-        const uint8_t* was = block == 0 ? blocks.Data1.data() : blocks.Data2.data();
-        const uint8_t* is = block == 0 ? again.Data1.data() : again.Data2.data();
-        const size_t size = block == 0 ? blocks.Data1.size() : blocks.Data2.size();
-        for (size_t at = 0; at < size; ++at) {
-            if (was[at] == is[at]) continue;
-            for (const TStoredField& f : StoredFields) {
-                const size_t end = f.Offset + f.Width() * static_cast<size_t>(f.Count);
-                if (f.Block != block || at < f.Offset || at >= end) continue;
-                const int k = static_cast<int>((at - f.Offset) / f.Width()) + 1;
-                const std::string name =
-                    f.Count == 1 ? f.Name : std::string(f.Name) + "[" + std::to_string(k) + "]";
-                return Fault("state: ", name, was[at]);
-            }
-            return Fault(
-                "state: ", (block == 0 ? "Data1 byte " : "Data2 byte ") + std::to_string(at),
-                was[at]);
-        }
+    const TBytes was = blocks.Bytes(), is = again.Bytes();
+    const auto differs = std::mismatch(was.begin(), was.end(), is.begin()).first;
+    if (differs == was.end()) return std::nullopt;
+    const size_t record = static_cast<size_t>(differs - was.begin());
+    const int block = record < blocks.Data1.size() ? 0 : 1;
+    const size_t at = block == 0 ? record : record - blocks.Data1.size();
+    for (const TStoredField& f : StoredFields) {
+        const size_t end = f.Offset + f.Width() * static_cast<size_t>(f.Count);
+        if (f.Block != block || at < f.Offset || at >= end) continue;
+        const int k = static_cast<int>((at - f.Offset) / f.Width()) + 1;
+        const std::string name =
+            f.Count == 1 ? f.Name : std::string(f.Name) + "[" + std::to_string(k) + "]";
+        return Fault("state: ", name, *differs);
     }
-    return std::nullopt;
+    return Fault("state: ", (block == 0 ? "Data1 byte " : "Data2 byte ") + std::to_string(at),
+                 *differs);
 }
 
 // ---- Domains ------------------------------------------------------------------------------
@@ -288,8 +283,7 @@ TBytes EncodeHistory(const THistory& history) {
     out.U16(0);
     TStateBlocks blocks;
     SaveSnapshot(history.Seen, blocks);
-    out.Raw(blocks.Data1);
-    out.Raw(blocks.Data2);
+    out.Raw(blocks.Bytes());
     out.I32(history.PayInAtSpin);
     out.I32(history.PayOutAtSpin);
     out.U8(static_cast<int64_t>(history.Games.size()));
@@ -330,9 +324,7 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
     if (auto why = FrameFault(bytes)) return refuse(*why);
     TReader in(bytes, 6);
     if (const int32_t reserved = in.U16()) return refuse(Fault("", "reserved", reserved));
-    TStateBlocks blocks;
-    in.Raw(blocks.Data1);
-    in.Raw(blocks.Data2);
+    const TStateBlocks blocks = *TStateBlocks::FromBytes(in.Raw(TStateBlocks::Size));
     if (auto why = StateBytesFault(blocks)) return refuse(*why);
     THistory history;
     LoadSnapshot(blocks, history.Seen);

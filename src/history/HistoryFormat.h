@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "common/Bytes.h"
 #include "history/History.h"
-#include "store/Storage.h"
 
 constexpr uint16_t HistoryFormatVersion = 1;
 

@@ -8,13 +8,6 @@ namespace {
 constexpr uint32_t EndOfFileError = 38;      // ERROR_HANDLE_EOF
 constexpr uint32_t AlreadyExistsError = 183; // ERROR_ALREADY_EXISTS
 constexpr int Siblings = 99;                 // names tried for a sibling or a file set aside
-
-// Copies bytes[from, from + size) into `block`, as far as the bytes go; false when short.
-template <size_t N> bool Fill(std::array<uint8_t, N>& block, const TBytes& bytes, size_t from) {
-    const size_t available = bytes.size() > from ? std::min(N, bytes.size() - from) : 0;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), available, block.begin());
-    return available == N;
-}
 } // namespace
 
 std::string RecoveryFileName(const std::string& programPath) {
@@ -62,18 +55,15 @@ std::string SetAsideFile(TFileSystem& files, const std::string& path) {
 }
 
 void TRecoveryFile::Write(const TStateBlocks& blocks) {
-    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-    Files.WriteWhole(Path(), bytes);
+    Files.WriteWhole(Path(), blocks.Bytes());
 }
 
 bool TRecoveryFile::Read(TStateBlocks& blocks) {
     const std::string path = Path();
     if (!Files.OrdinaryFileExists(path)) return false;
-    const TBytes bytes = Files.ReadPrefix(path, blocks.Data1.size() + blocks.Data2.size());
-    const bool whole =
-        Fill(blocks.Data1, bytes, 0) && Fill(blocks.Data2, bytes, blocks.Data1.size());
-    if (!whole) throw EInOutError("Read beyond end of file: " + path, EndOfFileError);
+    const auto read = TStateBlocks::FromBytes(Files.ReadPrefix(path, TStateBlocks::Size));
+    if (!read) throw EInOutError("Read beyond end of file: " + path, EndOfFileError);
+    blocks = *read;
     return true;
 }
 

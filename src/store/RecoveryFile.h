@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 #include "store/Storage.h"
 
 // Where the file goes when neither TMP nor TEMP names a directory.

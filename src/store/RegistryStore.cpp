@@ -200,15 +200,12 @@ void ReadNewest(TRegistry& registry, TRoot root, TRegistryLoad& load) {
     const auto value = registry.ReadValue(NewestValue);
     if (!value) return;
     load.HasNewest = true;
-    TStateBlocks blocks;
+    const auto blocks = TStateBlocks::FromBytes(value->Data);
     std::string fault;
-    if (value->Type != TValueType::Binary || value->Data.size() != 96) {
+    if (value->Type != TValueType::Binary || value->Data.size() != TStateBlocks::Size)
         fault = "not 96 bytes of binary data";
-    } else {
-        std::copy_n(value->Data.begin(), 36, blocks.Data1.begin());
-        std::copy_n(value->Data.begin() + 36, 60, blocks.Data2.begin());
-        fault = Data1Fault(blocks).value_or(Data2Fault(blocks).value_or(""));
-    }
+    else
+        fault = Data1Fault(*blocks).value_or(Data2Fault(*blocks).value_or(""));
     if (fault.empty()) {
         load.Newest = blocks;
         return;
@@ -492,9 +489,7 @@ bool WriteNewest(TRegistry& registry, std::optional<TRoot>& root, const TStateBl
     if (made)
         registry.WriteValue("Tarvel", TValueType::String,
                             RegistryString("\"" + programPath + "\""));
-    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-    registry.WriteValue(NewestValue, TValueType::Binary, bytes);
+    registry.WriteValue(NewestValue, TValueType::Binary, blocks.Bytes());
     written = true;
     registry.Flush();
     return true;

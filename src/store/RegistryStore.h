@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machine/MachineState.h"
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 #include "store/Storage.h"
 
 // The key's full name below a root, for messages.

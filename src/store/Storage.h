@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Bytes.h"
 #include "common/LocalTime.h"
-
-using TBytes = std::vector<uint8_t>;
 
 // A file operation the system refused, with the system's error code. Like every platform
 // error it is reported to the user by the event handler it reached; the save-on-change

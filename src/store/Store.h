@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "history/History.h"
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 #include "store/HistoryFile.h"
 #include "store/RecoveryFile.h"
 #include "store/RegistryStore.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 
 namespace {
 TMachineState Sample() {

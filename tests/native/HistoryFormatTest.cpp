@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "history/HistoryFormat.h"
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 #include "support/ReferenceCrc.h"
 #include "support/SampleHistory.h"
 

@@ -82,16 +82,17 @@ TEST_F(RecoveryFileTest, LongerFilesAreReadToTheirFirst96Bytes) {
     }
 }
 
-TEST_F(RecoveryFileTest, AShortFileFillsWhatItHasThenFailsAtItsEnd) {
+TEST_F(RecoveryFileTest, AShortFileFailsAtItsEndAndLeavesTheBlocksAsTheyWere) {
     Files.Files[Path] = Counting(50);
     TStateBlocks blocks;
+    blocks.Data1[35] = 200;
     try {
         File.Read(blocks);
         FAIL() << "a 50-byte file must not read";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.Code, 38u);
     }
-    EXPECT_EQ(blocks.Data1[35], 36) << "Data1 came whole from the file";
+    EXPECT_EQ(blocks.Data1[35], 200) << "a part of a record is no state";
 }
 
 TEST_F(RecoveryFileTest, OnlyAnOrdinaryFileCounts) {

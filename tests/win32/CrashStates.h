@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 
 inline TStateBlocks CrashState(uint32_t n) {
     TStateBlocks blocks;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Waiting.h"
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 #include "store/Storage.h"
 
 class TForm1;

@@ -1,4 +1,4 @@
-#include "store/Blocks.h"
+#include "record/Blocks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +19,22 @@ int32_t Get(const uint8_t* bytes, size_t width) {
 void Put(uint8_t* bytes, int32_t value, size_t width) {
     const auto bits = static_cast<uint32_t>(value);
     for (size_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+TBytes TStateBlocks::Bytes() const {
+    TBytes bytes(Data1.begin(), Data1.end());
+    bytes.insert(bytes.end(), Data2.begin(), Data2.end());
+    return bytes;
+}
+
+std::optional<TStateBlocks> TStateBlocks::FromBytes(const TBytes& bytes, size_t from) {
+    if (from > bytes.size() || bytes.size() - from < Size) return std::nullopt;
+    TStateBlocks blocks;
+    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(from);
+    std::copy_n(at, blocks.Data1.size(), blocks.Data1.begin());
+    std::copy_n(at + static_cast<std::ptrdiff_t>(blocks.Data1.size()), blocks.Data2.size(),
+                blocks.Data2.begin());
+    return blocks;
 }
 
 namespace {

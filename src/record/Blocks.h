@@ -1,6 +1,7 @@
 #pragma once
 // The one stored format of the machine state: two blocks of bytes, Data1 (36) and Data2
-// (60), kept as they are in the registry and, one after the other, in the recovery file.
+// (60), kept as they are in the registry's older values and, one after the other as one
+// 96-byte record, in the recovery file, the newest registry value and the history.
 // Integers are signed 32-bit little-endian; a flag is one byte, 0 or 1, non-zero reads set.
 #include <array>
 #include <cstddef>
@@ -8,11 +9,18 @@
 #include <optional>
 #include <string>
 
+#include "common/Bytes.h"
 #include "machine/MachineState.h"
 
 struct TStateBlocks {
     std::array<uint8_t, 36> Data1{};
     std::array<uint8_t, 60> Data2{};
+    static constexpr size_t Size = 36 + 60;
+
+    // The record: Data1, then Data2.
+    TBytes Bytes() const;
+    // The blocks from a record's first Size bytes; nothing when fewer stand.
+    static std::optional<TStateBlocks> FromBytes(const TBytes& bytes, size_t from = 0);
     void Clear() {
         Data1.fill(0);
         Data2.fill(0);
