@@ -102,19 +102,9 @@ bool TForm1::Offers(const TControl& control) const {
 // ---- Start-up and shut-down ------------------------------------------------------------
 
 void TForm1::FormCreate() {
-    Store.Recovery.ChooseTempDir();
-    Store.Blocks.Clear();
     HideDoublePanel();
     std::vector<std::string> notes;
-    if (auto note = Store.Recovery.ChoosePlace()) notes.push_back(*note);
-    if (!LoadStoredState(notes)) {
-        // Play goes on from a fresh machine, unsaved: what the stores hold is left for a
-        // later run that can reach it.
-        static_cast<TMachineState&>(*this) = FreshMachine();
-        Store.Saving = false;
-    } else if (Store.OpenHistory(notes)) {
-        LoadSnapshot(Store.Blocks, *this);
-    }
+    if (Store.Start(*this, notes) && Store.OpenHistory(notes)) LoadSnapshot(Store.Blocks, *this);
     ResumePlay();
     KeepHistorySoon(); // what the start added to the history, once the window stands
     ArmRetry();
@@ -122,92 +112,6 @@ void TForm1::FormCreate() {
         std::string text = notes.front();
         for (size_t i = 1; i < notes.size(); ++i) text += "\n\n" + notes[i];
         throw std::runtime_error(text);
-    }
-}
-
-bool TForm1::LoadStoredState(std::vector<std::string>& notes) {
-    // The key is read first: a state it keeps as the newest was stored after whatever the
-    // recovery file holds, which is then out of date and replaced.
-    TRegistryLoad key = Store.ReadRegistry();
-    Store.Root = key.Root;
-    Store.Ahead = key.HasNewest;
-    // Whatever the state comes from, what the key holds damaged is kept aside before this run
-    // writes the key, and told with the state played instead.
-    const auto play = [&](const TStateBlocks& blocks) {
-        Store.Blocks = blocks;
-        LoadSnapshot(Store.Blocks, *this);
-        notes.insert(notes.end(), key.Notes.begin(), key.Notes.end());
-        for (std::string& note : Store.SetAsideDamaged(key, *this))
-            notes.push_back(std::move(note));
-    };
-    if (key.Newest) {
-        play(*key.Newest);
-        KeepLoadedState(notes);
-        return true;
-    }
-    switch (ReadRecoveryFile(notes)) {
-    case TRecoveryRead::Loaded:
-        play(Store.Blocks);
-        return true;
-    case TRecoveryRead::OutOfReach:
-        return false;
-    case TRecoveryRead::None:
-        break;
-    }
-    if (!key.Reached) {
-        notes.insert(notes.end(), key.Notes.begin(), key.Notes.end());
-        return false;
-    }
-    play(key.Blocks);
-    const size_t told = key.Notes.size();
-    Store.SettleRegistry(key);
-    notes.insert(notes.end(), key.Notes.begin() + static_cast<std::ptrdiff_t>(told),
-                 key.Notes.end());
-    Store.Root = key.Root;
-    KeepLoadedState(notes);
-    return true;
-}
-
-void TForm1::KeepLoadedState(std::vector<std::string>& notes) {
-    try {
-        Store.Keep();
-    } catch (const std::exception& error) {
-        notes.push_back(error.what());
-    }
-}
-
-TForm1::TRecoveryRead TForm1::ReadRecoveryFile(std::vector<std::string>& notes) {
-    const std::string path = Store.Recovery.Path();
-    std::string fault;
-    try {
-        if (!Store.Recovery.Read(Store.Blocks)) return TRecoveryRead::None;
-        auto bad = Data1Fault(Store.Blocks);
-        if (!bad) bad = Data2Fault(Store.Blocks);
-        if (!bad) return TRecoveryRead::Loaded;
-        fault = "it holds " + *bad;
-    } catch (const EInOutError& error) {
-        if (IsInUse(error)) {
-            // Held by another program for now: what it holds may be the newest state.
-            notes.push_back("The recovery file " + path + " cannot be read now (" + error.what() +
-                            "). The game plays without saving and leaves it as it is; "
-                            "start it again once the other program lets the file go.");
-            return TRecoveryRead::OutOfReach;
-        }
-        fault = error.what();
-    }
-    Store.Blocks.Clear();
-    // A file that cannot be used is moved out of the way, never deleted: the player may
-    // still want what it holds, and it must not stop every later run.
-    try {
-        const std::string aside = Store.Recovery.SetAside();
-        notes.push_back("The recovery file " + path + " cannot be used (" + fault +
-                        "). It is kept as " + aside + " and the game goes on from the registry.");
-        return TRecoveryRead::None;
-    } catch (const EInOutError& error) {
-        notes.push_back("The recovery file " + path + " cannot be used (" + fault +
-                        ") nor moved aside (" + error.what() +
-                        "). The game plays without saving and leaves it as it is.");
-        return TRecoveryRead::OutOfReach;
     }
 }
 

@@ -147,16 +147,6 @@ private:
     // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
     void ShowWinOffer(bool offered);
 
-    // The state from the recovery file or the registry, and a new recovery file. False when
-    // a store that holds the state could not be reached; `notes` gathers what the player is
-    // told (a file set aside, a block replaced, a store out of reach).
-    bool LoadStoredState(std::vector<std::string>& notes);
-    enum class TRecoveryRead { None, Loaded, OutOfReach };
-    // Loads the file into the blocks when it is there and sound; a file that cannot be used
-    // is set aside (None) or, when even that fails, left as it is (OutOfReach).
-    TRecoveryRead ReadRecoveryFile(std::vector<std::string>& notes);
-    // Stores the state just loaded, so that the file (or the key) holds it from the start.
-    void KeepLoadedState(std::vector<std::string>& notes);
 
     // How the last pick of this run ended. The stored state cannot tell a pick that just
     // reached the cap, which leaves only the return, from a restart at the cap.

@@ -42,8 +42,8 @@ public:
     // Writes Data1 then Data2. Throws EInOutError when the system refuses.
     void Write(const TStateBlocks& blocks);
     // False, with the blocks untouched, when no ordinary file is there. Otherwise reads the
-    // file into the blocks; a file shorter than 96 bytes fills what it has, then fails with
-    // the end-of-file error. Bytes past 96 are ignored.
+    // file into the blocks; a file shorter than 96 bytes leaves them as they were and fails
+    // with the end-of-file error. Bytes past 96 are ignored.
     bool Read(TStateBlocks& blocks);
     // Deletes the file; a missing file is no error.
     void Delete();

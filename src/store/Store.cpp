@@ -2,6 +2,45 @@
 
 #include <stdexcept>
 
+#include "store/Start.h"
+
+bool TStore::Start(TMachineState& state, std::vector<std::string>& notes) {
+    Recovery.ChooseTempDir();
+    Blocks.Clear();
+    if (auto note = Recovery.ChoosePlace()) notes.push_back(*note);
+    TRegistryLoad key = ReadRegistry();
+    Root = key.Root;
+    Ahead = key.HasNewest;
+    const TFileRead file = key.Newest ? TFileRead{} : ReadAtStart(Recovery);
+    TStartChoice start = ChooseStart(key, file);
+    notes.insert(notes.end(), start.Notes.begin(), start.Notes.end());
+    if (start.Source == TStartChoice::TSource::None) {
+        // What the stores hold is left for a later run that can reach it.
+        state = FreshMachine();
+        Saving = false;
+        return false;
+    }
+    Blocks = start.Blocks;
+    LoadSnapshot(Blocks, state);
+    // What the key holds damaged is kept aside before this run writes the key.
+    for (std::string& note : SetAsideDamaged(key, state)) notes.push_back(std::move(note));
+    if (start.Settles()) {
+        const size_t told = key.Notes.size();
+        SettleRegistry(key);
+        notes.insert(notes.end(), key.Notes.begin() + static_cast<std::ptrdiff_t>(told),
+                     key.Notes.end());
+        Root = key.Root;
+    }
+    if (start.Keeps()) {
+        try {
+            Keep();
+        } catch (const std::exception& error) {
+            notes.push_back(error.what());
+        }
+    }
+    return true;
+}
+
 bool TStore::KeepInKey(std::string& why) {
     bool written = false;
     try {

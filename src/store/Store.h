@@ -34,6 +34,12 @@ public:
     // store took. Then the history follows the blocks; its file is written by
     // KeepHistoryFile, apart, so that a change waits for one write only.
     void Keep(int picked = 0);
+    // At start-up: takes TMP or TEMP and the recovery file's place, reads the key and the
+    // file, plays the state ChooseStart picks into `state`, keeps the key's damaged values
+    // aside, writes what the key needs and stores the state again. False, with a fresh
+    // machine in `state` and this run writing nothing, when a store that may hold the newest
+    // state is out of reach. What the player is told goes to `notes`.
+    bool Start(TMachineState& state, std::vector<std::string>& notes);
     // The history's file lacks a change and the blocks of the last one are stored: writing it
     // now puts it no further ahead than the state the next start plays.
     bool HistoryDue() const { return HistoryKept && HistoryBehind && BlocksStored; }
