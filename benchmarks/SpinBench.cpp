@@ -12,7 +12,7 @@
 
 #include "ProcessorTime.h"
 #include "ScratchStorage.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
@@ -47,7 +47,7 @@ public:
         const double start = Now();
         TFormWindow::RepaintNow(control);
         DrawMs += Now() - start;
-        if (FirstFrame < 0 && control.Name.rfind("Bar_", 0) == 0) FirstFrame = Now();
+        if (FirstFrame < 0 && control.Name.rfind("Cell_", 0) == 0) FirstFrame = Now();
     }
     bool Pause(int milliseconds) override {
         Entered.push_back(Now());
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     TTimedFiles files;
     TStore store(scratch.System, files, scratch.Registry);
     TSpeaker speaker(GetModuleHandleW(nullptr)); // the sounds play as in the game
-    TForm1 form(unattached, random, store, speaker);
+    TGameWindow form(unattached, random, store, speaker);
     TTimedWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         afters.push_back(end - w.Returned.back());
         animationMs += w.Stamps.back() - w.Entered.front();
         animationRatios.push_back((w.Stamps.back() - w.Entered.front()) / (steps * 20.0));
-        if (form.WinFirst > 0) form.ButtonTakeWin->Click();
+        if (form.PendingWin > 0) form.ButtonTakeWin->Click();
         ProcessPendingMessages(window);
         // A player's next click comes well after the reels stop; one within 20 ms would find
         // the pacer still on the last spin's beat and shorten its first step.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <tuple>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Painting.h"
@@ -21,7 +21,7 @@ struct TLayout {
     THeadlessHost Host;
     TMersenneRandom Random;
     TMemoryStorage Storage;
-    TForm1 Form{Host, Random, Storage.Store};
+    TGameWindow Form{Host, Random, Storage.Store};
     TLayout() { Form.HideDoublePanel(); }
 };
 TLayout* Layout = nullptr;
@@ -85,7 +85,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const auto layout = std::make_unique<TLayout>();
     Layout = layout.get();
-    const TForm1& form = layout->Form;
+    const TGameWindow& form = layout->Form;
     WNDCLASSW type{};
     type.lpfnWndProc = WindowProc;
     type.hInstance = instance;

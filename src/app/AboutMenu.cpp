@@ -1,7 +1,7 @@
 #include "app/AboutMenu.h"
 
 #include "app/About.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "app/HistoryMenu.h"
 #include "app/SoundMenu.h"
 #include "app/Spoken.h"
@@ -28,7 +28,7 @@ void AddAboutItem(TFormWindow& window) {
 
 const char* const KeysMenuText = "Keys\xE2\x80\xA6";
 
-std::string KeysHelpText(const TForm1& form) {
+std::string KeysHelpText(const TGameWindow& form) {
     return "Each button, the game history and the sound have a key that works wherever the "
            "focus is:\n\n" +
            KeysText(form) + "\n" + ShortcutText(HistoryKey) + "\tGame history\n" +
@@ -37,13 +37,13 @@ std::string KeysHelpText(const TForm1& form) {
            "among the buttons; Space or Enter presses the one with the focus.";
 }
 
-void AddKeysItem(TFormWindow& window, const TForm1& form) {
+void AddKeysItem(TFormWindow& window, const TGameWindow& form) {
     window.AddSystemMenuItem(KeysMenuText, [&window, &form] {
         AboutBox(window.Handle(), Widen(KeysHelpText(form)), L"Tarvel keys");
     });
 }
 
-void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history,
+void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
                     TSoundSwitch& sounds) {
     AddAboutItem(window);
     AddHistoryItem(window, history);

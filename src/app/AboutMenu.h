@@ -6,20 +6,20 @@
 #include <string>
 
 class TFormWindow;
-class TForm1;
+class TGameWindow;
 class TSoundSwitch;
 struct THistory;
 
 // The program's items, in their order: "About Tarvel…", "Game history…", "Sound", "Keys…".
-void AddSystemItems(TFormWindow& window, const TForm1& form, const THistory& history,
+void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
                     TSoundSwitch& sounds);
 
 void AddAboutItem(TFormWindow& window);
 // "Keys…": the key of every button, for a player who does not use the mouse.
-void AddKeysItem(TFormWindow& window, const TForm1& form);
+void AddKeysItem(TFormWindow& window, const TGameWindow& form);
 extern const char* const KeysMenuText; // "Keys…", UTF-8
 // What "Keys…" shows.
-std::string KeysHelpText(const TForm1& form);
+std::string KeysHelpText(const TGameWindow& form);
 
 // How the About and Keys texts reach the user: a message box, unless a test installs a recorder
 // (under Xvfb nobody would close the box).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "common/NumText.h"
 #include "double/Cards.h"
 #include "machine/PayLines.h"
@@ -57,7 +57,7 @@ std::string Listed(const std::vector<int>& numbers) {
 
 class TReader {
 public:
-    explicit TReader(const TForm1& form) : Form(form) {}
+    explicit TReader(const TGameWindow& form) : Form(form) {}
 
     // A painted control is out of sight where a shown button lies over its middle ("WIN"
     // under START).
@@ -100,7 +100,7 @@ public:
     }
     // A line's win mark: its pay, and "x6" after it when the multiplier counts.
     void WinMark(int k) {
-        const TLabel* mark = Form.NumWinLine(k);
+        const TLabel* mark = Form.LineWinLabel(k);
         std::string text = Trimmed(mark->Caption());
         if (!mark->Visible() || text.empty()) return;
         if (text[0] == '-' || text[0] == '\\' || text[0] == '/') text = Trimmed(text.substr(1));
@@ -131,7 +131,7 @@ public:
         Items.push_back(std::move(item));
     }
 
-    const TForm1& Form;
+    const TGameWindow& Form;
     std::vector<TAccessItem> Items;
 };
 } // namespace
@@ -146,61 +146,61 @@ std::string SpokenSymbol(const std::string& caption) {
     return SymbolInWords(Trimmed(caption));
 }
 
-std::vector<TAccessItem> ReadingOrder(const TForm1& f) {
+std::vector<TAccessItem> ReadingOrder(const TGameWindow& f) {
     TReader read(f);
     // The counters along the top.
-    read.Pair(f.LabelWni, f.NumWin);
+    read.Pair(f.LabelWin, f.NumWin);
     read.Pair(f.LabelCredit, f.NumCredit);
     read.Pair(f.LabelBet, f.NumBet);
-    read.Pair(f.LabelInsCon, f.NumInsCon);
-    read.Pair(f.LabelWinGame, f.NumWinGame);
+    read.Pair(f.LabelCoinsThisGame, f.NumCoinsThisGame);
+    read.Pair(f.LabelPaidThisGame, f.NumPaidThisGame);
     // The reels row by row, which lines are played and what each won.
     for (int row = 1; row <= 3; ++row)
         for (int reel = 1; reel <= 3; ++reel) read.Cell(reel, row);
-    const TLabel* markers[] = {f.LabelLine1, f.LabelLine2, f.LabelLine3, f.LabelLine4,
-                               f.LabelLine5, f.LabelLine6, f.LabelLine7, f.LabelLine8};
+    const TLabel* markers[] = {f.LineMarker(1), f.LineMarker(2), f.LineMarker(3), f.LineMarker(4),
+                               f.LineMarker(5), f.LineMarker(6), f.LineMarker(7), f.LineMarker(8)};
     for (int k = 1; k <= PayLineCount; ++k) read.Marker(k, markers[k - 1]);
     for (int k = 1; k <= PayLineCount; ++k) read.WinMark(k);
     // The pay table, top to bottom.
     for (const TLabel* line :
-         {f.LabelHlp1, f.LabelHlp2, f.LabelHlp3, f.LabelHlp4, f.LabelHlp5, f.LabelHlp6, f.LabelHlp7,
-          f.LabelHlp8, f.LabelHlp9, f.LabelHlp10, f.LabelHlp11, f.LabelHlp12, f.LabelHlp13,
-          f.LabelHlp14, f.LabelHlp15, f.LabelHlp16})
+         {f.PayRow(1), f.PayRow(2), f.PayRow(3), f.PayRow(4), f.PayRow(5), f.PayRow(6), f.PayRow(7),
+          f.PayRow(8), f.PayRow(9), f.PayRow(10), f.PayRow(11), f.PayRow(12), f.PayRow(13),
+          f.PayRow(14), f.PayRow(15), f.PayRow(16)})
         read.Text(line);
     read.Group(f.BoxSetBet);
     for (TButton* button :
-         {f.ButtonLine1, f.ButtonLine2, f.ButtonLine3, f.ButtonLine4, f.ButtonLine5, f.ButtonLine6,
-          f.ButtonLine7, f.ButtonLine8, f.ButtonMul1, f.ButtonMul2, f.ButtonMul3, f.ButtonMul4,
-          f.ButtonMul5, f.ButtonMul6})
+         {f.LineButton(1), f.LineButton(2), f.LineButton(3), f.LineButton(4), f.LineButton(5),
+          f.LineButton(6), f.LineButton(7), f.LineButton(8), f.MulButton(1), f.MulButton(2),
+          f.MulButton(3), f.MulButton(4), f.MulButton(5), f.MulButton(6)})
         read.Button(button);
     read.Button(f.ButtonDouble);
     read.Button(f.ButtonStart);
-    read.Pair(f.LabelWinFirst, f.NumWinFirst);
+    read.Pair(f.LabelPendingWin, f.NumPendingWin);
     read.Button(f.ButtonTakeWin);
-    read.Group(f.BoxInsCone);
+    read.Group(f.BoxCoins);
     for (TButton* button :
-         {f.ButtonIns10, f.ButtonIns50, f.ButtonIns100, f.ButtonIns500, f.ButtonPayOut})
+         {f.CoinButton(10), f.CoinButton(50), f.CoinButton(100), f.CoinButton(500), f.ButtonPayOut})
         read.Button(button);
     read.Pair(f.LabelPayIn, f.NumPayIn);
     read.Pair(f.LabelPayOut, f.NumPayOut);
     read.Pair(f.LabelStartCount, f.NumStartCount);
     // The double game.
-    read.Pair(f.LabelMax, f.NumMax);
+    read.Pair(f.LabelStakeCap, f.NumStakeCap);
     for (int k = 1; k <= DealSize; ++k) read.Card(k);
     read.Pair(f.LabelYourBet, f.NumYourBet);
-    read.Pair(f.LabelWinBet, f.NumWinBet);
-    read.Pair(f.LabelDouble, f.NumDoubleBet);
-    read.Button(f.ButtonDouble2);
-    read.Button(f.ButtonTakeWin2);
+    read.Pair(f.LabelStake, f.NumStake);
+    read.Pair(f.LabelCanWin, f.NumCanWin);
+    read.Button(f.ButtonDoubleAgain);
+    read.Button(f.ButtonEndDouble);
     return read.Items;
 }
 
-std::string NoSpinAnnouncement(const TForm1& form) {
+std::string NoSpinAnnouncement(const TGameWindow& form) {
     return "no spin: the credit " + SpokenAmount(form.Credit) + " is less than the bet " +
            SpokenAmount(form.Bet);
 }
 
-std::string SpinAnnouncement(const TForm1& form) {
+std::string SpinAnnouncement(const TGameWindow& form) {
     std::string text;
     for (int row = 1; row <= 3; ++row) {
         if (row > 1) text += ", ";
@@ -209,46 +209,46 @@ std::string SpinAnnouncement(const TForm1& form) {
     }
     std::vector<int> won;
     for (int k = 1; k <= PayLineCount; ++k)
-        if (!Trimmed(form.NumWinLine(k)->Caption()).empty()) won.push_back(k);
-    if (form.WinFirst <= 0 || won.empty()) return text + ": no win";
-    return text + ": win " + SpokenAmount(form.WinFirst) + " on line" +
+        if (!Trimmed(form.LineWinLabel(k)->Caption()).empty()) won.push_back(k);
+    if (form.PendingWin <= 0 || won.empty()) return text + ": no win";
+    return text + ": win " + SpokenAmount(form.PendingWin) + " on line" +
            (won.size() > 1 ? "s " : " ") + Listed(won);
 }
 
-std::string DealAnnouncement(const TForm1& form) {
-    return "dealer's card: " + CardInWords(form.SelKart[1]) + "; pick a card with 1 to 5";
+std::string DealAnnouncement(const TGameWindow& form) {
+    return "dealer's card: " + CardInWords(form.Cards[1]) + "; pick a card with 1 to 5";
 }
 
-std::string PickAnnouncement(const TForm1& form, int k) {
-    const int32_t dealer = form.SelKart[1], picked = form.SelKart[k];
+std::string PickAnnouncement(const TGameWindow& form, int k) {
+    const int32_t dealer = form.Cards[1], picked = form.Cards[k];
     std::string text = CardInWords(picked) + " against the " + RankInWords(dealer) + ": ";
     const TPickOutcome outcome = PickOutcome(dealer, picked);
     if (outcome == TPickOutcome::Lost) return text + "lost";
     text += outcome == TPickOutcome::Won ? "won, stake " : "equal, stake ";
-    text += SpokenAmount(form.WinBet);
-    if (form.WinBet == form.MaxDouble) text += ", the most it can be";
+    text += SpokenAmount(form.Stake);
+    if (form.Stake == form.StakeCap) text += ", the most it can be";
     return text;
 }
 
-std::string CoinAnnouncement(const TForm1& form) {
+std::string CoinAnnouncement(const TGameWindow& form) {
     return "credit " + SpokenAmount(form.Credit);
 }
 
-std::string TakeAnnouncement(const TForm1& form, int32_t paidOutFirst) {
+std::string TakeAnnouncement(const TGameWindow& form, int32_t paidOutFirst) {
     std::string text = paidOutFirst > 0 ? "paid out " + SpokenAmount(paidOutFirst) + ", " : "";
     text += form.Win > 0 ? "took " + SpokenAmount(form.Win) : "stake lost";
     return text + ", credit " + SpokenAmount(form.Credit);
 }
 
-std::string PayOutAnnouncement(const TForm1& form, int32_t paid) {
+std::string PayOutAnnouncement(const TGameWindow& form, int32_t paid) {
     return "paid out " + SpokenAmount(paid) + ", credit " + SpokenAmount(form.Credit);
 }
 
-std::string BetAnnouncement(const TForm1& form) {
+std::string BetAnnouncement(const TGameWindow& form) {
     return "bet " + SpokenAmount(form.Bet);
 }
 
-std::string KeysText(const TForm1& f) {
+std::string KeysText(const TGameWindow& f) {
     std::vector<std::string> lines; // Double and Take Win have one key in either panel
     const auto add = [&lines](const std::string& caption, const TShortcut& key) {
         if (!key.Key) return;
@@ -256,13 +256,14 @@ std::string KeysText(const TForm1& f) {
         if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
     };
     for (const TButton* button :
-         {f.ButtonStart,  f.ButtonLine1,   f.ButtonLine2,   f.ButtonLine3,   f.ButtonLine4,
-          f.ButtonLine5,  f.ButtonLine6,   f.ButtonLine7,   f.ButtonLine8,   f.ButtonMul1,
-          f.ButtonMul2,   f.ButtonMul3,    f.ButtonMul4,    f.ButtonMul5,    f.ButtonMul6,
-          f.ButtonIns10,  f.ButtonIns50,   f.ButtonIns100,  f.ButtonIns500,  f.ButtonPayOut,
-          f.ButtonDouble, f.ButtonTakeWin, f.ButtonDouble2, f.ButtonTakeWin2})
+         {f.ButtonStart,    f.LineButton(1),   f.LineButton(2),     f.LineButton(3),
+          f.LineButton(4),  f.LineButton(5),   f.LineButton(6),     f.LineButton(7),
+          f.LineButton(8),  f.MulButton(1),    f.MulButton(2),      f.MulButton(3),
+          f.MulButton(4),   f.MulButton(5),    f.MulButton(6),      f.CoinButton(10),
+          f.CoinButton(50), f.CoinButton(100), f.CoinButton(500),   f.ButtonPayOut,
+          f.ButtonDouble,   f.ButtonTakeWin,   f.ButtonDoubleAgain, f.ButtonEndDouble})
         add(button->Caption(), button->Shortcut);
-    add(ReturnCaption, f.ButtonTakeWin2->Shortcut); // whichever caption it shows now
+    add(ReturnCaption, f.ButtonEndDouble->Shortcut); // whichever caption it shows now
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;

@@ -9,7 +9,7 @@
 
 #include "controls/Controls.h"
 
-class TForm1;
+class TGameWindow;
 
 // The card a picture shows, by the picture's name; 0 for the back or no picture.
 int32_t CardOfPicture(const std::string& picture);
@@ -19,27 +19,27 @@ std::string SpokenSymbol(const std::string& caption);
 // Every control a player can see, a caption and its number read as one, in reading order:
 // the counters, the reels, the pay table, the bet, the spin, the coins, the lifetime totals;
 // in the double game the cards and the stakes.
-std::vector<TAccessItem> ReadingOrder(const TForm1& form);
+std::vector<TAccessItem> ReadingOrder(const TGameWindow& form);
 
 // After a spin: the nine symbols row by row and what they won ("...: win 630 on lines 1, 2
 // and 5", "...: no win").
-std::string SpinAnnouncement(const TForm1& form);
+std::string SpinAnnouncement(const TGameWindow& form);
 // Why START did nothing: the credit does not cover the bet.
-std::string NoSpinAnnouncement(const TForm1& form);
+std::string NoSpinAnnouncement(const TGameWindow& form);
 // After a deal: the dealer's card and how to pick.
-std::string DealAnnouncement(const TForm1& form);
+std::string DealAnnouncement(const TGameWindow& form);
 // After the pick of card position k (2..6): both cards and the result.
-std::string PickAnnouncement(const TForm1& form, int k);
+std::string PickAnnouncement(const TGameWindow& form, int k);
 // Every change of money and of the bet, said as the credit or the bet it left: after a coin
 // ("credit 60"); after a win or a stake went to the credit ("took 768, credit 1,268", with
 // "paid out ..." first where the credit could not hold it) or a lost stake was returned
 // ("stake lost, credit 500"); after Pay Out ("paid out 143, credit 0"); after a line or a
 // multiplier ("bet 16").
-std::string CoinAnnouncement(const TForm1& form);
-std::string TakeAnnouncement(const TForm1& form, int32_t paidOutFirst);
-std::string PayOutAnnouncement(const TForm1& form, int32_t paid);
-std::string BetAnnouncement(const TForm1& form);
+std::string CoinAnnouncement(const TGameWindow& form);
+std::string TakeAnnouncement(const TGameWindow& form, int32_t paidOutFirst);
+std::string PayOutAnnouncement(const TGameWindow& form, int32_t paid);
+std::string BetAnnouncement(const TGameWindow& form);
 
 // Each button's key, for the player to read: one line per key and caption, the key first.
 // No key is wider than a tab stop, so the captions stand in one column however wide they are.
-std::string KeysText(const TForm1& form);
+std::string KeysText(const TGameWindow& form);

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/AboutMenu.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
 #include "platform/win32/Application.h"
@@ -32,7 +32,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TSpeaker speaker(instance);
     TWin32Registry soundKey; // its own handle: the choice is read and written apart from the state
     TSoundSwitch sounds(speaker, soundKey);
-    TForm1 form(unattached, random, store, sounds);
+    TGameWindow form(unattached, random, store, sounds);
     // Decided before anything stored is read: a second copy leaves the state to the first.
     // A copy that cannot tell whether it is the only one says so and leaves it too.
     const TRunningCopy copy;

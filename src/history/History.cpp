@@ -53,33 +53,33 @@ int32_t THistory::PaidOutSinceSpin() const {
 namespace {
 
 bool AwaitsPick(const TMachineState& state) {
-    return IsSet(state.StartDouble);
+    return IsSet(state.AwaitingPick);
 }
 
 // Stops a spin can have left: a machine that never spun, or a damaged store, holds others.
 bool StopsOfASpin(const TMachineState& state) {
     for (int reel = 1; reel <= 3; ++reel)
-        if (state.BarPos[reel] < 1 || state.BarPos[reel] > StripLength) return false;
+        if (state.Stops[reel] < 1 || state.Stops[reel] > StripLength) return false;
     return true;
 }
 
 // A double game is on: a win is staked, dealt for or shown after a pick.
 bool InDouble(const TMachineState& state) {
-    return state.WinFirst > 0 && (AwaitsPick(state) || state.WinBet > 0);
+    return state.PendingWin > 0 && (AwaitsPick(state) || state.Stake > 0);
 }
 
 // What a pick did, read from the stake alone: a restart saw neither the cards nor the press.
 TPickResult ResultOfStake(int32_t before, const TMachineState& after) {
-    if (after.WinBet == 0) return TPickResult::Lost;
-    if (after.WinBet > before) return TPickResult::Won;
-    if (after.WinBet == before && before < after.MaxDouble) return TPickResult::Tie;
+    if (after.Stake == 0) return TPickResult::Lost;
+    if (after.Stake > before) return TPickResult::Won;
+    if (after.Stake == before && before < after.StakeCap) return TPickResult::Tie;
     return TPickResult::Unknown; // at the cap a won pick and a tie leave the same stake
 }
 
 THistoryDeal DealOf(const TMachineState& state) {
     THistoryDeal deal;
-    deal.Dealer = state.SelKart[1];
-    deal.StakeAfter = state.WinBet;
+    deal.Dealer = state.Cards[1];
+    deal.StakeAfter = state.Stake;
     return deal;
 }
 
@@ -97,9 +97,9 @@ THistoryDeal* PendingDeal(TGameRecord& game) {
 // The pick that ended `deal`: exact when the player's card is known, else from the stake.
 void ResolvePick(THistoryDeal& deal, const TMachineState& state, int picked) {
     const int32_t stakeBefore = deal.StakeAfter;
-    deal.StakeAfter = state.WinBet;
-    if (picked >= 2 && picked <= 6 && state.SelKart[picked] != 0) {
-        deal.Picked = state.SelKart[picked];
+    deal.StakeAfter = state.Stake;
+    if (picked >= 2 && picked <= 6 && state.Cards[picked] != 0) {
+        deal.Picked = state.Cards[picked];
         switch (PickOutcome(deal.Dealer, deal.Picked)) {
         case TPickOutcome::Won:
             deal.Result = TPickResult::Won;
@@ -120,7 +120,7 @@ void ResolvePick(THistoryDeal& deal, const TMachineState& state, int picked) {
 // `state`, in the newest game.
 void FollowDouble(TGameRecord& game, const TMachineState* was, const TMachineState& state,
                   int picked) {
-    const bool sameDeal = was && was->SelKart == state.SelKart;
+    const bool sameDeal = was && was->Cards == state.Cards;
     const bool awaited = was && AwaitsPick(*was);
     if (AwaitsPick(state)) {
         if (sameDeal && awaited) return;
@@ -139,12 +139,12 @@ void FollowDouble(TGameRecord& game, const TMachineState* was, const TMachineSta
     }
     // A deal and its pick, both unseen: only a restart meets them, and the stake tells what
     // it can. A lost pick leaves its deal's cards; a taken stake may not have been doubled.
-    const bool lost = game.Win > 0 && state.WinFirst == 0 && state.Win == 0;
+    const bool lost = game.Win > 0 && state.PendingWin == 0 && state.Win == 0;
     const bool dealtSince = was ? !sameDeal : (InDouble(state) || lost);
-    if (!dealtSince || state.SelKart[1] == 0 || (!InDouble(state) && !lost)) return;
+    if (!dealtSince || state.Cards[1] == 0 || (!InDouble(state) && !lost)) return;
     if (THistoryDeal* pending = PendingDeal(game)) ResolvePick(*pending, state, 0);
     THistoryDeal deal = DealOf(state);
-    deal.StakeAfter = was && InDouble(*was) ? was->WinBet : game.Win;
+    deal.StakeAfter = was && InDouble(*was) ? was->Stake : game.Win;
     AddDeal(game, deal);
     ResolvePick(game.Deals.back(), state, 0);
 }
@@ -157,7 +157,7 @@ void EndUnseen(TGameRecord& game) {
 
 // The newest game's end as the state shows it.
 void SettleEnd(TGameRecord& game, const TMachineState& state) {
-    if (state.WinFirst > 0) {
+    if (state.PendingWin > 0) {
         game.End = TGameEnd::Offered;
         game.CreditAfter = state.Credit;
     } else if (game.End == TGameEnd::Offered) {
@@ -188,14 +188,14 @@ bool THistory::Follow(const TMachineState& state, int picked, const TLocalTime& 
         game.Time = atRestart ? TLocalTime{} : now; // a restart cannot tell when it was
         game.Line = state.Line;
         game.Mul = state.Mul;
-        game.Win = state.WinFirst;
-        if (!atRestart || state.WinFirst > 0) {
-            game.Stops = state.BarPos;
+        game.Win = state.PendingWin;
+        if (!atRestart || state.PendingWin > 0) {
+            game.Stops = state.Stops;
         } else if (StopsOfASpin(state)) {
             // A win taken or lost since the spin no longer shows in the state, but its stops
             // stay until the next start draws new ones, and they tell what the spin paid.
-            game.Stops = state.BarPos;
-            game.Win = Saturated(int64_t{PlayedLinesPay(state.BarPos, state.Line)} * state.Mul);
+            game.Stops = state.Stops;
+            game.Win = Saturated(int64_t{PlayedLinesPay(state.Stops, state.Line)} * state.Mul);
         }
         game.End = game.Win > 0 ? TGameEnd::Offered : TGameEnd::NoWin;
         // The spin charged the bet; a win taken since came on top. Coins and pay-outs are

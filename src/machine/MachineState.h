@@ -31,23 +31,23 @@ inline bool IsSet(TFlag flag) {
 }
 
 struct TMachineState {
-    TArray1<int32_t, 3> BarPos; // reel stops 1..38
-    int32_t Line = 0;           // pay lines 1..Line are played
-    int32_t Mul = 0;            // bet multiplier 1..6
-    int32_t Bet = 0;            // Line x Mul, derived: only the display refresh computes it
+    TArray1<int32_t, 3> Stops; // reel stops 1..38
+    int32_t Line = 0;          // pay lines 1..Line are played
+    int32_t Mul = 0;           // bet multiplier 1..6
+    int32_t Bet = 0;           // Line x Mul, derived: only the display refresh computes it
     int32_t Credit = 0;
-    int32_t Win = 0;      // what the last taking of a win added to Credit
-    int32_t WinFirst = 0; // pending win of the last spin; 0 = none pending
-    int32_t PayOut = 0;   // lifetime total paid out
-    int32_t PayIn = 0;    // lifetime total of coins inserted
+    int32_t Win = 0;        // what the last taking of a win added to Credit
+    int32_t PendingWin = 0; // pending win of the last spin; 0 = none pending
+    int32_t PayOut = 0;     // lifetime total paid out
+    int32_t PayIn = 0;      // lifetime total of coins inserted
     int32_t StartCount = 0;
-    int32_t InsertCone = 0;      // coins inserted in the current game
-    int32_t WinGame = 0;         // credit paid out since the last coin
-    TArray1<int32_t, 6> SelKart; // double game cards; 1 is the dealer's, 0 = no card
-    TArray1<TFlag, 6> ShowKart;  // face-up flags of the six cards
-    TFlag StartDouble = 0;       // a deal awaits the player's pick
-    int32_t MaxDouble = 0;       // cap of the double stake
-    int32_t WinBet = 0;          // current double stake
+    int32_t CoinsThisGame = 0;    // coins inserted in the current game
+    int32_t PaidThisGame = 0;     // credit paid out since the last coin
+    TArray1<int32_t, 6> Cards;    // double game cards; 1 is the dealer's, 0 = no card
+    TArray1<TFlag, 6> CardFaceUp; // face-up flags of the six cards
+    TFlag AwaitingPick = 0;       // a deal awaits the player's pick
+    int32_t StakeCap = 0;         // cap of the double stake
+    int32_t Stake = 0;            // current double stake
 };
 
 // A machine that has never played: everything zero except one line at multiplier 1.

@@ -87,15 +87,15 @@ constexpr std::array<TStoredField, 16> StoredFields = {
     Field<&TMachineState::Mul>("Mul", Data1, 16, Compared, 1, 6),
     Field<&TMachineState::Credit>("Credit", Data1, 20, Compared),
     Field<&TMachineState::Win>("Win", Data1, 24, Compared),
-    Field<&TMachineState::InsertCone>("InsertCone", Data1, 28, Compared),
-    Field<&TMachineState::WinGame>("WinGame", Data1, 32, Compared),
-    Field<&TMachineState::WinFirst>("WinFirst", Data2, 0, Compared),
-    Field<&TMachineState::WinBet>("WinBet", Data2, 4, Compared),
-    Field<&TMachineState::StartDouble>("StartDouble", Data2, 12, Compared),
-    Field<&TMachineState::MaxDouble>("MaxDouble", Data2, 8, Compared),
-    Field<&TMachineState::BarPos>("BarPos", Data2, 16, Uncompared, 0, 38),   // 0: not drawn yet
-    Field<&TMachineState::SelKart>("SelKart", Data2, 28, Uncompared, 0, 52), // 0: no card
-    Field<&TMachineState::ShowKart>("ShowKart", Data2, 52, Uncompared),
+    Field<&TMachineState::CoinsThisGame>("InsertCone", Data1, 28, Compared),
+    Field<&TMachineState::PaidThisGame>("WinGame", Data1, 32, Compared),
+    Field<&TMachineState::PendingWin>("WinFirst", Data2, 0, Compared),
+    Field<&TMachineState::Stake>("WinBet", Data2, 4, Compared),
+    Field<&TMachineState::AwaitingPick>("StartDouble", Data2, 12, Compared),
+    Field<&TMachineState::StakeCap>("MaxDouble", Data2, 8, Compared),
+    Field<&TMachineState::Stops>("BarPos", Data2, 16, Uncompared, 0, 38),  // 0: not drawn yet
+    Field<&TMachineState::Cards>("SelKart", Data2, 28, Uncompared, 0, 52), // 0: no card
+    Field<&TMachineState::CardFaceUp>("ShowKart", Data2, 52, Uncompared),
 };
 
 namespace {
@@ -176,23 +176,23 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
     LoadSnapshot(blocks, s);
     for (int k = 1; k <= 6; ++k)
         for (int j = 1; j < k; ++j)
-            if (s.SelKart[k] != 0 && s.SelKart[k] == s.SelKart[j])
-                return Fault(Slot("SelKart", k), s.SelKart[k], " twice");
-    const bool doubling = IsSet(s.StartDouble) || s.WinBet > 0;
-    if (doubling && s.WinFirst == 0)
-        return IsSet(s.StartDouble) ? Fault("StartDouble", 1, " without a pending win")
-                                    : Fault("WinBet", s.WinBet, " without a pending win");
-    if (s.WinFirst == 0) return std::nullopt;
+            if (s.Cards[k] != 0 && s.Cards[k] == s.Cards[j])
+                return Fault(Slot("SelKart", k), s.Cards[k], " twice");
+    const bool doubling = IsSet(s.AwaitingPick) || s.Stake > 0;
+    if (doubling && s.PendingWin == 0)
+        return IsSet(s.AwaitingPick) ? Fault("StartDouble", 1, " without a pending win")
+                                     : Fault("WinBet", s.Stake, " without a pending win");
+    if (s.PendingWin == 0) return std::nullopt;
     for (int k = 1; k <= 3; ++k)
-        if (s.BarPos[k] == 0) return Fault(Slot("BarPos", k), 0, " under a pending win");
-    if (!Payable(s.BarPos, s.WinFirst))
-        return Fault("WinFirst", s.WinFirst, ", which the stops do not pay");
+        if (s.Stops[k] == 0) return Fault(Slot("BarPos", k), 0, " under a pending win");
+    if (!Payable(s.Stops, s.PendingWin))
+        return Fault("WinFirst", s.PendingWin, ", which the stops do not pay");
     if (!doubling) return std::nullopt;
-    if (s.MaxDouble != DoubleCap(s.WinFirst))
-        return Fault("MaxDouble", s.MaxDouble, ", not 64 times the pending win");
-    if (!OnStakeLadder(s.WinBet, s.WinFirst, s.MaxDouble))
-        return Fault("WinBet", s.WinBet, ", a stake no doubling reaches");
+    if (s.StakeCap != DoubleCap(s.PendingWin))
+        return Fault("MaxDouble", s.StakeCap, ", not 64 times the pending win");
+    if (!OnStakeLadder(s.Stake, s.PendingWin, s.StakeCap))
+        return Fault("WinBet", s.Stake, ", a stake no doubling reaches");
     for (int k = 1; k <= 6; ++k)
-        if (s.SelKart[k] == 0) return Fault(Slot("SelKart", k), 0, " in a double game");
+        if (s.Cards[k] == 0) return Fault(Slot("SelKart", k), 0, " in a double game");
     return std::nullopt;
 }

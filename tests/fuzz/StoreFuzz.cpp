@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
@@ -103,7 +103,7 @@ TBytes BytesOf(const TMachineState& s) {
 // pending win are drawn anew, and bytes of no field do not count.
 TBytes AsPlayed(const TBytes& bytes) {
     TMachineState s = StateOf(bytes);
-    if (s.WinFirst == 0) s.BarPos[1] = s.BarPos[2] = s.BarPos[3] = 0;
+    if (s.PendingWin == 0) s.Stops[1] = s.Stops[2] = s.Stops[3] = 0;
     return BytesOf(s);
 }
 
@@ -163,7 +163,7 @@ struct TRun {
     }
     TQuietHost Host;
     TStore Store;
-    TForm1 Form;
+    TGameWindow Form;
 };
 
 void CheckSound(const TMachineState& state) {
@@ -174,7 +174,7 @@ void CheckSound(const TMachineState& state) {
 
 // One click on a control the player could reach, chosen by `pick`; returns the money it
 // moves by the rules: bets charged and wins taken.
-void Click(TForm1& form, uint8_t pick, int64_t& bets, int64_t& wins) {
+void Click(TGameWindow& form, uint8_t pick, int64_t& bets, int64_t& wins) {
     std::vector<TButton*> buttons;
     for (const auto& control : form.Controls())
         if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Visible())
@@ -194,8 +194,8 @@ void Click(TForm1& form, uint8_t pick, int64_t& bets, int64_t& wins) {
         Check(form.Bet >= 1 && form.Bet <= 48, "a bet is 1..48", form.Bet);
         bets += form.Bet;
     }
-    if (button == form.ButtonTakeWin) wins += form.WinFirst;
-    if (button == form.ButtonTakeWin2) wins += form.WinBet;
+    if (button == form.ButtonTakeWin) wins += form.PendingWin;
+    if (button == form.ButtonEndDouble) wins += form.Stake;
     button->Click();
 }
 } // namespace
@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TSeeded random(seed);
 
     auto first = std::make_unique<TRun>(machine, random);
-    TForm1& form = first->Form;
+    TGameWindow& form = first->Form;
     CheckSound(form);
     if (filed) {
         const TBytes played = AsPlayed(BytesOf(form));
@@ -255,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(form.PayIn >= before.PayIn, "PayIn never goes down", before.PayIn, form.PayIn);
         Check(form.PayOut >= before.PayOut, "PayOut never goes down", before.PayOut, form.PayOut);
         Check(form.StartCount >= before.StartCount, "StartCount never goes down");
-        Check(form.WinFirst >= 0 && form.WinBet >= 0, "wins never negative");
+        Check(form.PendingWin >= 0 && form.Stake >= 0, "wins never negative");
     }
     // A lifetime counter at its limit stops counting by design; the balance needs both.
     const int32_t top = std::numeric_limits<int32_t>::max();
@@ -278,8 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(second.Form.PayIn == last.PayIn && second.Form.PayOut == last.PayOut &&
                   second.Form.StartCount == last.StartCount,
               "the next run finds the counters");
-        Check(second.Form.WinFirst == last.WinFirst, "the next run finds the pending win",
-              last.WinFirst, second.Form.WinFirst);
+        Check(second.Form.PendingWin == last.PendingWin, "the next run finds the pending win",
+              last.PendingWin, second.Form.PendingWin);
     }
     return 0;
 }

@@ -8,10 +8,10 @@ namespace {
 TMachineState Sample() {
     TMachineState s;
     s.PayIn = 1, s.PayOut = -2, s.StartCount = 3, s.Line = 4, s.Mul = 5, s.Credit = 600;
-    s.Win = 7, s.InsertCone = 8, s.WinGame = 9, s.WinFirst = 10, s.WinBet = 11;
-    s.MaxDouble = INT32_MIN, s.StartDouble = 1;
-    for (int k = 1; k <= 3; ++k) s.BarPos[k] = 20 + k;
-    for (int k = 1; k <= 6; ++k) s.SelKart[k] = 40 + k, s.ShowKart[k] = k % 2;
+    s.Win = 7, s.CoinsThisGame = 8, s.PaidThisGame = 9, s.PendingWin = 10, s.Stake = 11;
+    s.StakeCap = INT32_MIN, s.AwaitingPick = 1;
+    for (int k = 1; k <= 3; ++k) s.Stops[k] = 20 + k;
+    for (int k = 1; k <= 6; ++k) s.Cards[k] = 40 + k, s.CardFaceUp[k] = k % 2;
     return s;
 }
 
@@ -45,9 +45,9 @@ TEST(Blocks, SnapshotAndLoadAreInverses) {
 
 TEST(Blocks, LittleEndianLayout) {
     TMachineState state;
-    state.PayIn = 1000, state.Line = 8, state.Mul = 6, state.WinGame = -1;
-    state.BarPos[3] = 0x01020304, state.SelKart[6] = 52, state.ShowKart[6] = 1,
-    state.StartDouble = 1;
+    state.PayIn = 1000, state.Line = 8, state.Mul = 6, state.PaidThisGame = -1;
+    state.Stops[3] = 0x01020304, state.Cards[6] = 52, state.CardFaceUp[6] = 1,
+    state.AwaitingPick = 1;
     TStateBlocks blocks;
     SaveSnapshot(state, blocks);
     std::array<uint8_t, 36> data1{};
@@ -55,10 +55,10 @@ TEST(Blocks, LittleEndianLayout) {
     data1[32] = data1[33] = data1[34] = data1[35] = 0xFF;
     EXPECT_EQ(blocks.Data1, data1);
     std::array<uint8_t, 60> data2{};
-    data2[12] = 1;                                              // StartDouble
-    data2[24] = 4, data2[25] = 3, data2[26] = 2, data2[27] = 1; // BarPos[3]
-    data2[48] = 52;                                             // SelKart[6]
-    data2[57] = 1;                                              // ShowKart[6]
+    data2[12] = 1;                                              // AwaitingPick
+    data2[24] = 4, data2[25] = 3, data2[26] = 2, data2[27] = 1; // Stops[3]
+    data2[48] = 52;                                             // Cards[6]
+    data2[57] = 1;                                              // CardFaceUp[6]
     EXPECT_EQ(blocks.Data2, data2);
 }
 
@@ -88,41 +88,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"Mul", [](TMachineState& s) { s.Mul++; }, true},
                     ChangeCase{"Credit", [](TMachineState& s) { s.Credit++; }, true},
                     ChangeCase{"Win", [](TMachineState& s) { s.Win++; }, true},
-                    ChangeCase{"InsertCone", [](TMachineState& s) { s.InsertCone++; }, true},
-                    ChangeCase{"WinGame", [](TMachineState& s) { s.WinGame++; }, true},
-                    ChangeCase{"WinFirst", [](TMachineState& s) { s.WinFirst++; }, true},
-                    ChangeCase{"WinBet", [](TMachineState& s) { s.WinBet++; }, true},
-                    ChangeCase{"StartDouble", [](TMachineState& s) { s.StartDouble = 0; }, true},
-                    ChangeCase{"MaxDouble", [](TMachineState& s) { s.MaxDouble++; }, true},
+                    ChangeCase{"InsertCone", [](TMachineState& s) { s.CoinsThisGame++; }, true},
+                    ChangeCase{"WinGame", [](TMachineState& s) { s.PaidThisGame++; }, true},
+                    ChangeCase{"WinFirst", [](TMachineState& s) { s.PendingWin++; }, true},
+                    ChangeCase{"WinBet", [](TMachineState& s) { s.Stake++; }, true},
+                    ChangeCase{"StartDouble", [](TMachineState& s) { s.AwaitingPick = 0; }, true},
+                    ChangeCase{"MaxDouble", [](TMachineState& s) { s.StakeCap++; }, true},
                     ChangeCase{"Bet", [](TMachineState& s) { s.Bet++; }, false},
-                    ChangeCase{"BarPos", [](TMachineState& s) { s.BarPos[2]++; }, false},
-                    ChangeCase{"SelKart", [](TMachineState& s) { s.SelKart[4]++; }, false},
-                    ChangeCase{"ShowKart", [](TMachineState& s) { s.ShowKart[1] ^= 1; }, false}),
+                    ChangeCase{"BarPos", [](TMachineState& s) { s.Stops[2]++; }, false},
+                    ChangeCase{"SelKart", [](TMachineState& s) { s.Cards[4]++; }, false},
+                    ChangeCase{"ShowKart", [](TMachineState& s) { s.CardFaceUp[1] ^= 1; }, false}),
     [](const auto& info) { return std::string(info.param.Field); });
 
 TEST(Blocks, UncomparedFieldsTravelWithTheNextSnapshot) {
     TMachineState state = Sample();
     TStateBlocks blocks;
     SaveSnapshot(state, blocks);
-    state.BarPos[1] = 33;
-    state.SelKart[2] = 5;
+    state.Stops[1] = 33;
+    state.Cards[2] = 5;
     state.Credit += 10;
     ASSERT_TRUE(StateChanged(state, blocks));
     SaveSnapshot(state, blocks);
     TMachineState loaded;
     LoadSnapshot(blocks, loaded);
-    EXPECT_EQ(loaded.BarPos[1], 33);
-    EXPECT_EQ(loaded.SelKart[2], 5);
+    EXPECT_EQ(loaded.Stops[1], 33);
+    EXPECT_EQ(loaded.Cards[2], 5);
 }
 
 TEST(Blocks, AnyNonZeroFlagByteReadsSetAndIsStoredBackAsOne) {
     TStateBlocks blocks;
-    blocks.Data2[12] = 5;    // StartDouble
-    blocks.Data2[52] = 0x80; // ShowKart[1]
+    blocks.Data2[12] = 5;    // AwaitingPick
+    blocks.Data2[52] = 0x80; // CardFaceUp[1]
     TMachineState state;
     LoadSnapshot(blocks, state);
-    EXPECT_TRUE(IsSet(state.StartDouble));
-    EXPECT_TRUE(IsSet(state.ShowKart[1]));
+    EXPECT_TRUE(IsSet(state.AwaitingPick));
+    EXPECT_TRUE(IsSet(state.CardFaceUp[1]));
     EXPECT_TRUE(StateChanged(state, blocks)) << "the foreign byte is written back once";
     SaveSnapshot(state, blocks);
     EXPECT_EQ(blocks.Data2[12], 1);

@@ -57,7 +57,7 @@ TEST(Deck, DamagedCardNumbersShowTheBackAndRankWithoutFault) {
 }
 
 struct DealerCase {
-    int32_t WinBet, Bet;
+    int32_t Stake, Bet;
     std::vector<int32_t> Draws; // draws the dealer's card takes
     int32_t Dealer;
 };
@@ -69,8 +69,8 @@ TEST_P(DealerRule, RestrictedToNineOrHigherFromTenBets) {
     TFixedRandom random;
     for (int32_t d : c.Draws) random.Push(d);
     TDeal cards;
-    DealCard(1, cards, c.WinBet, c.Bet, random);
-    EXPECT_EQ(cards[1], c.Dealer) << "WinBet " << c.WinBet << " Bet " << c.Bet;
+    DealCard(1, cards, c.Stake, c.Bet, random);
+    EXPECT_EQ(cards[1], c.Dealer) << "WinBet " << c.Stake << " Bet " << c.Bet;
     EXPECT_EQ(random.Left(), 0u);
 }
 

@@ -3,13 +3,35 @@
 #include "Phases.h"
 
 namespace {
-const char* const Clickable[] = {
-    "ButtonStart",  "ButtonLine1",   "ButtonLine2",   "ButtonLine3",    "ButtonLine4",
-    "ButtonLine5",  "ButtonLine6",   "ButtonLine7",   "ButtonLine8",    "ButtonMul1",
-    "ButtonMul2",   "ButtonMul3",    "ButtonMul4",    "ButtonMul5",     "ButtonMul6",
-    "ButtonIns10",  "ButtonIns50",   "ButtonIns100",  "ButtonIns500",   "ButtonPayOut",
-    "ButtonDouble", "ButtonTakeWin", "ButtonDouble2", "ButtonTakeWin2", "Image2",
-    "Image3",       "Image4",        "Image5",        "Image6"};
+const char* const Clickable[] = {"ButtonStart",
+                                 "ButtonLine1",
+                                 "ButtonLine2",
+                                 "ButtonLine3",
+                                 "ButtonLine4",
+                                 "ButtonLine5",
+                                 "ButtonLine6",
+                                 "ButtonLine7",
+                                 "ButtonLine8",
+                                 "ButtonMul1",
+                                 "ButtonMul2",
+                                 "ButtonMul3",
+                                 "ButtonMul4",
+                                 "ButtonMul5",
+                                 "ButtonMul6",
+                                 "ButtonCoin10",
+                                 "ButtonCoin50",
+                                 "ButtonCoin100",
+                                 "ButtonCoin500",
+                                 "ButtonPayOut",
+                                 "ButtonDouble",
+                                 "ButtonTakeWin",
+                                 "ButtonDoubleAgain",
+                                 "ButtonEndDouble",
+                                 "Card2",
+                                 "Card3",
+                                 "Card4",
+                                 "Card5",
+                                 "Card6"};
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -20,21 +42,21 @@ bool Offered(TAt at, const std::string& name) {
     switch (at) {
     case TAt::Ready:
         return name == "ButtonStart" || StartsWith(name, "ButtonLine") ||
-               StartsWith(name, "ButtonMul") || StartsWith(name, "ButtonIns") ||
+               StartsWith(name, "ButtonMul") || StartsWith(name, "ButtonCoin") ||
                name == "ButtonPayOut";
     case TAt::Spinning:
         return false;
     case TAt::WinOffer:
         return StartsWith(name, "ButtonLine") || StartsWith(name, "ButtonMul") ||
-               StartsWith(name, "ButtonIns") || name == "ButtonPayOut" || name == "ButtonDouble" ||
+               StartsWith(name, "ButtonCoin") || name == "ButtonPayOut" || name == "ButtonDouble" ||
                name == "ButtonTakeWin";
     case TAt::AwaitPick:
-        return StartsWith(name, "Image");
+        return StartsWith(name, "Card");
     case TAt::PickShown:
     case TAt::CapRestarted:
-        return name == "ButtonDouble2" || name == "ButtonTakeWin2";
+        return name == "ButtonDoubleAgain" || name == "ButtonEndDouble";
     case TAt::Cap:
-        return name == "ButtonTakeWin2";
+        return name == "ButtonEndDouble";
     }
     return false;
 }
@@ -85,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(EveryControlInEveryPhase, Door, testing::ValuesIn(AllCa
                                     info.param.Control;
                          });
 
-// Caught a click on the hidden Double that stored a double game (StartDouble 1) with no win,
+// Caught a click on the hidden Double that stored a double game (AwaitingPick 1) with no win,
 // a state the next start calls damaged.
 TEST_F(FormTest, TheHiddenDoubleOfAMachineWithoutAWinStoresNothing) {
     SetBet(1, 1, 100);
@@ -93,7 +115,7 @@ TEST_F(FormTest, TheHiddenDoubleOfAMachineWithoutAWinStoresNothing) {
     for (int32_t d : {7, 12, 25, 38, 51, 0}) Random.Push(d);
     Form.ButtonDouble->Click();
     Form.ButtonDoubleClick();
-    EXPECT_EQ(Form.StartDouble, 0);
+    EXPECT_EQ(Form.AwaitingPick, 0);
     EXPECT_EQ(Random.Count, 0);
     EXPECT_EQ(Storage.Files.Files[Storage.Store.Recovery.Path()], stored);
 }
@@ -104,11 +126,11 @@ TEST_F(FormTest, NoEventRunsInsideAnother) {
     SetBet(1, 1, 100);
     bool inner = false;
     Form.RunEvent([&] {
-        Form.ButtonIns100->Click();
+        Form.CoinButton(100)->Click();
         Form.RunEvent([&] { inner = true; });
     });
     EXPECT_FALSE(inner);
     EXPECT_EQ(Form.Credit, 100);
-    Form.ButtonIns100->Click();
+    Form.CoinButton(100)->Click();
     EXPECT_EQ(Form.Credit, 200) << "the door opens again once the event has ended";
 }

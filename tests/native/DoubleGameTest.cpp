@@ -21,9 +21,9 @@ protected:
         if (Form.Phase() == TPhase::WinOffer)
             Form.ButtonDoubleClick();
         else
-            Form.ButtonDouble2Click();
+            Form.ButtonDoubleAgainClick();
         ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
-        Form.ImageClick(2);
+        Form.CardClick(2);
         ASSERT_EQ(Form.Phase(), TPhase::PickShown);
     }
     void Won() { Pick("9P", "AP"); }
@@ -36,21 +36,22 @@ TEST_F(DoubleGame, EnteringStakesTheWinAndDealsWithTheDealersCardUp) {
     OfferWin(10);
     NextDeal({"QC", "2P", "3P", "4P", "5P", "6P"});
     Form.ButtonDoubleClick();
-    EXPECT_EQ(Form.MaxDouble, 640);
-    EXPECT_EQ(Form.WinBet, 10);
-    EXPECT_EQ(Form.NumMax->Caption(), "640");
+    EXPECT_EQ(Form.StakeCap, 640);
+    EXPECT_EQ(Form.Stake, 10);
+    EXPECT_EQ(Form.NumStakeCap->Caption(), "640");
     EXPECT_EQ(Form.NumYourBet->Caption(), "10     ");
-    EXPECT_EQ(Form.NumWinBet->Caption(), "10     ");
-    EXPECT_EQ(Form.NumDoubleBet->Caption(), "20     ");
+    EXPECT_EQ(Form.NumStake->Caption(), "10     ");
+    EXPECT_EQ(Form.NumCanWin->Caption(), "20     ");
     for (TControl* c : Form.MachinePanel) EXPECT_FALSE(c->Visible()) << c->Name;
     for (TControl* c : Form.DoublePanel)
-        EXPECT_EQ(c->Visible(), c != Form.ButtonDouble2 && c != Form.ButtonTakeWin2) << c->Name;
+        EXPECT_EQ(c->Visible(), c != Form.ButtonDoubleAgain && c != Form.ButtonEndDouble)
+            << c->Name;
     EXPECT_EQ(Form.Phase(), TPhase::AwaitPick);
-    EXPECT_EQ(Form.Image1->Picture(), "QC");
+    EXPECT_EQ(Form.CardImage(1)->Picture(), "QC");
     for (int k = 2; k <= 6; ++k) EXPECT_EQ(Form.CardImage(k)->Picture(), "RUB10") << k;
     const TFlag flags[] = {1, 0, 0, 0, 0, 0};
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], flags[k - 1]) << k;
-    EXPECT_EQ(Form.WinFirst, 10) << "the spin's win stays until the game ends";
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.CardFaceUp[k], flags[k - 1]) << k;
+    EXPECT_EQ(Form.PendingWin, 10) << "the spin's win stays until the game ends";
 }
 
 TEST_F(DoubleGame, SixWonPicksReachTheCapAndLeaveReturnOnly) {
@@ -58,18 +59,18 @@ TEST_F(DoubleGame, SixWonPicksReachTheCapAndLeaveReturnOnly) {
     const int32_t stakes[] = {20, 40, 80, 160, 320, 640};
     for (int pick = 1; pick <= 6; ++pick) {
         Won();
-        EXPECT_EQ(Form.WinBet, stakes[pick - 1]) << "pick " << pick;
+        EXPECT_EQ(Form.Stake, stakes[pick - 1]) << "pick " << pick;
         if (pick == 5) {
-            EXPECT_EQ(Form.NumDoubleBet->Caption(), "640     ");
-            EXPECT_TRUE(Form.ButtonDouble2->Visible());
+            EXPECT_EQ(Form.NumCanWin->Caption(), "640     ");
+            EXPECT_TRUE(Form.ButtonDoubleAgain->Visible());
         }
     }
-    EXPECT_EQ(Form.NumWinBet->Caption(), "640     ");
-    EXPECT_EQ(Form.NumDoubleBet->Caption(), "640     ");
-    EXPECT_FALSE(Form.ButtonDouble2->Visible());
-    EXPECT_TRUE(Form.ButtonTakeWin2->Visible());
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
-    Form.ButtonTakeWin2Click();
+    EXPECT_EQ(Form.NumStake->Caption(), "640     ");
+    EXPECT_EQ(Form.NumCanWin->Caption(), "640     ");
+    EXPECT_FALSE(Form.ButtonDoubleAgain->Visible());
+    EXPECT_TRUE(Form.ButtonEndDouble->Visible());
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), "Return");
+    Form.ButtonEndDoubleClick();
     EXPECT_EQ(Form.Credit, 640);
     EXPECT_EQ(Form.Win, 640);
 }
@@ -77,16 +78,16 @@ TEST_F(DoubleGame, SixWonPicksReachTheCapAndLeaveReturnOnly) {
 TEST_F(DoubleGame, TiesNeitherRaiseTheStakeNorBreakTheRun) {
     OfferWin(10);
     Tie();
-    EXPECT_EQ(Form.WinBet, 10);
-    EXPECT_TRUE(Form.ButtonDouble2->Visible());
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win");
+    EXPECT_EQ(Form.Stake, 10);
+    EXPECT_TRUE(Form.ButtonDoubleAgain->Visible());
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), "Take Win");
     Won();
     Tie();
     Won();
-    EXPECT_EQ(Form.WinBet, 40);
-    EXPECT_EQ(Form.NumDoubleBet->Caption(), "80     ");
-    EXPECT_TRUE(Form.ButtonDouble2->Visible());
-    EXPECT_TRUE(Form.ButtonTakeWin2->Visible());
+    EXPECT_EQ(Form.Stake, 40);
+    EXPECT_EQ(Form.NumCanWin->Caption(), "80     ");
+    EXPECT_TRUE(Form.ButtonDoubleAgain->Visible());
+    EXPECT_TRUE(Form.ButtonEndDouble->Visible());
 }
 
 TEST_F(DoubleGame, ALossAfterThreeWinsLosesEverything) {
@@ -96,16 +97,16 @@ TEST_F(DoubleGame, ALossAfterThreeWinsLosesEverything) {
     Won();
     Won();
     Lost();
-    EXPECT_EQ(Form.WinBet, 0);
-    EXPECT_EQ(Form.WinFirst, 0);
-    EXPECT_EQ(Form.MaxDouble, 640);
-    EXPECT_EQ(Form.NumWinBet->Caption(), "0     ");
-    EXPECT_EQ(Form.NumDoubleBet->Caption(), "0     ");
+    EXPECT_EQ(Form.Stake, 0);
+    EXPECT_EQ(Form.PendingWin, 0);
+    EXPECT_EQ(Form.StakeCap, 640);
+    EXPECT_EQ(Form.NumStake->Caption(), "0     ");
+    EXPECT_EQ(Form.NumCanWin->Caption(), "0     ");
     EXPECT_EQ(Form.NumYourBet->Caption(), "10     ");
-    EXPECT_EQ(Form.NumMax->Caption(), "640");
-    EXPECT_FALSE(Form.ButtonDouble2->Visible());
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
-    Form.ButtonTakeWin2Click();
+    EXPECT_EQ(Form.NumStakeCap->Caption(), "640");
+    EXPECT_FALSE(Form.ButtonDoubleAgain->Visible());
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), "Return");
+    Form.ButtonEndDoubleClick();
     EXPECT_EQ(Form.Credit, 7);
     EXPECT_EQ(Form.Win, 0);
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
@@ -117,16 +118,16 @@ TEST_F(DoubleGame, TakeWinCreditsTheStakeAndReturnsToTheMachine) {
     Won();
     Won();
     Won();
-    Form.ButtonTakeWin2Click();
+    Form.ButtonEndDoubleClick();
     EXPECT_EQ(Form.Credit, 85);
     EXPECT_EQ(Form.Win, 80);
-    EXPECT_EQ(Form.WinFirst, 0);
-    EXPECT_EQ(Form.WinBet, 0);
+    EXPECT_EQ(Form.PendingWin, 0);
+    EXPECT_EQ(Form.Stake, 0);
     EXPECT_EQ(Form.NumCredit->Caption(), "85     ");
     for (TControl* c : Form.DoublePanel) EXPECT_FALSE(c->Visible()) << c->Name;
     for (TControl* c : Form.MachinePanel) {
         const bool offerControl =
-            c == Form.ButtonDouble || c == Form.ButtonTakeWin || c == Form.NumWinFirst;
+            c == Form.ButtonDouble || c == Form.ButtonTakeWin || c == Form.NumPendingWin;
         EXPECT_EQ(c->Visible(), !offerControl) << c->Name;
     }
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
@@ -135,11 +136,11 @@ TEST_F(DoubleGame, TakeWinCreditsTheStakeAndReturnsToTheMachine) {
 TEST_F(DoubleGame, OnlyTheFirstClickOfADealIsAPick) {
     OfferWin(10);
     Won();
-    const int32_t stake = Form.WinBet;
+    const int32_t stake = Form.Stake;
     const int draws = Random.Count;
-    Form.ImageClick(3);
-    Form.ImageClick(2);
-    EXPECT_EQ(Form.WinBet, stake);
+    Form.CardClick(3);
+    Form.CardClick(2);
+    EXPECT_EQ(Form.Stake, stake);
     EXPECT_EQ(Random.Count, draws);
     EXPECT_EQ(Form.Phase(), TPhase::PickShown);
 }
@@ -148,25 +149,25 @@ TEST_F(DoubleGame, PickTurnsEveryCardFaceUp) {
     OfferWin(10);
     NextDeal({"5P", "6P", "7P", "8P", "9P", "10P"});
     Form.ButtonDoubleClick();
-    Form.ImageClick(4);
+    Form.CardClick(4);
     const char* faces[] = {"5P", "6P", "7P", "8P", "9P", "10P"};
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(Form.CardImage(k)->Picture(), faces[k - 1]) << k;
-        EXPECT_EQ(Form.ShowKart[k], 1) << k;
+        EXPECT_EQ(Form.CardFaceUp[k], 1) << k;
     }
-    EXPECT_EQ(Form.WinBet, 20) << "the 8 beats the 5";
-    EXPECT_FALSE(IsSet(Form.StartDouble));
+    EXPECT_EQ(Form.Stake, 20) << "the 8 beats the 5";
+    EXPECT_FALSE(IsSet(Form.AwaitingPick));
 }
 
 TEST_F(DoubleGame, DealAfterATieRedealsAllSixCards) {
     OfferWin(10);
     Tie();
     NextDeal({"KB", "2C", "3C", "4C", "5C", "6C"});
-    Form.ButtonDouble2Click();
-    EXPECT_EQ(Form.SelKart[1], Card("KB"));
-    EXPECT_EQ(Form.SelKart[6], Card("6C"));
-    EXPECT_EQ(Form.Image1->Picture(), "KB");
-    EXPECT_EQ(Form.Image2->Picture(), "RUB10");
+    Form.ButtonDoubleAgainClick();
+    EXPECT_EQ(Form.Cards[1], Card("KB"));
+    EXPECT_EQ(Form.Cards[6], Card("6C"));
+    EXPECT_EQ(Form.CardImage(1)->Picture(), "KB");
+    EXPECT_EQ(Form.CardImage(2)->Picture(), "RUB10");
 }
 
 TEST_F(DoubleGame, TheBetReadAtEachDealMovesTheDealerThreshold) {
@@ -176,14 +177,14 @@ TEST_F(DoubleGame, TheBetReadAtEachDealMovesTheDealerThreshold) {
     Form.UpdateDisplay(); // Bet 1: now 100 is above
     NextDeal({"2P", "9P", "3P", "4P", "5P", "6P", "7P"});
     Form.ButtonDoubleClick();
-    EXPECT_EQ(Form.SelKart[1], Card("9P")) << "the 2 was drawn again";
+    EXPECT_EQ(Form.Cards[1], Card("9P")) << "the 2 was drawn again";
 }
 
 struct RestoreCase {
     const char* Name;
-    TFlag StartDouble;
-    TFlag ShowKart[6];
-    int32_t WinFirst, WinBet;
+    TFlag AwaitingPick;
+    TFlag CardFaceUp[6];
+    int32_t PendingWin, Stake;
     bool Buttons;
     const char* DoubleBet;
 };
@@ -192,31 +193,31 @@ class RestoreView : public DoubleGame, public testing::WithParamInterface<Restor
 
 TEST_P(RestoreView, ShowsTheStoredDealAsItWas) {
     const auto& c = GetParam();
-    OfferWin(c.WinFirst);
+    OfferWin(c.PendingWin);
     const char* cards[] = {"QC", "2P", "KP", "7B", "AT", "10C"};
     for (int k = 1; k <= 6; ++k) {
-        Form.SelKart[k] = Card(cards[k - 1]);
-        Form.ShowKart[k] = c.ShowKart[k - 1];
+        Form.Cards[k] = Card(cards[k - 1]);
+        Form.CardFaceUp[k] = c.CardFaceUp[k - 1];
     }
-    Form.StartDouble = c.StartDouble;
-    Form.WinBet = c.WinBet;
-    Form.MaxDouble = 64 * c.WinFirst;
-    Form.ButtonTakeWin2->SetCaption("Return");
+    Form.AwaitingPick = c.AwaitingPick;
+    Form.Stake = c.Stake;
+    Form.StakeCap = 64 * c.PendingWin;
+    Form.ButtonEndDouble->SetCaption("Return");
     Form.RestoreDoubleView();
 
     for (TControl* ctl : Form.MachinePanel) EXPECT_FALSE(ctl->Visible()) << ctl->Name;
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(Form.CardImage(k)->Picture(), c.ShowKart[k - 1] ? cards[k - 1] : "RUB10")
+        EXPECT_EQ(Form.CardImage(k)->Picture(), c.CardFaceUp[k - 1] ? cards[k - 1] : "RUB10")
             << c.Name << " position " << k;
-    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.Buttons) << c.Name;
-    EXPECT_EQ(Form.ButtonTakeWin2->Visible(), c.Buttons) << c.Name;
-    EXPECT_EQ(Form.ButtonDouble2->Caption(), "Double");
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win") << c.Name;
-    EXPECT_EQ(Form.NumMax->Caption(), std::to_string(64 * c.WinFirst)) << c.Name;
-    EXPECT_EQ(Form.NumYourBet->Caption(), std::to_string(c.WinFirst) + "     ") << c.Name;
-    EXPECT_EQ(Form.NumWinBet->Caption(), std::to_string(c.WinBet) + "     ") << c.Name;
-    EXPECT_EQ(Form.NumDoubleBet->Caption(), std::string(c.DoubleBet) + "     ") << c.Name;
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], c.ShowKart[k - 1]) << c.Name;
+    EXPECT_EQ(Form.ButtonDoubleAgain->Visible(), c.Buttons) << c.Name;
+    EXPECT_EQ(Form.ButtonEndDouble->Visible(), c.Buttons) << c.Name;
+    EXPECT_EQ(Form.ButtonDoubleAgain->Caption(), "Double");
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), "Take Win") << c.Name;
+    EXPECT_EQ(Form.NumStakeCap->Caption(), std::to_string(64 * c.PendingWin)) << c.Name;
+    EXPECT_EQ(Form.NumYourBet->Caption(), std::to_string(c.PendingWin) + "     ") << c.Name;
+    EXPECT_EQ(Form.NumStake->Caption(), std::to_string(c.Stake) + "     ") << c.Name;
+    EXPECT_EQ(Form.NumCanWin->Caption(), std::string(c.DoubleBet) + "     ") << c.Name;
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.CardFaceUp[k], c.CardFaceUp[k - 1]) << c.Name;
 }
 
 // At the cap the restart offers both buttons: the player may deal again.
@@ -237,7 +238,7 @@ struct CapDealCase {
     const char* Name;
     const char* Dealer;
     const char* Picked;
-    int32_t WinBet;
+    int32_t Stake;
     const char* Shown; // the stake as the pick made it
     bool DoubleAgain;
     const char* TakeCaption;
@@ -251,24 +252,24 @@ class DealAtTheCap : public DoubleGame, public testing::WithParamInterface<CapDe
 TEST_P(DealAtTheCap, APickAfterARestartThereKeepsTheStakeAtTheCap) {
     const auto& c = GetParam();
     OfferWin(10);
-    Form.WinBet = 640;
-    Form.MaxDouble = 640;
+    Form.Stake = 640;
+    Form.StakeCap = 640;
     Form.RestoreDoubleView();
     NextDeal({c.Dealer, c.Picked, "2T", "3T", "4T", "5T"});
-    Form.ButtonDouble2->Click();
+    Form.ButtonDoubleAgain->Click();
     ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
-    Form.Image2->Click();
+    Form.CardImage(2)->Click();
     ASSERT_EQ(Form.Phase(), TPhase::PickShown);
-    EXPECT_EQ(Form.WinBet, c.WinBet);
-    EXPECT_EQ(Form.MaxDouble, 640);
-    EXPECT_EQ(Form.NumWinBet->Caption(), std::string(c.Shown) + "     ");
-    EXPECT_EQ(Form.ButtonDouble2->Visible(), c.DoubleAgain);
-    EXPECT_EQ(Form.Offers(*Form.ButtonDouble2), c.DoubleAgain);
-    EXPECT_TRUE(Form.ButtonTakeWin2->Visible());
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), c.TakeCaption);
+    EXPECT_EQ(Form.Stake, c.Stake);
+    EXPECT_EQ(Form.StakeCap, 640);
+    EXPECT_EQ(Form.NumStake->Caption(), std::string(c.Shown) + "     ");
+    EXPECT_EQ(Form.ButtonDoubleAgain->Visible(), c.DoubleAgain);
+    EXPECT_EQ(Form.Offers(*Form.ButtonDoubleAgain), c.DoubleAgain);
+    EXPECT_TRUE(Form.ButtonEndDouble->Visible());
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), c.TakeCaption);
     const int32_t credit = Form.Credit;
-    Form.ButtonTakeWin2->Click();
-    EXPECT_EQ(Form.Credit, credit + c.WinBet);
+    Form.ButtonEndDouble->Click();
+    EXPECT_EQ(Form.Credit, credit + c.Stake);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,27 +279,32 @@ INSTANTIATE_TEST_SUITE_P(
                     CapDealCase{"Lost", "KB", "3P", 0, "0", false, "Return"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(DoubleGame, CardBacksKeepOrClearTheFlags) {
-    for (int k = 1; k <= 6; ++k) Form.ShowKart[k] = k % 2;
-    Form.ShowCardBacks(false);
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(Form.ShowKart[k], k % 2) << k;
-        EXPECT_EQ(Form.CardImage(k)->Picture(), "RUB10") << k;
+TEST_F(DoubleGame, EachCardShowsWhatItsFlagSaysWhateverItShowedBefore) {
+    OfferWin(10);
+    Form.ButtonDouble->Click();
+    const char* cards[] = {"QC", "2P", "KP", "7B", "AT", "10C"};
+    for (int turn = 0; turn < 2; ++turn) {
+        for (int k = 1; k <= 6; ++k) {
+            Form.Cards[k] = Card(cards[k - 1]);
+            Form.CardFaceUp[k] = (k + turn) % 2;
+        }
+        Form.ShowDoubleState();
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(Form.CardImage(k)->Picture(), (k + turn) % 2 ? cards[k - 1] : "RUB10")
+                << "turn " << turn << ", position " << k;
     }
-    Form.ShowCardBacks(true);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Form.ShowKart[k], 0) << k;
 }
 
 TEST_F(DoubleGame, ADamagedStoredCardShowsItsBack) {
     OfferWin(10);
-    Form.StartDouble = 1;
-    Form.ShowKart[1] = 1;
-    Form.SelKart[1] = 77;
-    Form.SelKart[2] = -3;
+    Form.AwaitingPick = 1;
+    Form.CardFaceUp[1] = 1;
+    Form.Cards[1] = 77;
+    Form.Cards[2] = -3;
     Form.RestoreDoubleView();
-    EXPECT_EQ(Form.Image1->Picture(), "RUB10");
-    Form.ImageClick(2); // judged by the rank rule, without fault
-    EXPECT_EQ(Form.Image2->Picture(), "RUB10");
+    EXPECT_EQ(Form.CardImage(1)->Picture(), "RUB10");
+    Form.CardClick(2); // judged by the rank rule, without fault
+    EXPECT_EQ(Form.CardImage(2)->Picture(), "RUB10");
     EXPECT_EQ(Form.Phase(), TPhase::PickShown);
 }
 
@@ -308,17 +314,17 @@ TEST_F(DoubleGame, EnteredFromARealSpin) {
     ASSERT_EQ(Form.Phase(), TPhase::WinOffer);
     NextDeal({"9P", "AP", "2T", "3T", "4T", "5T"}); // 200 >= ten bets: the dealer's 9 stands
     Form.ButtonDouble->Click();
-    Form.Image2->Click();
-    EXPECT_EQ(Form.WinBet, 400);
-    Form.ButtonTakeWin2->Click();
+    Form.CardImage(2)->Click();
+    EXPECT_EQ(Form.Stake, 400);
+    Form.ButtonEndDouble->Click();
     EXPECT_EQ(Form.Credit, 400);
     EXPECT_TRUE(Host.Errors.empty());
 }
 
 struct ResumeCase {
     const char* Name;
-    int32_t WinFirst, WinBet;
-    TFlag StartDouble;
+    int32_t PendingWin, Stake;
+    TFlag AwaitingPick;
     TPhase Phase;
 };
 
@@ -327,34 +333,34 @@ class Resume : public FormTest, public testing::WithParamInterface<ResumeCase> {
 TEST_P(Resume, StoredPhaseComesBackAsItWasLeft) {
     const auto& c = GetParam();
     Form.Line = 8;
-    Form.BarPos[1] = 17, Form.BarPos[2] = 13, Form.BarPos[3] = 10;
-    Form.WinFirst = c.WinFirst;
-    Form.WinBet = c.WinBet;
-    Form.MaxDouble = 64 * c.WinFirst;
-    Form.StartDouble = c.StartDouble;
+    Form.Stops[1] = 17, Form.Stops[2] = 13, Form.Stops[3] = 10;
+    Form.PendingWin = c.PendingWin;
+    Form.Stake = c.Stake;
+    Form.StakeCap = 64 * c.PendingWin;
+    Form.AwaitingPick = c.AwaitingPick;
     for (int k = 1; k <= 6; ++k) {
-        Form.SelKart[k] = k * 7;
-        Form.ShowKart[k] = IsSet(c.StartDouble) ? k == 1 : 1;
+        Form.Cards[k] = k * 7;
+        Form.CardFaceUp[k] = IsSet(c.AwaitingPick) ? k == 1 : 1;
     }
     Form.Win = 99;
-    if (c.WinFirst == 0)
+    if (c.PendingWin == 0)
         for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d); // new stops, then the silent spin
     Form.ResumePlay();
 
     EXPECT_EQ(Form.Phase(), c.Phase) << c.Name;
-    if (c.WinFirst > 0) {
-        EXPECT_EQ(Form.BarPos[1], 17) << c.Name << ": the stops of the win stay";
-        EXPECT_EQ(Form.Bar_1_1->Color(), clRed) << c.Name << ": its lines are marked again";
-        EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200") << c.Name;
+    if (c.PendingWin > 0) {
+        EXPECT_EQ(Form.Stops[1], 17) << c.Name << ": the stops of the win stay";
+        EXPECT_EQ(Form.Cell(1, 1)->Color(), clRed) << c.Name << ": its lines are marked again";
+        EXPECT_EQ(Form.LineWinLabel(1)->Caption(), "- 200") << c.Name;
         EXPECT_EQ(Form.Win, 0) << c.Name;
     } else {
         EXPECT_EQ(Random.Left(), 0u) << c.Name << ": stops drawn anew and spun";
         EXPECT_EQ(Form.Win, 99) << c.Name;
     }
     const bool doublePanel = c.Phase == TPhase::AwaitPick || c.Phase == TPhase::PickShown;
-    EXPECT_EQ(Form.Image1->Visible(), doublePanel) << c.Name;
+    EXPECT_EQ(Form.CardImage(1)->Visible(), doublePanel) << c.Name;
     EXPECT_EQ(Form.ButtonStart->Visible(), c.Phase == TPhase::Ready) << c.Name;
-    EXPECT_EQ(Form.Image1->Picture(), doublePanel ? CardPicture(7) : "") << c.Name;
+    EXPECT_EQ(Form.CardImage(1)->Picture(), doublePanel ? CardPicture(7) : "") << c.Name;
 }
 
 // What a restart shows for each phase in which a run can end.
@@ -391,7 +397,7 @@ TEST_P(PickByKey, DigitsOneToFivePickTheClosedCardsLeftToRight) {
         return;
     }
     EXPECT_EQ(Form.Phase(), TPhase::PickShown) << "key " << pick.Key;
-    EXPECT_EQ(Form.WinBet, 20) << "every closed card beats the 9";
+    EXPECT_EQ(Form.Stake, 20) << "every closed card beats the 9";
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(Form.CardImage(k)->Marked(), k == pick.Position)
             << "key " << pick.Key << ", image " << k;
@@ -408,15 +414,15 @@ TEST_F(DoubleGame, DigitKeysPickNothingOutsideADeal) {
     EXPECT_EQ(Form.OnKey('1'), nullptr) << "win offered";
     Won();
     EXPECT_EQ(Form.OnKey('3'), nullptr) << "cards shown";
-    EXPECT_EQ(Form.WinBet, 20);
+    EXPECT_EQ(Form.Stake, 20);
     EXPECT_FALSE(Form.CardImage(4)->Marked());
 }
 
 TEST_F(DoubleGame, TheMarkOfThePickedCardGoesWithTheNextDeal) {
     OfferWin(10);
     Won();
-    ASSERT_TRUE(Form.Image2->Marked());
+    ASSERT_TRUE(Form.CardImage(2)->Marked());
     NextDeal({"9P", "AP", "2T", "3T", "4T", "5T"});
-    Form.ButtonDouble2Click();
+    Form.ButtonDoubleAgainClick();
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Form.CardImage(k)->Marked()) << "image " << k;
 }

@@ -3,7 +3,7 @@
 // itself after start-up: machine panel only, counters refreshed. FormTest is a test of one.
 #include <gtest/gtest.h>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "double/Cards.h"
 #include "store/MemoryStorage.h"
@@ -26,7 +26,7 @@ struct TFreshMachine {
     TFreshMachine() : Form(Host, Random, Storage.Store, Sounds) {
         Form.HideDoublePanel();
         static_cast<TMachineState&>(Form) = FreshMachine();
-        Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 20;
+        Form.Stops[1] = Form.Stops[2] = Form.Stops[3] = 20;
         Form.UpdateDisplay();
         Host.Log.clear();
     }
@@ -48,11 +48,11 @@ struct TFreshMachine {
     // A pending win of `win` offered as after a winning spin: START hidden, Double and
     // Take Win shown.
     void OfferWin(int32_t win) {
-        Form.WinFirst = win;
+        Form.PendingWin = win;
         Form.ButtonStart->SetVisible(false);
         Form.ButtonDouble->SetVisible(true);
         Form.ButtonTakeWin->SetVisible(true);
-        Form.NumWinFirst->SetVisible(true);
+        Form.NumPendingWin->SetVisible(true);
     }
     // Plays one spin that comes to rest at the given stops, drawing nothing.
     void SpinTo(int32_t s1, int32_t s2, int32_t s3);
@@ -61,7 +61,7 @@ struct TFreshMachine {
     TFixedRandom Random;
     TMemoryStorage Storage;
     TRecordedSounds Sounds;
-    TForm1 Form;
+    TGameWindow Form;
 };
 
 class FormTest : public testing::Test, protected TFreshMachine {};

@@ -13,9 +13,9 @@ const std::string HistoryPath = Folder + "\\History.dat";
 struct HistoryFileCase {
     const char* Name;
     std::function<void(TMemoryStorage&)> Arrange;
-    const char* Told;    // a part of what the start tells, or "" for nothing
-    const char* Aside;   // where the file found is kept, or ""
-    bool Written;        // the spin played afterwards reaches the file
+    const char* Told;  // a part of what the start tells, or "" for nothing
+    const char* Aside; // where the file found is kept, or ""
+    bool Written;      // the spin played afterwards reaches the file
 };
 
 void PrintTo(const HistoryFileCase& c, std::ostream* os) {
@@ -26,8 +26,8 @@ const TBytes Damaged = {'T', 'V', 'G', 'H', 9, 9, 9};
 
 const HistoryFileCase Cases[] = {
     {"NoneYet", [](TMemoryStorage&) {}, "", "", true},
-    {"Damaged", [](TMemoryStorage& m) { m.Files.Files[HistoryPath] = Damaged; },
-     "cannot be used", "History.dat.damaged-1", true},
+    {"Damaged", [](TMemoryStorage& m) { m.Files.Files[HistoryPath] = Damaged; }, "cannot be used",
+     "History.dat.damaged-1", true},
     {"DamagedBesideAnEarlierOne",
      [](TMemoryStorage& m) {
          m.Files.Files[HistoryPath] = Damaged;
@@ -51,8 +51,8 @@ class HistoryFile : public StartUp, public testing::WithParamInterface<HistoryFi
 TEST_P(HistoryFile, AtStartUpAndAfterASpin) {
     const HistoryFileCase& c = GetParam();
     c.Arrange(Machine);
-    const TBytes found = Machine.Files.Files.count(HistoryPath) ? Machine.Files.Files[HistoryPath]
-                                                                 : TBytes{};
+    const TBytes found =
+        Machine.Files.Files.count(HistoryPath) ? Machine.Files.Files[HistoryPath] : TBytes{};
     auto run = Start();
     const std::string told = run->Host.Errors.empty() ? "" : run->Host.Errors.front();
     if (*c.Told) {
@@ -65,8 +65,8 @@ TEST_P(HistoryFile, AtStartUpAndAfterASpin) {
         EXPECT_NE(told.find(c.Aside), std::string::npos) << c.Name << " told: " << told;
     }
     // The game plays on; the spin reaches the file exactly when the file can be used.
-    TForm1& form = run->Form;
-    form.ButtonIns100->Click();
+    TGameWindow& form = run->Form;
+    form.CoinButton(100)->Click();
     AimSpin(form, 1, 1, 1);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     form.ButtonStart->Click();
@@ -85,7 +85,7 @@ TEST_P(HistoryFile, AtStartUpAndAfterASpin) {
     EXPECT_EQ(Machine.Files.WritesOf[HistoryPath], writes) << c.Name;
     // A history that cannot be written is told once, not at every change.
     const size_t toldSoFar = run->Host.Errors.size();
-    form.ButtonIns10->Click();
+    form.CoinButton(10)->Click();
     EXPECT_EQ(run->Host.Errors.size(), toldSoFar) << c.Name;
 }
 

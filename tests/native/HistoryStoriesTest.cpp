@@ -57,12 +57,12 @@ public:
         Machine.System.Variables["TMP"] = "C:\\Temp";
         Start();
     }
-    TForm1& Form() { return Run->Form; }
+    TGameWindow& Form() { return Run->Form; }
     void Coin(int32_t amount) {
-        TButton* b = amount == 10    ? Form().ButtonIns10
-                     : amount == 50  ? Form().ButtonIns50
-                     : amount == 100 ? Form().ButtonIns100
-                                     : Form().ButtonIns500;
+        TButton* b = amount == 10    ? Form().CoinButton(10)
+                     : amount == 50  ? Form().CoinButton(50)
+                     : amount == 100 ? Form().CoinButton(100)
+                                     : Form().CoinButton(500);
         b->Click();
     }
     void Bet(int line, int mul) {
@@ -84,7 +84,7 @@ public:
         if (Form().Phase() == TPhase::WinOffer)
             Form().ButtonDouble->Click();
         else
-            Form().ButtonDouble2->Click();
+            Form().ButtonDoubleAgain->Click();
     }
     void Pick() { Form().CardImage(2)->Click(); }
     void Double(const std::string& dealer, const std::string& picked) {
@@ -92,7 +92,7 @@ public:
         Pick();
     }
     void Take() {
-        (Form().Phase() == TPhase::WinOffer ? Form().ButtonTakeWin : Form().ButtonTakeWin2)
+        (Form().Phase() == TPhase::WinOffer ? Form().ButtonTakeWin : Form().ButtonEndDouble)
             ->Click();
     }
     void PayOut() { Form().ButtonPayOut->Click(); }
@@ -137,7 +137,7 @@ private:
             std::copy_n(bytes.begin() + 36, 60, blocks.Data2.begin());
             LoadSnapshot(blocks, stored);
         }
-        if (stored.WinFirst == 0)
+        if (stored.PendingWin == 0)
             for (int i = 0; i < 6; ++i) Random.Push(0);
         Run = std::make_unique<TRun>(Machine, Random);
         for (const std::string& told : Run->Host.Errors) Told += told + "\n";

@@ -19,58 +19,58 @@ TEST_F(FormTest, LineAndMultiplierSetTheBetForTheNextSpin) {
 TEST_F(FormTest, CoinsAfterAPayOutStartANewGame) {
     Form.InsertCoin(10);
     EXPECT_EQ(Form.PayIn, 10);
-    EXPECT_EQ(Form.InsertCone, 10);
+    EXPECT_EQ(Form.CoinsThisGame, 10);
     EXPECT_EQ(Form.Credit, 10);
-    EXPECT_EQ(Form.WinGame, 0);
+    EXPECT_EQ(Form.PaidThisGame, 0);
 
     Form.Credit = 35;
     Form.ButtonPayOutClick();
     EXPECT_EQ(Form.PayOut, 35);
-    EXPECT_EQ(Form.WinGame, 35);
+    EXPECT_EQ(Form.PaidThisGame, 35);
     EXPECT_EQ(Form.Credit, 0);
     Form.InsertCoin(50);
-    EXPECT_EQ(Form.WinGame, 0);
-    EXPECT_EQ(Form.InsertCone, 50);
+    EXPECT_EQ(Form.PaidThisGame, 0);
+    EXPECT_EQ(Form.CoinsThisGame, 50);
     EXPECT_EQ(Form.PayIn, 60);
     EXPECT_EQ(Form.Credit, 50);
     Form.InsertCoin(100);
     Form.InsertCoin(500);
-    EXPECT_EQ(Form.InsertCone, 650);
-    EXPECT_EQ(Form.NumInsCon->Caption(), "650     ");
+    EXPECT_EQ(Form.CoinsThisGame, 650);
+    EXPECT_EQ(Form.NumCoinsThisGame->Caption(), "650     ");
 }
 
 TEST_F(FormTest, PayOutOfNothingKeepsTheGameGoing) {
     Form.InsertCoin(10);
     Form.ButtonPayOutClick();
-    Form.ButtonPayOutClick(); // credit 0 now: WinGame stays 10
-    EXPECT_EQ(Form.WinGame, 10);
-    Form.WinGame = 0;
+    Form.ButtonPayOutClick(); // credit 0 now: PaidThisGame stays 10
+    EXPECT_EQ(Form.PaidThisGame, 10);
+    Form.PaidThisGame = 0;
     Form.ButtonPayOutClick();
-    EXPECT_EQ(Form.WinGame, 0);
+    EXPECT_EQ(Form.PaidThisGame, 0);
     Form.InsertCoin(10);
-    EXPECT_EQ(Form.InsertCone, 20) << "no pay-out of money: the coin adds to the game";
+    EXPECT_EQ(Form.CoinsThisGame, 20) << "no pay-out of money: the coin adds to the game";
 }
 
 TEST_F(FormTest, PayOutDuringAWinOfferLeavesTheWinPending) {
     SetBet(8, 2, 116);
     SpinTo(17, 13, 10);
-    ASSERT_EQ(Form.WinFirst, 630);
+    ASSERT_EQ(Form.PendingWin, 630);
     Form.ButtonPayOutClick();
     EXPECT_EQ(Form.Credit, 0);
-    EXPECT_EQ(Form.WinFirst, 630);
-    EXPECT_EQ(Form.WinGame, 100);
+    EXPECT_EQ(Form.PendingWin, 630);
+    EXPECT_EQ(Form.PaidThisGame, 100);
     Form.ButtonTakeWinClick();
     EXPECT_EQ(Form.Credit, 630);
     EXPECT_EQ(Form.Win, 630);
-    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.PendingWin, 0);
     EXPECT_EQ(Form.NumWin->Caption(), "630     ");
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
     EXPECT_TRUE(Form.ButtonStart->Visible());
     EXPECT_FALSE(Form.ButtonDouble->Visible());
     EXPECT_FALSE(Form.ButtonTakeWin->Visible());
-    EXPECT_FALSE(Form.NumWinFirst->Visible());
+    EXPECT_FALSE(Form.NumPendingWin->Visible());
     Form.ButtonPayOutClick();
-    EXPECT_EQ(Form.WinGame, 730) << "both pay-outs add up with no coin between";
+    EXPECT_EQ(Form.PaidThisGame, 730) << "both pay-outs add up with no coin between";
 }
 
 TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
@@ -78,10 +78,10 @@ TEST_F(FormTest, ChangingTheBetDuringAWinOfferKeepsTheWinAndItsMarks) {
     SpinTo(17, 13, 10);
     Form.ButtonMulClick(3);
     Form.ButtonLineClick(4);
-    EXPECT_EQ(Form.WinFirst, 630);
+    EXPECT_EQ(Form.PendingWin, 630);
     EXPECT_EQ(Form.Bet, 12);
-    EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200x2     ");
-    EXPECT_EQ(Form.Bar_1_1->Color(), clRed);
+    EXPECT_EQ(Form.LineWinLabel(1)->Caption(), "- 200x2     ");
+    EXPECT_EQ(Form.Cell(1, 1)->Color(), clRed);
     EXPECT_EQ(Form.Phase(), TPhase::WinOffer);
 }
 
@@ -102,7 +102,7 @@ TEST_F(FormTest, WinThatTheCreditCannotHoldPaysTheCreditOutFirst) {
     Form.ButtonTakeWinClick();
     EXPECT_EQ(Form.Credit, 630);
     EXPECT_EQ(Form.PayOut, INT32_MAX - 100);
-    EXPECT_EQ(Form.WinGame, INT32_MAX - 100);
+    EXPECT_EQ(Form.PaidThisGame, INT32_MAX - 100);
     EXPECT_EQ(Form.Win, 630);
 }
 

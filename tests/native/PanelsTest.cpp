@@ -26,11 +26,11 @@ TEST_F(FormTest, PanelOperationsShowAndHideWholePanels) {
 }
 
 TEST_F(FormTest, ShowDoublePanelRestoresTakeWinCaptionHideDoesNot) {
-    Form.ButtonTakeWin2->SetCaption("Return");
+    Form.ButtonEndDouble->SetCaption("Return");
     Form.HideDoublePanel();
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Return");
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), "Return");
     Form.ShowDoublePanel();
-    EXPECT_EQ(Form.ButtonTakeWin2->Caption(), "Take Win");
+    EXPECT_EQ(Form.ButtonEndDouble->Caption(), "Take Win");
 }
 
 struct BetCase {
@@ -60,7 +60,7 @@ TEST_P(Markers, PlayedLinesBlueOthersGrey) {
     Form.Line = GetParam();
     Form.UpdateDisplay();
     for (int k = 1; k <= 8; ++k) {
-        const TLabel* marker = Label("LabelLine" + std::to_string(k));
+        const TLabel* marker = Label("LineMarker" + std::to_string(k));
         EXPECT_EQ(marker->Font().Color, k <= GetParam() ? clBlue : clGrayText)
             << "marker " << k << " with Line " << GetParam();
     }
@@ -74,41 +74,41 @@ TEST_F(FormTest, RefreshWritesEveryCounterAndRepaintsFourAtOnce) {
     Form.PayOut = 1000;
     Form.PayIn = 2000;
     Form.StartCount = 12;
-    Form.InsertCone = 50;
-    Form.WinGame = 0;
-    Form.WinFirst = 630;
+    Form.CoinsThisGame = 50;
+    Form.PaidThisGame = 0;
+    Form.PendingWin = 630;
     Form.UpdateDisplay();
     EXPECT_EQ(Form.NumCredit->Caption(), "35     ");
     EXPECT_EQ(Form.NumWin->Caption(), "-7     ");
     EXPECT_EQ(Form.NumPayOut->Caption(), "1000     ");
     EXPECT_EQ(Form.NumPayIn->Caption(), "2000     ");
     EXPECT_EQ(Form.NumStartCount->Caption(), "12     ");
-    EXPECT_EQ(Form.NumInsCon->Caption(), "50     ");
-    EXPECT_EQ(Form.NumWinGame->Caption(), "0     ");
-    EXPECT_EQ(Form.NumWinFirst->Caption(), "630");
+    EXPECT_EQ(Form.NumCoinsThisGame->Caption(), "50     ");
+    EXPECT_EQ(Form.NumPaidThisGame->Caption(), "0     ");
+    EXPECT_EQ(Form.NumPendingWin->Caption(), "630");
     EXPECT_EQ(Host.Log, (std::vector<std::string>{"repaint NumBet", "repaint NumCredit",
                                                   "repaint NumWin", "repaint NumStartCount"}));
 
-    Form.WinFirst = 0;
+    Form.PendingWin = 0;
     Form.Credit = -5;
     Form.UpdateDisplay();
-    EXPECT_EQ(Form.NumWinFirst->Caption(), "0");
+    EXPECT_EQ(Form.NumPendingWin->Caption(), "0");
     EXPECT_EQ(Form.NumCredit->Caption(), "-5     ");
 }
 
 TEST_F(FormTest, RefreshLeavesReelsLineWinsDoubleAmountsAndVisibilityAlone) {
-    Form.Bar_2_2->SetCaption("JP");
-    Form.Bar_2_2->SetColor(clRed);
-    Form.NumWinLine1->SetCaption("- 200");
-    Form.NumWinBet->SetCaption("40     ");
+    Form.Cell(2, 2)->SetCaption("JP");
+    Form.Cell(2, 2)->SetColor(clRed);
+    Form.LineWinLabel(1)->SetCaption("- 200");
+    Form.NumStake->SetCaption("40     ");
     std::vector<bool> visible;
     for (const auto& c : Form.Controls()) visible.push_back(c->Visible());
     Form.Line = 5;
     Form.UpdateDisplay();
-    EXPECT_EQ(Form.Bar_2_2->Caption(), "JP");
-    EXPECT_EQ(Form.Bar_2_2->Color(), clRed);
-    EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
-    EXPECT_EQ(Form.NumWinBet->Caption(), "40     ");
+    EXPECT_EQ(Form.Cell(2, 2)->Caption(), "JP");
+    EXPECT_EQ(Form.Cell(2, 2)->Color(), clRed);
+    EXPECT_EQ(Form.LineWinLabel(1)->Caption(), "- 200");
+    EXPECT_EQ(Form.NumStake->Caption(), "40     ");
     for (size_t i = 0; i < visible.size(); ++i)
         EXPECT_EQ(Form.Controls()[i]->Visible(), visible[i]) << Form.Controls()[i]->Name;
 }

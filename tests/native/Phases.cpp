@@ -12,14 +12,14 @@ void Reach(TFreshMachine& m, TAt at) {
     const bool capped = at == TAt::Cap || at == TAt::CapRestarted;
     for (int pick = 1; pick <= (capped ? 6 : 1); ++pick) {
         QueueDeal(m);
-        (pick == 1 ? m.Form.ButtonDouble : m.Form.ButtonDouble2)->Click();
+        (pick == 1 ? m.Form.ButtonDouble : m.Form.ButtonDoubleAgain)->Click();
         ASSERT_EQ(m.Form.Phase(), TPhase::AwaitPick) << "pick " << pick;
         if (at == TAt::AwaitPick) return;
-        m.Form.Image2->Click(); // an ace against the 9: won
+        m.Form.CardImage(2)->Click(); // an ace against the 9: won
         ASSERT_EQ(m.Form.Phase(), TPhase::PickShown) << "pick " << pick;
     }
     if (capped) {
-        ASSERT_EQ(m.Form.WinBet, m.Form.MaxDouble);
+        ASSERT_EQ(m.Form.Stake, m.Form.StakeCap);
     }
     if (at == TAt::CapRestarted) m.Form.RestoreDoubleView();
 }

@@ -21,11 +21,11 @@ TBytes Stops(int32_t a, int32_t b, int32_t c) {
 }
 
 // A win pending on stops 17, 13, 10 with eight lines played: 315 at multiplier 1.
-TMachineState PendingWin() {
+TMachineState WithAPendingWin() {
     TMachineState s = FreshMachine();
     s.Line = 8;
-    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10;
-    s.WinFirst = 315;
+    s.Stops[1] = 17, s.Stops[2] = 13, s.Stops[3] = 10;
+    s.PendingWin = 315;
     return s;
 }
 
@@ -93,13 +93,13 @@ TEST_F(RegistryStore, NoKeyGivesAFreshMachineAndCreatesTheKey) {
 }
 
 TEST_F(RegistryStore, CurrentLayoutLoadsAndLeavesTheKeyAlone) {
-    TMachineState stored = PendingWin();
+    TMachineState stored = WithAPendingWin();
     stored.Credit = 250;
     Key(CurrentValues(stored));
     Load();
     EXPECT_EQ(State.Credit, 250);
-    EXPECT_EQ(State.WinFirst, 315);
-    EXPECT_EQ(State.BarPos[2], 13);
+    EXPECT_EQ(State.PendingWin, 315);
+    EXPECT_EQ(State.Stops[2], 13);
     EXPECT_EQ(Machine.Writes, 0);
     EXPECT_FALSE(StateChanged(State, Blocks));
     EXPECT_TRUE(Result.Notes.empty());
@@ -110,11 +110,11 @@ TEST_F(RegistryStore, Data1WithoutData2LeavesTheSecondHalfZero) {
     blocks.Data1[20] = 77;                   // Credit
     blocks.Data1[12] = blocks.Data1[16] = 1; // Line, Mul
     Key({{"Data1", {TValueType::Binary, TBytes(blocks.Data1.begin(), blocks.Data1.end())}}});
-    State.WinFirst = 5, State.BarPos[1] = 9;
+    State.PendingWin = 5, State.Stops[1] = 9;
     Load();
     EXPECT_EQ(State.Credit, 77);
-    EXPECT_EQ(State.WinFirst, 0);
-    EXPECT_EQ(State.BarPos[1], 0);
+    EXPECT_EQ(State.PendingWin, 0);
+    EXPECT_EQ(State.Stops[1], 0);
     EXPECT_EQ(Machine.Writes, 0);
 }
 
@@ -130,10 +130,10 @@ TEST_F(RegistryStore, OlderLayoutIsReadOnceAndTheKeyRebuilt) {
     EXPECT_EQ(State.Line, 8);
     EXPECT_EQ(State.Mul, 1) << "absent: 1";
     EXPECT_EQ(State.PayIn, 0);
-    EXPECT_EQ(State.BarPos[1], 7);
-    EXPECT_EQ(State.BarPos[2], 9);
-    EXPECT_EQ(State.BarPos[3], 0);
-    EXPECT_EQ(State.ShowKart[3], 1) << "any non-zero byte sets a flag";
+    EXPECT_EQ(State.Stops[1], 7);
+    EXPECT_EQ(State.Stops[2], 9);
+    EXPECT_EQ(State.Stops[3], 0);
+    EXPECT_EQ(State.CardFaceUp[3], 1) << "any non-zero byte sets a flag";
     EXPECT_EQ(Machine.Subkeys, 2) << "what lies below the key is not the game's";
     EXPECT_EQ(Machine.Values["Colour"].Data, TBytes({'r', 0, 0, 0}))
         << "a value the game does not know stays";
@@ -144,25 +144,25 @@ TEST_F(RegistryStore, OlderLayoutIsReadOnceAndTheKeyRebuilt) {
 }
 
 TEST_F(RegistryStore, OlderLayoutKeepsADoubleGameWithAnyNonZeroFlagNumber) {
-    const TMachineState win = PendingWin();
+    const TMachineState win = WithAPendingWin();
     TBytes cards;
     for (int32_t card : {20, 52, 1, 2, 3, 4}) {
         const TBytes bytes = Dword(card);
         cards.insert(cards.end(), bytes.begin(), bytes.end());
     }
     Key({{"Line", {TValueType::Dword, Dword(8)}},
-         {"WinFirst", {TValueType::Dword, Dword(win.WinFirst)}},
-         {"WinBet", {TValueType::Dword, Dword(win.WinFirst)}},
-         {"MaxDouble", {TValueType::Dword, Dword(win.WinFirst * 64)}},
+         {"WinFirst", {TValueType::Dword, Dword(win.PendingWin)}},
+         {"WinBet", {TValueType::Dword, Dword(win.PendingWin)}},
+         {"MaxDouble", {TValueType::Dword, Dword(win.PendingWin * 64)}},
          {"StartDouble", {TValueType::Dword, Dword(5)}},
          {"BarPos", {TValueType::Binary, Stops(17, 13, 10)}},
          {"SelKart", {TValueType::Binary, cards}},
          {"ShowKart", {TValueType::Binary, {1}}}});
     Load();
     EXPECT_TRUE(Result.Notes.empty()) << Result.Notes.front();
-    EXPECT_EQ(State.StartDouble, 1) << "any non-zero number sets it";
-    EXPECT_EQ(State.WinBet, 315);
-    EXPECT_EQ(State.SelKart[2], 52);
+    EXPECT_EQ(State.AwaitingPick, 1) << "any non-zero number sets it";
+    EXPECT_EQ(State.Stake, 315);
+    EXPECT_EQ(State.Cards[2], 52);
     ExpectCurrentLayoutOf(State);
 }
 
@@ -179,9 +179,9 @@ TEST_P(FullSizeArrays, OfTheOlderLayoutLoadToTheLastSlot) {
     Key({{GetParam().Name, {TValueType::Binary, GetParam().Data}}});
     Load();
     const std::string name = GetParam().Name;
-    const int32_t last = name == "BarPos"    ? State.BarPos[3]
-                         : name == "SelKart" ? State.SelKart[6]
-                                             : State.ShowKart[6];
+    const int32_t last = name == "BarPos"    ? State.Stops[3]
+                         : name == "SelKart" ? State.Cards[6]
+                                             : State.CardFaceUp[6];
     EXPECT_EQ(last, GetParam().Last) << name << " of " << GetParam().Data.size() << " bytes";
     ExpectCurrentLayoutOf(State);
 }
@@ -230,8 +230,8 @@ TEST_F(RegistryStore, AConversionCutShortIsDoneAgain) {
         Key(values);
         Load();
         EXPECT_EQ(State.Credit, 500) << written;
-        EXPECT_EQ(State.WinFirst, 315) << written << " alone: the win stays offered";
-        EXPECT_EQ(State.BarPos[3], 10) << written;
+        EXPECT_EQ(State.PendingWin, 315) << written << " alone: the win stays offered";
+        EXPECT_EQ(State.Stops[3], 10) << written;
         EXPECT_TRUE(Result.Notes.empty()) << written << ": " << Result.Notes.front();
         ExpectCurrentLayoutOf(State);
     }
@@ -255,7 +255,7 @@ TEST_P(BadValues, ReplaceTheirBlockAndAreNamed) {
     const BadValueCase& c = GetParam();
     const bool older = std::string(c.Name) != "Data1" && std::string(c.Name) != "Data2";
     TMachineState stored = FreshMachine();
-    stored.PayIn = 70, stored.MaxDouble = 9; // one field in each block
+    stored.PayIn = 70, stored.StakeCap = 9; // one field in each block
     auto values =
         older ? std::map<std::string, TRegistryValue>{{"PayIn", {TValueType::Dword, Dword(70)}},
                                                       {"MaxDouble", {TValueType::Dword, Dword(9)}}}
@@ -269,7 +269,7 @@ TEST_P(BadValues, ReplaceTheirBlockAndAreNamed) {
     EXPECT_TRUE(Mentions(Result.Notes, "HKEY_LOCAL_MACHINE\\Software\\Tarvel")) << Result.Notes[0];
     const bool data1Bad = std::string(c.Block) == "Data1";
     EXPECT_EQ(State.PayIn, data1Bad ? 0 : 70) << c.Name;
-    EXPECT_EQ(State.MaxDouble, data1Bad ? 9 : 0) << c.Name;
+    EXPECT_EQ(State.StakeCap, data1Bad ? 9 : 0) << c.Name;
     EXPECT_EQ(Result.Root, TRoot::Machine);
     EXPECT_EQ(Machine.Values["Data1"].Data.size(), 36u) << "the key is rewritten at once";
     EXPECT_EQ(Machine.Values["Data1"].Type, TValueType::Binary);
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RegistryStore, AShortBlockFillsItsLeadingBytesAndIsKept) {
     TMachineState stored = FreshMachine();
     stored.PayIn = 700, stored.PayOut = 100, stored.StartCount = 12, stored.Line = 8;
-    stored.Mul = 2, stored.Credit = 500, stored.MaxDouble = 9;
+    stored.Mul = 2, stored.Credit = 500, stored.StakeCap = 9;
     auto values = CurrentValues(stored);
     values["Data1"].Data.resize(20);
     Key(values);
@@ -316,18 +316,18 @@ TEST_F(RegistryStore, AShortBlockFillsItsLeadingBytesAndIsKept) {
     EXPECT_EQ(State.Line, 8);
     EXPECT_EQ(State.Mul, 2);
     EXPECT_EQ(State.Credit, 0) << "beyond the stored bytes";
-    EXPECT_EQ(State.MaxDouble, 9) << "Data2 as stored";
+    EXPECT_EQ(State.StakeCap, 9) << "Data2 as stored";
 }
 
 TEST_F(RegistryStore, ABlockThatFailsItsCheckIsReplacedAndTheOtherKept) {
     TMachineState stored = FreshMachine();
     stored.Credit = 444;
     auto values = CurrentValues(stored);
-    values["Data2"].Data[16] = 39; // BarPos[1], one past the strip
+    values["Data2"].Data[16] = 39; // Stops[1], one past the strip
     Key(values);
     Load();
     EXPECT_EQ(State.Credit, 444);
-    EXPECT_EQ(State.BarPos[1], 0);
+    EXPECT_EQ(State.Stops[1], 0);
     ASSERT_EQ(Result.Notes.size(), 1u);
     EXPECT_TRUE(Mentions(Result.Notes, "BarPos[1] = 39")) << Result.Notes[0];
     auto expected = CurrentValues(State);
@@ -439,7 +439,7 @@ class Roots : public RegistryStore, public testing::WithParamInterface<RootCase>
 // short (a key made empty, or with the path, or with "Data1" alone) is done again, with the
 // pending win.
 TEST_F(RegistryStore, ACarryOverCutShortIsDoneAgain) {
-    TMachineState stored = PendingWin();
+    TMachineState stored = WithAPendingWin();
     stored.Credit = 444, stored.PayIn = 1000;
     const std::map<std::string, TRegistryValue> made[] = {
         {},
@@ -453,7 +453,7 @@ TEST_F(RegistryStore, ACarryOverCutShortIsDoneAgain) {
         Load();
         const std::string name = std::to_string(user.size()) + " values in the user's key";
         EXPECT_EQ(State.Credit, 444) << name;
-        EXPECT_EQ(State.WinFirst, 315) << name;
+        EXPECT_EQ(State.PendingWin, 315) << name;
         EXPECT_EQ(Result.Root, TRoot::User) << name;
         ExpectCurrentLayoutOf(stored, TRoot::User);
     }
@@ -499,7 +499,7 @@ TEST_F(RegistryStore, StoreWritesBothBlocksWithTheStopsAndFlushes) {
     Load();
     Machine.Values.erase("Tarvel");
     State.Credit = 42;
-    State.BarPos[1] = 17;
+    State.Stops[1] = 17;
     SaveToRegistry(Registry, MachineRoot, Blocks, State, "C:\\Games\\Tarvel.exe");
     EXPECT_EQ(Machine.Values.count("Tarvel"), 0u) << "the path is written at creation only";
     TStateBlocks expected;

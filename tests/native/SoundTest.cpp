@@ -17,7 +17,7 @@ namespace {
 const std::string QuietSpin = "TICK*8 STOP1 TICK*9 STOP2 TICK*10 STOP3";
 
 struct TSoundPlay {
-    TForm1& Form;
+    TGameWindow& Form;
     THeadlessHost& Host;
     TFixedRandom& Random;
 
@@ -41,11 +41,11 @@ struct TSoundPlay {
         if (Form.Phase() == TPhase::WinOffer)
             Form.ButtonDoubleClick();
         else
-            Form.ButtonDouble2Click();
+            Form.ButtonDoubleAgainClick();
     }
     void Pick(const std::string& dealer, const std::string& picked) {
         Deal(dealer, picked);
-        Form.ImageClick(2);
+        Form.CardClick(2);
     }
 };
 
@@ -58,7 +58,7 @@ std::function<void(TSoundPlay&)> WonAndDealt(const char* dealer, const char* pic
 }
 
 void PickSecond(TSoundPlay& p) {
-    p.Form.ImageClick(2);
+    p.Form.CardClick(2);
 }
 
 struct TSoundCase {
@@ -67,7 +67,7 @@ struct TSoundCase {
     std::function<void(TSoundPlay&)> Event;
     std::string Expected;
     // For an event heard as nothing: that it did what it does, so the silence is its own.
-    std::function<bool(const TForm1&)> Done = nullptr;
+    std::function<bool(const TGameWindow&)> Done = nullptr;
 };
 
 void PrintTo(const TSoundCase& c, std::ostream* os) {
@@ -82,7 +82,7 @@ TEST_P(SoundOfEvent, IsWhatTheGameAsksFor) {
     Sounds.Played.clear();
     GetParam().Event(play);
     EXPECT_EQ(Heard(Sounds.Played), GetParam().Expected)
-        << "credit " << Form.Credit << ", win " << Form.WinFirst << ", stake " << Form.WinBet;
+        << "credit " << Form.Credit << ", win " << Form.PendingWin << ", stake " << Form.Stake;
     EXPECT_EQ(Sounds.Hushes, 0) << "play never silences the speaker";
     if (GetParam().Done) {
         EXPECT_TRUE(GetParam().Done(Form)) << "the event did not do what it does";
@@ -106,17 +106,17 @@ const std::vector<TSoundCase> SoundCases = {
     {"SpinCutShortAfterItsLastStep", [](TSoundPlay& p) { p.Host.HurryAtPause = 30; },
      [](TSoundPlay& p) { p.SpinTo(1, 8, 8, 2); }, QuietSpin + " WIN_SMALL"},
     {"SpinTheCreditCannotPay", nullptr, [](TSoundPlay& p) { p.SpinTo(0, 3, 1, 1); }, "",
-     [](const TForm1& f) { return f.StartCount == 0 && f.Phase() == TPhase::Ready; }},
+     [](const TGameWindow& f) { return f.StartCount == 0 && f.Phase() == TPhase::Ready; }},
     {"Coin", nullptr, [](TSoundPlay& p) { p.Form.InsertCoin(10); }, "COIN"},
     {"CoinHandedBack", [](TSoundPlay& p) { p.Form.Credit = 2147483647 - 5; },
      [](TSoundPlay& p) { p.Form.InsertCoin(10); }, "",
-     [](const TForm1& f) { return f.Credit == 2147483647 - 5 && f.PayIn == 0; }},
-    {"PayOut", [](TSoundPlay& p) { p.Form.Credit = 50; }, [](TSoundPlay& p) { p.Form.ButtonPayOutClick(); },
-     "PAY_OUT"},
+     [](const TGameWindow& f) { return f.Credit == 2147483647 - 5 && f.PayIn == 0; }},
+    {"PayOut", [](TSoundPlay& p) { p.Form.Credit = 50; },
+     [](TSoundPlay& p) { p.Form.ButtonPayOutClick(); }, "PAY_OUT"},
     {"PayOutOfNothing", nullptr, [](TSoundPlay& p) { p.Form.ButtonPayOutClick(); }, "",
-     [](const TForm1& f) { return f.Credit == 0 && f.PayOut == 0; }},
-    {"TakeWin", [](TSoundPlay& p) { p.Win(); }, [](TSoundPlay& p) { p.Form.ButtonTakeWinClick(); }, "",
-     [](const TForm1& f) { return f.Credit == 200 && f.Phase() == TPhase::Ready; }},
+     [](const TGameWindow& f) { return f.Credit == 0 && f.PayOut == 0; }},
+    {"TakeWin", [](TSoundPlay& p) { p.Win(); }, [](TSoundPlay& p) { p.Form.ButtonTakeWinClick(); },
+     "", [](const TGameWindow& f) { return f.Credit == 200 && f.Phase() == TPhase::Ready; }},
     {"Deal", [](TSoundPlay& p) { p.Win(); }, [](TSoundPlay& p) { p.Deal("9P", "AP"); }, "DEAL"},
     {"DealAgain",
      [](TSoundPlay& p) {
@@ -148,14 +148,14 @@ const std::vector<TSoundCase> SoundCases = {
          p.Win();
          p.Pick("KB", "3P");
      },
-     [](TSoundPlay& p) { p.Form.ButtonTakeWin2Click(); }, "",
-     [](const TForm1& f) { return f.Credit == 0 && f.Phase() == TPhase::Ready; }},
+     [](TSoundPlay& p) { p.Form.ButtonEndDoubleClick(); }, "",
+     [](const TGameWindow& f) { return f.Credit == 0 && f.Phase() == TPhase::Ready; }},
     {"SetTheBet", nullptr,
      [](TSoundPlay& p) {
          p.Form.ButtonLineClick(8);
          p.Form.ButtonMulClick(6);
      },
-     "", [](const TForm1& f) { return f.Line == 8 && f.Mul == 6; }},
+     "", [](const TGameWindow& f) { return f.Line == 8 && f.Mul == 6; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Play, SoundOfEvent, testing::ValuesIn(SoundCases),

@@ -22,17 +22,17 @@ TEST_P(SpinMoves, ReelsStepDownReelOneStoppingFirst) {
     for (int32_t d : c.Draws) Random.Push(d);
     Form.ButtonStartClick();
     for (int reel = 1; reel <= 3; ++reel) {
-        EXPECT_EQ(Form.BarPos[reel], c.End[reel - 1]) << "reel " << reel;
+        EXPECT_EQ(Form.Stops[reel], c.End[reel - 1]) << "reel " << reel;
         for (int row = 1; row <= 3; ++row)
             EXPECT_EQ(Form.Cell(reel, row)->Caption(),
-                      StopText(ReelStrip(reel), Form.BarPos[reel] + row - 2))
+                      StopText(ReelStrip(reel), Form.Stops[reel] + row - 2))
                 << "reel " << reel << " row " << row;
     }
     // One pause per step, after reel 3; every moved cell is drawn at once.
     EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "pause 20"), c.Steps);
-    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "repaint Bar_3_3"), c.Steps);
+    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "repaint Cell_3_3"), c.Steps);
     const int32_t moves1 = c.Draws[0] + 9;
-    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "repaint Bar_1_2"), moves1);
+    EXPECT_EQ(std::count(Host.Log.begin(), Host.Log.end(), "repaint Cell_1_2"), moves1);
     EXPECT_EQ(Random.Left(), 0u);
 }
 
@@ -56,22 +56,22 @@ TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
     SpinTo(17, 13, 10);
     Form.ButtonTakeWinClick();
     SetBet(8, 6, 40);
-    for (int k = 1; k <= 8; ++k) Form.NumWinLine(k)->SetCaption("x");
-    Form.Bar_1_1->SetColor(clRed);
+    for (int k = 1; k <= 8; ++k) Form.LineWinLabel(k)->SetCaption("x");
+    Form.Cell(1, 1)->SetColor(clRed);
     Form.Win = 5;
     Host.Log.clear();
-    const int32_t stops[3] = {Form.BarPos[1], Form.BarPos[2], Form.BarPos[3]};
+    const int32_t stops[3] = {Form.Stops[1], Form.Stops[2], Form.Stops[3]};
 
     Form.ButtonStartClick();
     EXPECT_EQ(Form.Credit, 40);
     EXPECT_EQ(Form.StartCount, 1);
     EXPECT_EQ(Form.Win, 0);
-    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.PendingWin, 0);
     for (int reel = 1; reel <= 3; ++reel) {
-        EXPECT_EQ(Form.BarPos[reel], stops[reel - 1]);
+        EXPECT_EQ(Form.Stops[reel], stops[reel - 1]);
         for (int row = 1; row <= 3; ++row) EXPECT_EQ(Form.Cell(reel, row)->Color(), clWhite);
     }
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), NoLineWin) << k;
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.LineWinLabel(k)->Caption(), NoLineWin) << k;
     EXPECT_EQ(Random.Count, 3) << "no draw for a refused spin";
     // Only the cleared line labels were drawn: no refresh, so "Win:" still shows the old value.
     EXPECT_EQ(Host.Log.size(), 8u);
@@ -81,21 +81,21 @@ TEST_F(FormTest, RefusedSpinClearsTheMarksAndChangesNothingElse) {
 TEST_F(FormTest, EveryLinePlayedAtMultiplierTwo) {
     SetBet(8, 2, 16);
     SpinTo(17, 13, 10);
-    EXPECT_EQ(Form.WinFirst, 630);
+    EXPECT_EQ(Form.PendingWin, 630);
     EXPECT_EQ(Form.Credit, 0);
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row)
             EXPECT_EQ(Form.Cell(reel, row)->Color(), reel == 2 && row == 3 ? clWhite : clRed)
                 << "reel " << reel << " row " << row;
     const std::string texts[8] = {"- 200x2     ", "- 5x2     ", NoLineWin, "\\ 100x2     ",
-                                  NoLineWin,       "5x2     ",   NoLineWin, "5x2     "};
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.NumWinLine(k)->Caption(), texts[k - 1]) << k;
+                                  NoLineWin,      "5x2     ",   NoLineWin, "5x2     "};
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(Form.LineWinLabel(k)->Caption(), texts[k - 1]) << k;
     EXPECT_EQ(Form.Phase(), TPhase::WinOffer);
     EXPECT_FALSE(Form.ButtonStart->Visible());
     EXPECT_TRUE(Form.ButtonDouble->Visible());
     EXPECT_TRUE(Form.ButtonTakeWin->Visible());
-    EXPECT_TRUE(Form.NumWinFirst->Visible());
-    EXPECT_EQ(Form.NumWinFirst->Caption(), "630");
+    EXPECT_TRUE(Form.NumPendingWin->Visible());
+    EXPECT_EQ(Form.NumPendingWin->Caption(), "630");
 }
 
 TEST_F(FormTest, RisingDiagonalMarksItsOwnCellsAndWritesItsSlash) {
@@ -103,96 +103,96 @@ TEST_F(FormTest, RisingDiagonalMarksItsOwnCellsAndWritesItsSlash) {
     // line 5 that read reel 3's middle cell instead of its top cell.
     SetBet(5, 3, 15);
     SpinTo(1, 3, 9);
-    EXPECT_EQ(Form.WinFirst, 2400);
+    EXPECT_EQ(Form.PendingWin, 2400);
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row)
             EXPECT_EQ(Form.Cell(reel, row)->Color(), reel + row == 4 ? clRed : clWhite)
                 << "reel " << reel << " row " << row;
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(Form.NumWinLine(k)->Caption(), k == 5 ? "/ 800x3     " : NoLineWin) << k;
+        EXPECT_EQ(Form.LineWinLabel(k)->Caption(), k == 5 ? "/ 800x3     " : NoLineWin) << k;
 }
 
 TEST_F(FormTest, ThreeLinesAtMultiplierOneHaveNoTimesPart) {
     SetBet(3, 1, 3);
     SpinTo(17, 13, 10);
-    EXPECT_EQ(Form.WinFirst, 205);
-    EXPECT_EQ(Form.NumWinLine1->Caption(), "- 200");
-    EXPECT_EQ(Form.NumWinLine2->Caption(), "- 5");
-    EXPECT_EQ(Form.NumWinLine3->Caption(), NoLineWin);
-    EXPECT_EQ(Form.Bar_1_1->Color(), clRed); // top row won
-    EXPECT_EQ(Form.Bar_1_3->Color(), clWhite);
+    EXPECT_EQ(Form.PendingWin, 205);
+    EXPECT_EQ(Form.LineWinLabel(1)->Caption(), "- 200");
+    EXPECT_EQ(Form.LineWinLabel(2)->Caption(), "- 5");
+    EXPECT_EQ(Form.LineWinLabel(3)->Caption(), NoLineWin);
+    EXPECT_EQ(Form.Cell(1, 1)->Color(), clRed); // top row won
+    EXPECT_EQ(Form.Cell(1, 3)->Color(), clWhite);
 }
 
 TEST_F(FormTest, ALineNotPlayedIsNeitherPaidNorMarked) {
     // Stops 17, 13, 10 win on the top row (line 2) too; with one line only line 1 counts.
     Form.Credit = 1;
     SpinTo(17, 13, 10);
-    EXPECT_EQ(Form.WinFirst, 200);
-    EXPECT_EQ(Form.NumWinLine2->Caption(), NoLineWin);
-    EXPECT_EQ(Form.Bar_1_1->Color(), clWhite);
-    EXPECT_EQ(Form.Bar_2_2->Color(), clRed);
+    EXPECT_EQ(Form.PendingWin, 200);
+    EXPECT_EQ(Form.LineWinLabel(2)->Caption(), NoLineWin);
+    EXPECT_EQ(Form.Cell(1, 1)->Color(), clWhite);
+    EXPECT_EQ(Form.Cell(2, 2)->Color(), clRed);
 }
 
 TEST_F(FormTest, ANonWinningSpinStaysReady) {
     Form.Credit = 1;
     SpinTo(1, 1, 1);
-    EXPECT_EQ(Form.WinFirst, 0);
+    EXPECT_EQ(Form.PendingWin, 0);
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
     EXPECT_TRUE(Form.ButtonStart->Visible());
     EXPECT_FALSE(Form.ButtonDouble->Visible());
 }
 
 TEST_F(FormTest, APendingWinOnlyRedrawsTheStops) {
-    Form.WinFirst = 10;
-    Form.BarPos[1] = 2, Form.BarPos[2] = 13, Form.BarPos[3] = 5;
+    Form.PendingWin = 10;
+    Form.Stops[1] = 2, Form.Stops[2] = 13, Form.Stops[3] = 5;
     Form.SpinReels(false);
     EXPECT_EQ(Random.Count, 0);
-    EXPECT_EQ(Form.BarPos[1], 2);
-    EXPECT_EQ(Form.Bar_1_2->Caption(), "JP");
-    EXPECT_EQ(Form.Bar_2_2->Caption(), "JP");
-    EXPECT_EQ(Form.Bar_3_2->Caption(), "JP");
-    EXPECT_EQ(Form.Bar_2_3->Caption(), "");
+    EXPECT_EQ(Form.Stops[1], 2);
+    EXPECT_EQ(Form.Cell(1, 2)->Caption(), "JP");
+    EXPECT_EQ(Form.Cell(2, 2)->Caption(), "JP");
+    EXPECT_EQ(Form.Cell(3, 2)->Caption(), "JP");
+    EXPECT_EQ(Form.Cell(2, 3)->Caption(), "");
     EXPECT_TRUE(Host.Log.empty());
 }
 
 TEST_F(FormTest, SilentSpinMovesLikeTheAnimatedOneWithoutDrawingOrPausing) {
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     Form.SpinReels(false);
-    EXPECT_EQ(Form.BarPos[1], 11);
-    EXPECT_EQ(Form.BarPos[2], 1);
-    EXPECT_EQ(Form.BarPos[3], 28);
+    EXPECT_EQ(Form.Stops[1], 11);
+    EXPECT_EQ(Form.Stops[2], 1);
+    EXPECT_EQ(Form.Stops[3], 28);
     EXPECT_TRUE(Host.Log.empty());
 }
 
 TEST_F(FormTest, DamagedStopsSpinWithoutLeavingTheStrip) {
-    Form.BarPos[1] = INT32_MIN;
-    Form.BarPos[2] = INT32_MAX;
-    Form.BarPos[3] = 0;
+    Form.Stops[1] = INT32_MIN;
+    Form.Stops[2] = INT32_MAX;
+    Form.Stops[3] = 0;
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     Form.SpinReels(false);
-    EXPECT_EQ(Form.BarPos[1], 38 - 8);
-    EXPECT_EQ(Form.BarPos[2], INT32_MAX - 19);
-    EXPECT_EQ(Form.BarPos[3], 38 - 29);
-    EXPECT_EQ(Form.Bar_2_2->Caption(), StopText(Reel2, INT32_MAX - 19));
+    EXPECT_EQ(Form.Stops[1], 38 - 8);
+    EXPECT_EQ(Form.Stops[2], INT32_MAX - 19);
+    EXPECT_EQ(Form.Stops[3], 38 - 29);
+    EXPECT_EQ(Form.Cell(2, 2)->Caption(), StopText(Reel2, INT32_MAX - 19));
 }
 
 namespace {
 // Everything a spin leaves behind that the player can see or is paid.
 struct SpinOutcome {
-    int32_t Stops[3], WinFirst, Credit, StartCount, Line, Mul;
+    int32_t Stops[3], PendingWin, Credit, StartCount, Line, Mul;
     std::vector<std::string> Cells, WinLines;
     std::vector<TColor> Colors;
     TBytes Stored; // the recovery file once the reels stand
 };
 bool operator==(const SpinOutcome& a, const SpinOutcome& b) {
-    return std::equal(a.Stops, a.Stops + 3, b.Stops) && a.WinFirst == b.WinFirst &&
+    return std::equal(a.Stops, a.Stops + 3, b.Stops) && a.PendingWin == b.PendingWin &&
            a.Credit == b.Credit && a.StartCount == b.StartCount && a.Line == b.Line &&
            a.Mul == b.Mul && a.Cells == b.Cells && a.WinLines == b.WinLines &&
            a.Colors == b.Colors && a.Stored == b.Stored;
 }
 void PrintTo(const SpinOutcome& o, std::ostream* out) {
     *out << "stops " << o.Stops[0] << "," << o.Stops[1] << "," << o.Stops[2] << " win "
-         << o.WinFirst << " credit " << o.Credit << " spins " << o.StartCount << " bet " << o.Line
+         << o.PendingWin << " credit " << o.Credit << " spins " << o.StartCount << " bet " << o.Line
          << "x" << o.Mul << " cells";
     for (const std::string& cell : o.Cells) *out << " " << cell;
     *out << " stored";
@@ -208,7 +208,7 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr,
     THeadlessHost host;
     TFixedRandom random;
     TMemoryStorage storage;
-    TForm1 form(host, random, storage.Store);
+    TGameWindow form(host, random, storage.Store);
     form.HideDoublePanel();
     static_cast<TMachineState&>(form) = FreshMachine();
     form.Line = 8;
@@ -233,8 +233,8 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr,
         if (held && storage.Files.Files[path] != atThePress) *held = false;
     };
     form.ButtonStart->Click();
-    SpinOutcome outcome{{form.BarPos[1], form.BarPos[2], form.BarPos[3]},
-                        form.WinFirst,
+    SpinOutcome outcome{{form.Stops[1], form.Stops[2], form.Stops[3]},
+                        form.PendingWin,
                         form.Credit,
                         form.StartCount,
                         form.Line,
@@ -248,7 +248,7 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr,
             outcome.Cells.push_back(form.Cell(reel, row)->Caption());
             outcome.Colors.push_back(form.Cell(reel, row)->Color());
         }
-    for (int k = 1; k <= 8; ++k) outcome.WinLines.push_back(form.NumWinLine(k)->Caption());
+    for (int k = 1; k <= 8; ++k) outcome.WinLines.push_back(form.LineWinLabel(k)->Caption());
     if (log) *log = host.Log;
     return outcome;
 }
@@ -259,7 +259,7 @@ class SpinCutShort : public testing::TestWithParam<int> {};
 TEST_P(SpinCutShort, EndsAtTheDrawnStopsWithTheSameWin) {
     const int hurryAt = GetParam();
     const SpinOutcome unhurried = PlaySpin(0);
-    ASSERT_EQ(unhurried.WinFirst, 630);
+    ASSERT_EQ(unhurried.PendingWin, 630);
     std::vector<std::string> log;
     EXPECT_EQ(PlaySpin(hurryAt, &log), unhurried) << "cut short during pause " << hurryAt;
     // No pause after the one that was cut short; the nine cells are drawn once more at the
@@ -270,7 +270,7 @@ TEST_P(SpinCutShort, EndsAtTheDrawnStopsWithTheSameWin) {
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) {
             const std::string name =
-                "repaint Bar_" + std::to_string(reel) + "_" + std::to_string(row);
+                "repaint Cell_" + std::to_string(reel) + "_" + std::to_string(row);
             EXPECT_EQ(std::count(after.begin(), after.end(), name), 1)
                 << name << " after the spin was cut short during pause " << hurryAt;
         }
@@ -286,7 +286,7 @@ class SpinWithClicks : public testing::TestWithParam<const char*> {};
 
 TEST_P(SpinWithClicks, PaysExactlyTheOutcomeStoredAtThePress) {
     const SpinOutcome alone = PlaySpin(0);
-    ASSERT_EQ(alone.WinFirst, 630);
+    ASSERT_EQ(alone.PendingWin, 630);
     bool held = false;
     EXPECT_EQ(PlaySpin(0, nullptr, GetParam(), &held), alone) << GetParam() << " at every step";
     EXPECT_TRUE(held) << GetParam() << ": the stored outcome was overwritten during the spin";
@@ -294,9 +294,9 @@ TEST_P(SpinWithClicks, PaysExactlyTheOutcomeStoredAtThePress) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SpinWithClicks,
                          testing::Values("ButtonLine1", "ButtonLine8", "ButtonMul6", "ButtonStart",
-                                         "ButtonTakeWin", "ButtonIns500", "ButtonPayOut",
-                                         "ButtonDouble", "ButtonDouble2", "ButtonTakeWin2",
-                                         "Image2"),
+                                         "ButtonTakeWin", "ButtonCoin500", "ButtonPayOut",
+                                         "ButtonDouble", "ButtonDoubleAgain", "ButtonEndDouble",
+                                         "Card2"),
                          [](const auto& info) { return std::string(info.param); });
 
 namespace {
@@ -317,7 +317,7 @@ TEST(SpinInterrupted, StandsAtTheStoredOutcomeAndPaysIt) {
     TFailingHost host;
     TFixedRandom random{0, 0, 0};
     TMemoryStorage storage;
-    TForm1 form(host, random, storage.Store);
+    TGameWindow form(host, random, storage.Store);
     form.HideDoublePanel();
     static_cast<TMachineState&>(form) = FreshMachine();
     form.Line = 8;
@@ -328,10 +328,10 @@ TEST(SpinInterrupted, StandsAtTheStoredOutcomeAndPaysIt) {
     form.ButtonStart->Click();
     ASSERT_EQ(host.Errors, std::vector<std::string>{"drawing failed"});
     const TBytes atThePress = storage.Files.Files[storage.Store.Recovery.Path()];
-    EXPECT_EQ(form.BarPos[1], 17);
-    EXPECT_EQ(form.BarPos[3], 10);
-    EXPECT_EQ(form.Bar_3_2->Caption(), StopText(Reel3, 10));
-    EXPECT_EQ(form.WinFirst, 630);
+    EXPECT_EQ(form.Stops[1], 17);
+    EXPECT_EQ(form.Stops[3], 10);
+    EXPECT_EQ(form.Cell(3, 2)->Caption(), StopText(Reel3, 10));
+    EXPECT_EQ(form.PendingWin, 630);
     EXPECT_EQ(form.Phase(), TPhase::WinOffer);
     form.ButtonTakeWin->Click();
     EXPECT_EQ(form.Credit, 84 + 630);

@@ -27,17 +27,17 @@ protected:
         Form.Line = 8;
         Form.Mul = 6;
         Form.UpdateDisplay();
-        Form.WinFirst = win;
+        Form.PendingWin = win;
         Form.ButtonStart->SetVisible(false);
         Form.ButtonDouble->SetVisible(true);
         Form.ButtonTakeWin->SetVisible(true);
-        Form.NumWinFirst->SetVisible(true);
+        Form.NumPendingWin->SetVisible(true);
         for (const std::string& name : {dealer, picked, std::string("2T"), std::string("3T"),
                                         std::string("4T"), std::string("5T")})
             Random.Push(Card(name) - 1);
         Form.ButtonDoubleClick();
         ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
-        Form.ImageClick(2);
+        Form.CardClick(2);
     }
 };
 } // namespace
@@ -46,7 +46,7 @@ protected:
 // the layout grows, none read twice.
 TEST_F(Spoken, EveryControlBelongsToOneItem) {
     for (const auto& control : Form.Controls()) control->SetVisible(true);
-    for (int k = 1; k <= 8; ++k) Form.NumWinLine(k)->SetCaption("5");
+    for (int k = 1; k <= 8; ++k) Form.LineWinLabel(k)->SetCaption("5");
     for (int k = 1; k <= 6; ++k) Form.CardImage(k)->LoadPicture(CardBack);
     auto reads = [this] {
         std::map<const TControl*, int> count;
@@ -126,7 +126,7 @@ TEST_F(Spoken, HiddenControlsAreNotListedAndTheCountersComeFirst) {
 TEST_F(Spoken, AWinningSpinIsSummedUpAndItsCellsAndMarksSayWhatWon) {
     SetBet(8, 2, 16);
     SpinTo(17, 13, 10);
-    ASSERT_EQ(Form.WinFirst, 630);
+    ASSERT_EQ(Form.PendingWin, 630);
     std::string symbols;
     for (int row = 1; row <= 3; ++row) {
         if (row > 1) symbols += ", ";
@@ -212,7 +212,7 @@ TEST_F(Spoken, ADealShowsTheDealersCardAndFiveFaceDown) {
     DealAndPick(10, "9P", "AC"); // won: the stake of 20 may be doubled again
     Random.Push(Card("QP") - 1);
     for (const char* name : {"4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
-    Form.ButtonDouble2Click();
+    Form.ButtonDoubleAgainClick();
     const auto items = ReadingOrder(Form);
     EXPECT_NE(Named(items, "dealer's card: queen of spades"), nullptr) << Listing(items);
     for (int k = 1; k <= 5; ++k)
@@ -277,7 +277,7 @@ TEST_F(Spoken, CardsCarryTheirKeysOnlyWhileADealWaits) {
         if (item.Role == TAccessRole::Graphic)
             EXPECT_EQ(item.Shortcut, "") << item.Name << " once the pick is shown";
     for (const char* name : {"9P", "4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
-    Form.ButtonDouble2Click();
+    Form.ButtonDoubleAgainClick();
     const auto items = ReadingOrder(Form);
     for (int k = 1; k <= 5; ++k) {
         const TAccessItem* card = Named(items, "card " + std::to_string(k) + ": face down");
@@ -312,12 +312,13 @@ void PrintTo(const TSaidCase& c, std::ostream* out) {
 }
 
 const TSaidCase SaidCases[] = {
-    {"a coin", 1, 1, 10, 0, 0, false, "ButtonIns50", "credit 60"},
+    {"a coin", 1, 1, 10, 0, 0, false, "ButtonCoin50", "credit 60"},
     {"Take Win", 1, 1, 500, 768, 0, false, "ButtonTakeWin", "took 768, credit 1,268"},
-    {"Take Win of a doubled win", 1, 1, 500, 768, 1, false, "ButtonTakeWin2",
+    {"Take Win of a doubled win", 1, 1, 500, 768, 1, false, "ButtonEndDouble",
      "took 1,536, credit 2,036"},
-    {"Return at the cap", 1, 1, 500, 768, 6, false, "ButtonTakeWin2", "took 49,152, credit 49,652"},
-    {"Return after a lost pick", 1, 1, 500, 768, 2, true, "ButtonTakeWin2",
+    {"Return at the cap", 1, 1, 500, 768, 6, false, "ButtonEndDouble",
+     "took 49,152, credit 49,652"},
+    {"Return after a lost pick", 1, 1, 500, 768, 2, true, "ButtonEndDouble",
      "stake lost, credit 500"},
     {"a win the credit cannot hold", 1, 1, 2147483000, 768, 0, false, "ButtonTakeWin",
      "paid out 2,147,483,000, took 768, credit 768"},
@@ -337,8 +338,8 @@ TEST_P(MoneySaid, AsTheCreditOrTheBetItLeft) {
     if (c.Offered) OfferWin(c.Offered);
     for (int pick = 0; pick < c.Won + (c.Lost ? 1 : 0); ++pick) {
         QueueCards(Random, pick < c.Won);
-        (pick == 0 ? Form.ButtonDouble : Form.ButtonDouble2)->Click();
-        Form.Image2->Click();
+        (pick == 0 ? Form.ButtonDouble : Form.ButtonDoubleAgain)->Click();
+        Form.CardImage(2)->Click();
     }
     Find(c.Pressed)->Click();
     ASSERT_FALSE(Host.Announcements.empty()) << c.What << ": nothing said";

@@ -127,7 +127,7 @@ const StartCase Cases[] = {
     {"GoodData1BadData2",
      [](TMemoryStorage& m) {
          PutKey(m.Registry.Machine, Holding(500));
-         m.Registry.Machine.Values["Data2"].Data[16] = 39; // BarPos[1]
+         m.Registry.Machine.Values["Data2"].Data[16] = 39; // Stops[1]
      },
      500, "\"Data2\" (BarPos[1] = 39)", THome::Machine, Nothing, Nothing, 510},
     {"MachineRefusedUserUsed", [](TMemoryStorage& m) { m.Registry.Machine.Creatable = false; }, 0,
@@ -203,7 +203,7 @@ const StartCase Cases[] = {
     {"OlderValuesBesideADamagedData2",
      [](TMemoryStorage& m) {
          PutKey(m.Registry.Machine, Holding(500));
-         m.Registry.Machine.Values["Data2"].Data[16] = 39; // BarPos[1]
+         m.Registry.Machine.Values["Data2"].Data[16] = 39; // Stops[1]
          m.Registry.Machine.Values["Credit"] = {TValueType::Dword, {250, 0, 0, 0}};
      },
      250, "\"Data2.damaged-1\"", THome::Machine, Nothing, Nothing, 260},
@@ -381,16 +381,17 @@ TEST_P(KilledDuringAWinningSpin, ResumesItsWinOnTheSameSymbols) {
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Host.PausesToLive = 5; // the reels are still turning
     EXPECT_THROW(first->Form.ButtonStartClick(), TKilled);
-    EXPECT_NE(first->Form.Bar_2_2->Caption(), "JP") << c.Name << ": killed before the reels stood";
+    EXPECT_NE(first->Form.Cell(2, 2)->Caption(), "JP")
+        << c.Name << ": killed before the reels stood";
 
     auto second = Start({});
-    TForm1& form = second->Form;
+    TGameWindow& form = second->Form;
     EXPECT_EQ(form.Phase(), TPhase::WinOffer) << c.Name;
-    EXPECT_EQ(form.WinFirst, c.Win) << c.Name;
+    EXPECT_EQ(form.PendingWin, c.Win) << c.Name;
     EXPECT_EQ(form.Credit, c.CreditAfterBet) << c.Name;
     EXPECT_EQ(form.StartCount, 1) << c.Name;
-    EXPECT_EQ(form.Bar_2_2->Caption(), "JP") << c.Name;
-    EXPECT_EQ(form.NumWinLine4->Caption(), c.Line4Win) << c.Name;
+    EXPECT_EQ(form.Cell(2, 2)->Caption(), "JP") << c.Name;
+    EXPECT_EQ(form.LineWinLabel(4)->Caption(), c.Line4Win) << c.Name;
     form.ButtonTakeWinClick();
     EXPECT_EQ(form.Credit, c.CreditAfterBet + c.Win) << c.Name;
 }
@@ -414,7 +415,7 @@ TEST_F(StartUp, KilledDuringASpinThatLosesKeepsTheSpinAsPlayed) {
     EXPECT_EQ(second->Form.Phase(), TPhase::Ready);
     EXPECT_EQ(second->Form.Credit, 9) << "the bet stays charged";
     EXPECT_EQ(second->Form.StartCount, 1) << "and the spin counted";
-    EXPECT_EQ(second->Form.WinFirst, 0);
+    EXPECT_EQ(second->Form.PendingWin, 0);
 }
 
 TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
@@ -425,11 +426,11 @@ TEST_F(StartUp, ASpinShowsNoWinBeforeTheReelsStand) {
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     run->Host.PausesToLive = 30;
     EXPECT_THROW(run->Form.ButtonStartClick(), TKilled);
-    EXPECT_EQ(run->Form.NumWinFirst->Caption(), "0");
+    EXPECT_EQ(run->Form.NumPendingWin->Caption(), "0");
     EXPECT_FALSE(run->Form.ButtonTakeWin->Visible());
     EXPECT_TRUE(run->Form.ButtonStart->Visible());
     EXPECT_EQ(run->Form.NumCredit->Caption(), "2     ") << "the charged credit is shown";
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->Form.NumWinLine(k)->Caption(), ElevenBlanks) << k;
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->Form.LineWinLabel(k)->Caption(), ElevenBlanks) << k;
 }
 
 // The hidden file is left alone; the state lives in the first free sibling, and the run after
@@ -476,10 +477,10 @@ TEST_F(StartUp, AResumedRunSavesToTheKeyTheNextStartReads) {
 
 TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
     auto run = Start();
-    TForm1& form = run->Form;
+    TGameWindow& form = run->Form;
     form.InsertCoin(10);
     Machine.Files.Unwritable.insert(RecoveryPath);
-    form.ButtonIns100->Click();
+    form.CoinButton(100)->Click();
     ASSERT_EQ(run->Host.Errors.size(), 1u);
     const int writes = Machine.Files.Writes;
     Machine.Files.Unwritable.clear();
@@ -493,14 +494,14 @@ TEST_F(StartUp, AFailedWriteIsTriedAgainAtEveryRefreshUntilOneSucceeds) {
 TEST_F(StartUp, ARefusedWriteIsToldOnceUntilAWriteSucceeds) {
     auto run = Start();
     Machine.Files.Unwritable.insert(RecoveryPath);
-    run->Form.ButtonIns10->Click();
-    run->Form.ButtonLine2->Click();
-    run->Form.ButtonLine3->Click();
+    run->Form.CoinButton(10)->Click();
+    run->Form.LineButton(2)->Click();
+    run->Form.LineButton(3)->Click();
     EXPECT_EQ(run->Host.Errors.size(), 1u);
     Machine.Files.Unwritable.clear();
-    run->Form.ButtonLine2->Click();
+    run->Form.LineButton(2)->Click();
     Machine.Files.Unwritable.insert(RecoveryPath);
-    run->Form.ButtonLine3->Click();
+    run->Form.LineButton(3)->Click();
     EXPECT_EQ(run->Host.Errors.size(), 2u) << "a new series of failures is told again";
 }
 
@@ -508,9 +509,9 @@ TEST_F(StartUp, ARefusedWriteIsToldOnceUntilAWriteSucceeds) {
 // newer state, and the next start plays that, not the file.
 TEST_F(StartUp, AStaleRecoveryFileIsNotResumedAfterANormalEnd) {
     auto first = Start();
-    first->Form.ButtonIns500->Click();
+    first->Form.CoinButton(500)->Click();
     Machine.Files.Immovable.insert(RecoveryPath);
-    first->Form.ButtonIns100->Click();
+    first->Form.CoinButton(100)->Click();
     ASSERT_EQ(first->Host.Errors.size(), 1u);
     EXPECT_NE(first->Host.Errors[0].find("registry key"), std::string::npos)
         << first->Host.Errors[0];
@@ -533,7 +534,7 @@ TEST_F(StartUp, AStaleRecoveryFileIsNotResumedAfterANormalEnd) {
 TEST_F(StartUp, AKillWhileTheFileRefusesLosesNothing) {
     auto first = Start();
     Machine.Files.Unwritable.insert(RecoveryPath);
-    first->Form.ButtonIns500->Click();
+    first->Form.CoinButton(500)->Click();
     // killed: no shut-down
     Machine.Files.Unwritable.clear();
     auto second = Start();
@@ -547,12 +548,12 @@ TEST_F(StartUp, AKillWhileTheFileRefusesLosesNothing) {
 TEST_F(StartUp, AValueThatCouldNotBeDeletedTakesEveryLaterChangeFirst) {
     auto first = Start();
     Machine.Files.Unwritable.insert(RecoveryPath);
-    first->Form.ButtonIns100->Click(); // the value takes it
+    first->Form.CoinButton(100)->Click(); // the value takes it
     ASSERT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 1u);
     Machine.Files.Unwritable.clear();
     Machine.Registry.Machine.Undeletable.insert(NewestValue);
-    first->Form.ButtonIns50->Click(); // the file takes it, and the value must too
-    first->Form.ButtonIns10->Click();
+    first->Form.CoinButton(50)->Click(); // the file takes it, and the value must too
+    first->Form.CoinButton(10)->Click();
     ASSERT_EQ(Machine.Registry.Machine.Values.count(NewestValue), 1u);
     EXPECT_EQ(Machine.Registry.Machine.Values[NewestValue].Data, FileOf(first->Form))
         << "the value fell behind the file";
@@ -570,7 +571,7 @@ TEST_F(StartUp, TheRetryTimerCatchesTheFileUpWithoutAChange) {
     Machine.Files.Unwritable.insert(RecoveryPath);
     auto run = Start();
     EXPECT_EQ(run->Host.Errors.size(), 1u) << "the failed write at start-up is told";
-    run->Form.ButtonIns50->Click();
+    run->Form.CoinButton(50)->Click();
     EXPECT_EQ(run->Host.Errors.size(), 1u) << "the key takes the change; told once";
     const TBytes kept = Machine.Registry.Machine.Values[NewestValue].Data;
     ASSERT_EQ(kept.size(), 96u);
@@ -591,8 +592,8 @@ TEST_F(StartUp, UnsavedChangesAreToldEachTimeAndRetriesAreQuiet) {
     auto run = Start();
     Machine.Files.Unwritable.insert(RecoveryPath);
     Machine.Registry.Machine.RefusesWrites = true;
-    run->Form.ButtonIns10->Click();
-    run->Form.ButtonIns50->Click();
+    run->Form.CoinButton(10)->Click();
+    run->Form.CoinButton(50)->Click();
     ASSERT_EQ(run->Host.Errors.size(), 2u);
     for (const std::string& told : run->Host.Errors)
         EXPECT_NE(told.find("NOT saved"), std::string::npos) << told;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
@@ -59,7 +59,7 @@ struct TRun {
     void End() { Form.DoDestroy(); }
     TMortalHost Host;
     TStore Store;
-    TForm1 Form;
+    TGameWindow Form;
 };
 
 class StartUp : public testing::Test {

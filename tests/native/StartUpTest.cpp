@@ -4,7 +4,7 @@
 
 TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     auto run = Start({4, 9, 20, 0, 0, 0});
-    TForm1& form = run->Form;
+    TGameWindow& form = run->Form;
     EXPECT_EQ(form.Line, 1);
     EXPECT_EQ(form.Mul, 1);
     EXPECT_EQ(form.NumCredit->Caption(), "0     ");
@@ -12,7 +12,7 @@ TEST_F(StartUp, FirstRunCreatesTheKeyAndTheRecoveryFile) {
     EXPECT_TRUE(Machine.Registry.Machine.Exists);
     EXPECT_EQ(Recovery(), FileOf(FreshMachine()))
         << "the fresh blocks, before the stops were drawn";
-    EXPECT_EQ(form.BarPos[1], 5 - 9 + 38) << "stops 5, 10, 21 drawn, then spun";
+    EXPECT_EQ(form.Stops[1], 5 - 9 + 38) << "stops 5, 10, 21 drawn, then spun";
     EXPECT_TRUE(run->Host.Errors.empty());
 }
 
@@ -23,19 +23,19 @@ TEST_F(StartUp, KilledAfterAWinningSpinResumesTheWinOnTheSameSymbols) {
     AimSpin(first->Form, 17, 13, 10);
     for (int32_t d : {0, 0, 0}) Random.Push(d);
     first->Form.ButtonStartClick();
-    ASSERT_EQ(first->Form.WinFirst, 315);
+    ASSERT_EQ(first->Form.PendingWin, 315);
     const TBytes registryBefore = Machine.Registry.Machine.Values["Data1"].Data;
     // The process is killed: no shut-down runs.
 
     auto second = Start({});
-    TForm1& form = second->Form;
+    TGameWindow& form = second->Form;
     EXPECT_EQ(Random.Count, 9) << "no stops drawn, no spin";
     EXPECT_EQ(form.Phase(), TPhase::WinOffer);
-    EXPECT_EQ(form.WinFirst, 315);
+    EXPECT_EQ(form.PendingWin, 315);
     EXPECT_EQ(form.Credit, 2);
-    EXPECT_EQ(form.Bar_2_2->Caption(), "JP");
-    EXPECT_EQ(form.Bar_1_1->Color(), clRed);
-    EXPECT_EQ(form.NumWinLine4->Caption(), "\\ 100");
+    EXPECT_EQ(form.Cell(2, 2)->Caption(), "JP");
+    EXPECT_EQ(form.Cell(1, 1)->Color(), clRed);
+    EXPECT_EQ(form.LineWinLabel(4)->Caption(), "\\ 100");
     EXPECT_EQ(Machine.Registry.Machine.Values["Data1"].Data, registryBefore)
         << "the registry keeps the older state";
 }
@@ -50,12 +50,12 @@ TEST_F(StartUp, KilledWhileADealAwaitedThePickShowsTheSameCards) {
     ASSERT_EQ(first->Form.Phase(), TPhase::AwaitPick);
 
     auto second = Start({});
-    TForm1& form = second->Form;
+    TGameWindow& form = second->Form;
     EXPECT_EQ(form.Phase(), TPhase::AwaitPick);
-    EXPECT_EQ(form.Image1->Picture(), "9P");
+    EXPECT_EQ(form.CardImage(1)->Picture(), "9P");
     for (int k = 2; k <= 6; ++k) EXPECT_EQ(form.CardImage(k)->Picture(), "RUB10") << k;
-    form.ImageClick(2); // the ace of spades was under position 2
-    EXPECT_EQ(form.WinBet, 400);
+    form.CardClick(2); // the ace of spades was under position 2
+    EXPECT_EQ(form.Stake, 400);
 }
 
 TEST_F(StartUp, KilledWithNoWinPendingKeepsTheCountersAndDrawsNewStops) {
@@ -64,7 +64,7 @@ TEST_F(StartUp, KilledWithNoWinPendingKeepsTheCountersAndDrawsNewStops) {
     auto second = Start({1, 2, 3, 0, 0, 0});
     EXPECT_EQ(second->Form.Credit, 100);
     EXPECT_EQ(second->Form.PayIn, 100);
-    EXPECT_EQ(second->Form.BarPos[1], 2 - 9 + 38);
+    EXPECT_EQ(second->Form.Stops[1], 2 - 9 + 38);
 }
 
 TEST_F(StartUp, WithoutTmpAndTempTheFileGoesToTheWindowsTemp) {
@@ -85,7 +85,7 @@ TEST_F(StartUp, ARecoveryFileIsUsedEvenWithoutAKeyAndNoKeyIsMade) {
 
 TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     auto run = Start();
-    TForm1& form = run->Form;
+    TGameWindow& form = run->Form;
     const int base = Machine.Files.WritesOf[RecoveryPath];
     form.ButtonLineClick(2);
     form.ButtonLineClick(2);
@@ -105,18 +105,19 @@ TEST_F(StartUp, TheRecoveryFileFollowsEveryChangeAndOnlyChanges) {
     EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 5);
     EXPECT_EQ(Recovery(), FileOf(form)) << "the end stops and the win";
     form.ButtonDoubleClick();
-    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 6) << "entering the double game writes once";
-    form.ImageClick(3);
+    EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 6)
+        << "entering the double game writes once";
+    form.CardClick(3);
     EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 7);
     EXPECT_EQ(Recovery(), FileOf(form)) << "with the cards and their flags";
-    form.ImageClick(4); // ignored: nothing to write
+    form.CardClick(4); // ignored: nothing to write
     EXPECT_EQ(Machine.Files.WritesOf[RecoveryPath], base + 7);
 }
 
 TEST_F(StartUp, ShutDownLeavesNoFileAndTheLastStateInTheRegistry) {
     auto run = Start();
     run->Form.InsertCoin(500);
-    run->Form.BarPos[1] = 33; // moved without a compared change: still stored at the end
+    run->Form.Stops[1] = 33; // moved without a compared change: still stored at the end
     run->End();
     EXPECT_TRUE(Recovery().empty());
     const TBytes blocks = FileOf(run->Form);
@@ -139,6 +140,6 @@ TEST_F(StartUp, AFailedWriteIsShownAfterTheSpinHasBeenPlayed) {
     ASSERT_EQ(run->Host.Errors.size(), 1u) << "one report for the handler";
     EXPECT_NE(run->Host.Errors[0].find("Tarvel.$$$"), std::string::npos) << run->Host.Errors[0];
     Machine.Files.Unwritable.clear();
-    run->Form.ButtonIns10->Click();
+    run->Form.CoinButton(10)->Click();
     EXPECT_EQ(Recovery(), FileOf(run->Form)) << "the file catches up at the next change";
 }

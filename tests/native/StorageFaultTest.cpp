@@ -11,7 +11,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
@@ -39,7 +39,7 @@ struct TRun {
     }
     THeadlessHost Host;
     TStore Store;
-    TForm1 Form;
+    TGameWindow Form;
 };
 
 // What a state is worth comparing: the stops count only under a pending win, since a start
@@ -47,7 +47,7 @@ struct TRun {
 TBytes Worth(const TStateBlocks& blocks) {
     TMachineState s;
     LoadSnapshot(blocks, s);
-    if (s.WinFirst == 0) s.BarPos[1] = s.BarPos[2] = s.BarPos[3] = 0;
+    if (s.PendingWin == 0) s.Stops[1] = s.Stops[2] = s.Stops[3] = 0;
     TStateBlocks masked = blocks;
     SaveSnapshot(s, masked);
     TBytes bytes(masked.Data1.begin(), masked.Data1.end());
@@ -75,7 +75,7 @@ struct TReached {
 
 // The session: each step acts on the running form; nullptr ends the run normally and starts
 // the next one.
-using TStep = std::function<void(TForm1&, TScriptRandom&)>;
+using TStep = std::function<void(TGameWindow&, TScriptRandom&)>;
 
 struct Script {
     const char* Name;
@@ -87,17 +87,17 @@ void PrintTo(const Script& s, std::ostream* os) {
     *os << s.Name;
 }
 
-void Aim(TForm1& form, TScriptRandom& random) {
+void Aim(TGameWindow& form, TScriptRandom& random) {
     AimSpin(form, 17, 13, 10); // eight lines pay 315, line 1 alone 200
     random.Draws = {0, 0, 0};
 }
 
 // Cards for a deal at a stake of ten bets or more: the dealer's 9 (draw 7), then an ace at
 // position 2 (a won pick) or a 3 there (a lost one).
-void DealWinning(TForm1&, TScriptRandom& random) {
+void DealWinning(TGameWindow&, TScriptRandom& random) {
     random.Draws = {7, 12, 1, 2, 3, 4};
 }
-void DealLosing(TForm1&, TScriptRandom& random) {
+void DealLosing(TGameWindow&, TScriptRandom& random) {
     random.Draws = {7, 1, 2, 3, 4, 5};
 }
 
@@ -107,19 +107,19 @@ std::vector<TStep> Play(std::initializer_list<TStep> steps) {
     return steps;
 }
 
-#define CLICK(button) [](TForm1& f, TScriptRandom&) { f.button->Click(); }
+#define CLICK(button) [](TGameWindow& f, TScriptRandom&) { f.button->Click(); }
 #define THEN(prepare, button)                                                                      \
-    [](TForm1& f, TScriptRandom& r) {                                                              \
+    [](TGameWindow& f, TScriptRandom& r) {                                                         \
         prepare(f, r);                                                                             \
         f.button->Click();                                                                         \
     }
 #define PICK(prepare, k)                                                                           \
-    [](TForm1& f, TScriptRandom& r) {                                                              \
+    [](TGameWindow& f, TScriptRandom& r) {                                                         \
         prepare(f, r);                                                                             \
         f.CardImage(k)->Click();                                                                   \
     }
 
-void NoDeal(TForm1&, TScriptRandom&) {}
+void NoDeal(TGameWindow&, TScriptRandom&) {}
 
 TBytes Dword(int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
@@ -146,7 +146,7 @@ void PutOlderLayout(TMemoryStorage& m) {
 void PutReadOnlyMachineKey(TMemoryStorage& m) {
     TMachineState s = FreshMachine();
     s.Credit = 444, s.PayIn = 1000, s.PayOut = 356, s.StartCount = 40;
-    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10, s.WinFirst = 200;
+    s.Stops[1] = 17, s.Stops[2] = 13, s.Stops[3] = 10, s.PendingWin = 200;
     TStateBlocks blocks;
     SaveSnapshot(s, blocks);
     TMemoryKey& key = m.Registry.Machine;
@@ -158,19 +158,20 @@ void PutReadOnlyMachineKey(TMemoryStorage& m) {
 
 const Script Scripts[] = {
     {"FromAFirstStart", [](TMemoryStorage&) {},
-     Play({CLICK(ButtonIns500), CLICK(ButtonIns100), CLICK(ButtonLine8), CLICK(ButtonMul3),
-           THEN(Aim, ButtonStart), THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2),
-           THEN(DealLosing, ButtonDouble2), PICK(NoDeal, 2), CLICK(ButtonTakeWin2),
-           CLICK(ButtonMul1), THEN(Aim, ButtonStart), CLICK(ButtonTakeWin), CLICK(ButtonPayOut),
-           EndRun, CLICK(ButtonIns10), CLICK(ButtonLine2), EndRun})},
+     Play({CLICK(CoinButton(500)), CLICK(CoinButton(100)), CLICK(LineButton(8)),
+           CLICK(MulButton(3)), THEN(Aim, ButtonStart), THEN(DealWinning, ButtonDouble),
+           PICK(NoDeal, 2), THEN(DealLosing, ButtonDoubleAgain), PICK(NoDeal, 2),
+           CLICK(ButtonEndDouble), CLICK(MulButton(1)), THEN(Aim, ButtonStart),
+           CLICK(ButtonTakeWin), CLICK(ButtonPayOut), EndRun, CLICK(CoinButton(10)),
+           CLICK(LineButton(2)), EndRun})},
     {"FromTheOlderLayout", PutOlderLayout,
-     Play({CLICK(ButtonTakeWin), CLICK(ButtonIns100), THEN(Aim, ButtonStart),
-           THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2), CLICK(ButtonTakeWin2), EndRun,
+     Play({CLICK(ButtonTakeWin), CLICK(CoinButton(100)), THEN(Aim, ButtonStart),
+           THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2), CLICK(ButtonEndDouble), EndRun,
            CLICK(ButtonPayOut), EndRun})},
     {"FromAReadOnlyMachineKey", PutReadOnlyMachineKey,
-     Play({THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2), THEN(DealLosing, ButtonDouble2),
-           PICK(NoDeal, 2), CLICK(ButtonTakeWin2), CLICK(ButtonIns50), CLICK(ButtonPayOut), EndRun,
-           CLICK(ButtonIns10), EndRun})},
+     Play({THEN(DealWinning, ButtonDouble), PICK(NoDeal, 2), THEN(DealLosing, ButtonDoubleAgain),
+           PICK(NoDeal, 2), CLICK(ButtonEndDouble), CLICK(CoinButton(50)), CLICK(ButtonPayOut),
+           EndRun, CLICK(CoinButton(10)), EndRun})},
 };
 
 enum class TFault { Refused, RefusedForAWhile, Killed, PowerCut, FileHeld, RecoveryHeldThenCut };
@@ -251,7 +252,7 @@ public:
             }
         const TMachineState& s = run.Form;
         ASSERT_GE(found, 0) << name << ": plays credit " << s.Credit << ", pay-in " << s.PayIn
-                            << ", win " << s.WinFirst << ": not a state at or after step "
+                            << ", win " << s.PendingWin << ": not a state at or after step "
                             << lastStored << " of " << Story.size();
         EXPECT_EQ(int64_t{s.PayIn} - s.PayOut - s.Credit, Story[static_cast<size_t>(found)].Net)
             << name << ": money made or lost";
@@ -332,18 +333,18 @@ public:
             ASSERT_FALSE(history.Games.empty()) << name << ": spin " << s.StartCount << " missing";
             const TGameRecord& newest = history.Games.front();
             ASSERT_EQ(newest.Number, s.StartCount) << name;
-            EXPECT_EQ(newest.End == TGameEnd::Offered, s.WinFirst > 0) << name;
-            if (s.WinFirst > 0) {
-                EXPECT_EQ(newest.Win, s.WinFirst) << name;
-                EXPECT_EQ(newest.Stops, s.BarPos) << name;
+            EXPECT_EQ(newest.End == TGameEnd::Offered, s.PendingWin > 0) << name;
+            if (s.PendingWin > 0) {
+                EXPECT_EQ(newest.Win, s.PendingWin) << name;
+                EXPECT_EQ(newest.Stops, s.Stops) << name;
                 EXPECT_EQ(newest.CreditAfter, s.Credit) << name;
             }
-            if (s.WinFirst > 0 && (IsSet(s.StartDouble) || s.WinBet > 0)) {
+            if (s.PendingWin > 0 && (IsSet(s.AwaitingPick) || s.Stake > 0)) {
                 ASSERT_FALSE(newest.Deals.empty()) << name << ": the double game is missing";
                 const THistoryDeal& deal = newest.Deals.back();
-                EXPECT_EQ(deal.Dealer, s.SelKart[1]) << name;
-                EXPECT_EQ(deal.StakeAfter, s.WinBet) << name;
-                EXPECT_EQ(deal.Result == TPickResult::Pending, IsSet(s.StartDouble)) << name;
+                EXPECT_EQ(deal.Dealer, s.Cards[1]) << name;
+                EXPECT_EQ(deal.StakeAfter, s.Stake) << name;
+                EXPECT_EQ(deal.Result == TPickResult::Pending, IsSet(s.AwaitingPick)) << name;
             }
             for (size_t i = 1; i < history.Games.size(); ++i) {
                 const TGameRecord& newer = history.Games[i - 1];
@@ -429,7 +430,7 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
                 t.ExpectNewest(*next, named + ", the next start");
             t.ExpectHistoryAgrees(*next, named + ", the next start", fault == TFault::FileHeld);
             // Play on and end normally: the start after finds that.
-            next->Form.ButtonIns10->Click();
+            next->Form.CoinButton(10)->Click();
             t.Tell(*next);
             t.Record(*next);
             next->Form.DoDestroy();

@@ -11,8 +11,8 @@ namespace {
 TMachineState Plain() {
     TMachineState s = FreshMachine();
     s.PayIn = 1000, s.PayOut = 445, s.StartCount = 20, s.Credit = 555, s.Win = 30;
-    s.InsertCone = 500, s.WinGame = 0, s.Line = 3, s.Mul = 2;
-    for (int k = 1; k <= 3; ++k) s.BarPos[k] = 5;
+    s.CoinsThisGame = 500, s.PaidThisGame = 0, s.Line = 3, s.Mul = 2;
+    for (int k = 1; k <= 3; ++k) s.Stops[k] = 5;
     return s;
 }
 
@@ -20,10 +20,10 @@ TMachineState Plain() {
 TMachineState Doubling() {
     TMachineState s = Plain();
     s.Line = 8, s.Mul = 1;
-    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10;
-    s.WinFirst = 315, s.WinBet = 630, s.MaxDouble = 315 * 64;
+    s.Stops[1] = 17, s.Stops[2] = 13, s.Stops[3] = 10;
+    s.PendingWin = 315, s.Stake = 630, s.StakeCap = 315 * 64;
     const int32_t cards[] = {20, 52, 1, 2, 3, 4};
-    for (int k = 1; k <= 6; ++k) s.SelKart[k] = cards[k - 1], s.ShowKart[k] = 1;
+    for (int k = 1; k <= 6; ++k) s.Cards[k] = cards[k - 1], s.CardFaceUp[k] = 1;
     return s;
 }
 
@@ -48,8 +48,8 @@ const FieldCase FieldCases[] = {
     {"PayOutMinus1", Plain, [](S s) { s.PayOut = -1; }, "PayOut = -1", false},
     {"StartCountMinus1", Plain, [](S s) { s.StartCount = -1; }, "StartCount = -1", false},
     {"WinMinus1", Plain, [](S s) { s.Win = -1; }, "Win = -1", false},
-    {"InsertConeMinus1", Plain, [](S s) { s.InsertCone = -1; }, "InsertCone = -1", false},
-    {"WinGameMinus1", Plain, [](S s) { s.WinGame = -1; }, "WinGame = -1", false},
+    {"InsertConeMinus1", Plain, [](S s) { s.CoinsThisGame = -1; }, "InsertCone = -1", false},
+    {"WinGameMinus1", Plain, [](S s) { s.PaidThisGame = -1; }, "WinGame = -1", false},
     {"Line1", Plain, [](S s) { s.Line = 1; }, nullptr, false},
     {"Line8", Plain, [](S s) { s.Line = 8; }, nullptr, false},
     {"Line0", Plain, [](S s) { s.Line = 0; }, "Line = 0", false},
@@ -59,34 +59,34 @@ const FieldCase FieldCases[] = {
     {"Mul0", Plain, [](S s) { s.Mul = 0; }, "Mul = 0", false},
     {"Mul7", Plain, [](S s) { s.Mul = 7; }, "Mul = 7", false},
     {"MulMinus1", Plain, [](S s) { s.Mul = -1; }, "Mul = -1", false},
-    {"Stop38", Plain, [](S s) { s.BarPos[2] = 38; }, nullptr, true},
-    {"Stop39", Plain, [](S s) { s.BarPos[2] = 39; }, "BarPos[2] = 39", true},
-    {"StopMinus1", Plain, [](S s) { s.BarPos[3] = -1; }, "BarPos[3] = -1", true},
-    {"Stop0WithoutAWin", Plain, [](S s) { s.BarPos[1] = 0; }, nullptr, true},
-    {"Stop0UnderAWin", Doubling, [](S s) { s.BarPos[1] = 0; }, "BarPos[1] = 0", true},
-    {"Stop0OnReel3UnderAWin", Doubling, [](S s) { s.BarPos[3] = 0; }, "BarPos[3] = 0", true},
+    {"Stop38", Plain, [](S s) { s.Stops[2] = 38; }, nullptr, true},
+    {"Stop39", Plain, [](S s) { s.Stops[2] = 39; }, "BarPos[2] = 39", true},
+    {"StopMinus1", Plain, [](S s) { s.Stops[3] = -1; }, "BarPos[3] = -1", true},
+    {"Stop0WithoutAWin", Plain, [](S s) { s.Stops[1] = 0; }, nullptr, true},
+    {"Stop0UnderAWin", Doubling, [](S s) { s.Stops[1] = 0; }, "BarPos[1] = 0", true},
+    {"Stop0OnReel3UnderAWin", Doubling, [](S s) { s.Stops[3] = 0; }, "BarPos[3] = 0", true},
     {"WinAtMul6", Plain,
      [](S s) {
-         s.Line = 1, s.Mul = 6, s.WinFirst = 30;
-         s.BarPos[1] = 1, s.BarPos[2] = 5, s.BarPos[3] = 3;
+         s.Line = 1, s.Mul = 6, s.PendingWin = 30;
+         s.Stops[1] = 1, s.Stops[2] = 5, s.Stops[3] = 3;
      },
      nullptr, true},
-    {"ClosedCardTheDealers", Doubling, [](S s) { s.SelKart[4] = s.SelKart[1]; },
+    {"ClosedCardTheDealers", Doubling, [](S s) { s.Cards[4] = s.Cards[1]; },
      "SelKart[4] = 20 twice", true},
     {"DoubleGame", Doubling, [](S) {}, nullptr, true},
-    {"Card52", Doubling, [](S s) { s.SelKart[3] = 52, s.SelKart[2] = 51; }, nullptr, true},
-    {"Card53", Doubling, [](S s) { s.SelKart[3] = 53; }, "SelKart[3] = 53", true},
-    {"CardMinus1", Doubling, [](S s) { s.SelKart[4] = -1; }, "SelKart[4] = -1", true},
-    {"CardTwice", Doubling, [](S s) { s.SelKart[5] = 52; }, "SelKart[5] = 52 twice", true},
-    {"NoCardInADoubleGame", Doubling, [](S s) { s.SelKart[6] = 0; }, "SelKart[6] = 0", true},
-    {"WinFirstTheStopsDoNotPay", Doubling, [](S s) { s.WinFirst = 316; }, "WinFirst = 316", true},
-    {"WinBetAtTheCap", Doubling, [](S s) { s.WinBet = s.MaxDouble; }, nullptr, true},
-    {"WinBetPastTheCap", Doubling, [](S s) { s.WinBet = 5000, s.MaxDouble = 640; },
-     "MaxDouble = 640", true},
-    {"WinBetOffTheLadder", Doubling, [](S s) { s.WinBet = 631; }, "WinBet = 631", true},
-    {"MaxDoubleNotTheCap", Doubling, [](S s) { s.MaxDouble -= 1; }, "MaxDouble = 20159", true},
-    {"StartDoubleWithoutAWin", Plain, [](S s) { s.StartDouble = 1; }, "StartDouble = 1", true},
-    {"WinBetWithoutAWin", Plain, [](S s) { s.WinBet = 40; }, "WinBet = 40", true},
+    {"Card52", Doubling, [](S s) { s.Cards[3] = 52, s.Cards[2] = 51; }, nullptr, true},
+    {"Card53", Doubling, [](S s) { s.Cards[3] = 53; }, "SelKart[3] = 53", true},
+    {"CardMinus1", Doubling, [](S s) { s.Cards[4] = -1; }, "SelKart[4] = -1", true},
+    {"CardTwice", Doubling, [](S s) { s.Cards[5] = 52; }, "SelKart[5] = 52 twice", true},
+    {"NoCardInADoubleGame", Doubling, [](S s) { s.Cards[6] = 0; }, "SelKart[6] = 0", true},
+    {"WinFirstTheStopsDoNotPay", Doubling, [](S s) { s.PendingWin = 316; }, "WinFirst = 316", true},
+    {"WinBetAtTheCap", Doubling, [](S s) { s.Stake = s.StakeCap; }, nullptr, true},
+    {"WinBetPastTheCap", Doubling, [](S s) { s.Stake = 5000, s.StakeCap = 640; }, "MaxDouble = 640",
+     true},
+    {"WinBetOffTheLadder", Doubling, [](S s) { s.Stake = 631; }, "WinBet = 631", true},
+    {"MaxDoubleNotTheCap", Doubling, [](S s) { s.StakeCap -= 1; }, "MaxDouble = 20159", true},
+    {"StartDoubleWithoutAWin", Plain, [](S s) { s.AwaitingPick = 1; }, "StartDouble = 1", true},
+    {"WinBetWithoutAWin", Plain, [](S s) { s.Stake = 40; }, "WinBet = 40", true},
 };
 
 enum class TWhere { RecoveryFile, Registry };
@@ -126,14 +126,14 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
             mixed.Data1 = fresh.Data1;
         LoadSnapshot(mixed, expected);
     }
-    const bool drawsStops = expected.WinFirst == 0;
+    const bool drawsStops = expected.PendingWin == 0;
 
     auto first = drawsStops ? Start() : Start({});
-    TForm1& form = first->Form;
+    TGameWindow& form = first->Form;
     EXPECT_EQ(form.Credit, expected.Credit) << name;
     EXPECT_EQ(form.Line, expected.Line) << name;
-    EXPECT_EQ(form.WinFirst, expected.WinFirst) << name;
-    EXPECT_EQ(form.WinBet, expected.WinBet) << name;
+    EXPECT_EQ(form.PendingWin, expected.PendingWin) << name;
+    EXPECT_EQ(form.Stake, expected.Stake) << name;
     if (c.Fault) {
         ASSERT_EQ(first->Host.Errors.size(), 1u) << name;
         const std::string& told = first->Host.Errors[0];
@@ -163,7 +163,7 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
     EXPECT_EQ(Machine.Files.Files.count(RecoveryPath + ".damaged-1"), c.Fault && inFile ? 1u : 0u)
         << name;
 
-    auto second = expected.WinFirst == 0 ? Start() : Start({});
+    auto second = expected.PendingWin == 0 ? Start() : Start({});
     EXPECT_EQ(second->Form.Credit, expected.Credit + 10) << name;
     EXPECT_TRUE(second->Host.Errors.empty()) << name << ": " << second->Host.Errors[0];
 }
@@ -180,15 +180,15 @@ INSTANTIATE_TEST_SUITE_P(Domains, StoredFields,
 // After a restart at the cap of the double game the player may deal again or take the stake.
 TEST_F(StartUp, ARestartAtTheCapOffersBothButtons) {
     TMachineState capped = Doubling();
-    capped.WinBet = capped.MaxDouble;
+    capped.Stake = capped.StakeCap;
     Machine.Files.Files[RecoveryPath] = FileOf(capped);
     auto run = Start({});
     EXPECT_EQ(run->Form.Phase(), TPhase::PickShown);
-    EXPECT_TRUE(run->Form.ButtonDouble2->Visible());
-    EXPECT_TRUE(run->Form.Offers(*run->Form.ButtonDouble2));
-    EXPECT_TRUE(run->Form.ButtonTakeWin2->Visible());
-    EXPECT_EQ(run->Form.ButtonTakeWin2->Caption(), "Take Win");
-    run->Form.ButtonTakeWin2Click();
+    EXPECT_TRUE(run->Form.ButtonDoubleAgain->Visible());
+    EXPECT_TRUE(run->Form.Offers(*run->Form.ButtonDoubleAgain));
+    EXPECT_TRUE(run->Form.ButtonEndDouble->Visible());
+    EXPECT_EQ(run->Form.ButtonEndDouble->Caption(), "Take Win");
+    run->Form.ButtonEndDoubleClick();
     EXPECT_EQ(run->Form.Credit, 555 + 315 * 64);
 }
 } // namespace

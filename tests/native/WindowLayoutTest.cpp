@@ -21,32 +21,32 @@ constexpr TColor Text = clWindowText, Gray = clGrayText, Hl = clHighlight;
 
 // Every control in creation order, with its stored properties.
 const LayoutRow Layout[] = {
-    {"LabelHlp1", 'F', 344, 48, 257, 12, "JP-JP-JP - 10000", "T-12b", Hl},
-    {"LabelHlp3", 'F', 344, 73, 257, 12, "777-777-JP - 3200", "T-12b", Hl},
-    {"LabelHlp2", 'F', 343, 61, 257, 12, "77-77-JP - 1600", "T-12b", Hl},
-    {"LabelHlp4", 'F', 344, 86, 257, 12, "7-7-JP - 800", "T-12b", Hl},
-    {"LabelHlp14", 'F', 344, 218, 257, 12, "LIT-LIT-LIT - 6", "T-12b", Hl},
-    {"LabelHlp9", 'F', 344, 150, 257, 12, "LIT-LIT-JP - 40", "T-12b", Hl},
-    {"LabelHlp8", 'F', 344, 136, 257, 12, "ANY 7-ANY 7-ANY 7 - 50", "T-12b", Hl},
-    {"LabelHlp5", 'F', 344, 99, 257, 12, "777-777-777 - 320", "T-12b", Hl},
-    {"LabelHlp6", 'F', 344, 111, 257, 12, "77-77-77 - 160", "T-12b", Hl},
-    {"LabelHlp7", 'F', 344, 124, 257, 12, "7-7-7 - 80", "T-12b", Hl},
-    {"LabelHlp10", 'F', 344, 164, 257, 12, "3BAR-3BAR-3BAR - 40", "T-12b", Hl},
-    {"LabelHlp11", 'F', 344, 177, 257, 12, "2BAR-2BAR-2BAR - 20", "T-12b", Hl},
-    {"LabelHlp12", 'F', 344, 191, 257, 12, "BAR-BAR-BAR - 10", "T-12b", Hl},
-    {"LabelHlp13", 'F', 344, 205, 257, 12, "ANY BAR -ANY BAR-ANY BAR - 5", "T-12b", Hl},
-    {"LabelHlp15", 'F', 344, 231, 257, 12, "ANY BAR-LIT-LIT - 4", "T-12b", Hl},
-    {"LabelHlp16", 'F', 344, 244, 257, 12, "ANY BAR-ANY BAR-LIT - 2 ", "T-12b", Hl},
-    {"Bar_1_1", 'F', 16, 32, 73, 73, "0", "T-27", Text},
-    {"Bar_1_2", 'F', 16, 112, 73, 73, "0", "T-27", Text},
-    {"Bar_1_3", 'F', 16, 192, 73, 73, "0", "T-27", Text},
-    {"Bar_2_1", 'F', 96, 32, 73, 73, "0", "T-27", Text},
-    {"Bar_2_2", 'F', 96, 112, 73, 73, "0", "T-27", Text},
-    {"Bar_2_3", 'F', 96, 192, 73, 73, "0", "T-27", Text},
-    {"Bar_3_1", 'F', 176, 32, 73, 73, "0", "T-27", Text},
-    {"Bar_3_2", 'F', 176, 112, 73, 73, "0", "T-27", Text},
-    {"Bar_3_3", 'F', 176, 192, 73, 73, "0", "T-27", Text},
-    {"LabelWni", 'L', 0, 0, 36, 20, "Win:", "S-16b", Text},
+    {"PayRow1", 'F', 344, 48, 257, 12, "JP-JP-JP - 10000", "T-12b", Hl},
+    {"PayRow3", 'F', 344, 73, 257, 12, "777-777-JP - 3200", "T-12b", Hl},
+    {"PayRow2", 'F', 343, 61, 257, 12, "77-77-JP - 1600", "T-12b", Hl},
+    {"PayRow4", 'F', 344, 86, 257, 12, "7-7-JP - 800", "T-12b", Hl},
+    {"PayRow14", 'F', 344, 218, 257, 12, "LIT-LIT-LIT - 6", "T-12b", Hl},
+    {"PayRow9", 'F', 344, 150, 257, 12, "LIT-LIT-JP - 40", "T-12b", Hl},
+    {"PayRow8", 'F', 344, 136, 257, 12, "ANY 7-ANY 7-ANY 7 - 50", "T-12b", Hl},
+    {"PayRow5", 'F', 344, 99, 257, 12, "777-777-777 - 320", "T-12b", Hl},
+    {"PayRow6", 'F', 344, 111, 257, 12, "77-77-77 - 160", "T-12b", Hl},
+    {"PayRow7", 'F', 344, 124, 257, 12, "7-7-7 - 80", "T-12b", Hl},
+    {"PayRow10", 'F', 344, 164, 257, 12, "3BAR-3BAR-3BAR - 40", "T-12b", Hl},
+    {"PayRow11", 'F', 344, 177, 257, 12, "2BAR-2BAR-2BAR - 20", "T-12b", Hl},
+    {"PayRow12", 'F', 344, 191, 257, 12, "BAR-BAR-BAR - 10", "T-12b", Hl},
+    {"PayRow13", 'F', 344, 205, 257, 12, "ANY BAR -ANY BAR-ANY BAR - 5", "T-12b", Hl},
+    {"PayRow15", 'F', 344, 231, 257, 12, "ANY BAR-LIT-LIT - 4", "T-12b", Hl},
+    {"PayRow16", 'F', 344, 244, 257, 12, "ANY BAR-ANY BAR-LIT - 2 ", "T-12b", Hl},
+    {"Cell_1_1", 'F', 16, 32, 73, 73, "0", "T-27", Text},
+    {"Cell_1_2", 'F', 16, 112, 73, 73, "0", "T-27", Text},
+    {"Cell_1_3", 'F', 16, 192, 73, 73, "0", "T-27", Text},
+    {"Cell_2_1", 'F', 96, 32, 73, 73, "0", "T-27", Text},
+    {"Cell_2_2", 'F', 96, 112, 73, 73, "0", "T-27", Text},
+    {"Cell_2_3", 'F', 96, 192, 73, 73, "0", "T-27", Text},
+    {"Cell_3_1", 'F', 176, 32, 73, 73, "0", "T-27", Text},
+    {"Cell_3_2", 'F', 176, 112, 73, 73, "0", "T-27", Text},
+    {"Cell_3_3", 'F', 176, 192, 73, 73, "0", "T-27", Text},
+    {"LabelWin", 'L', 0, 0, 36, 20, "Win:", "S-16b", Text},
     {"NumWin", 'L', 40, 0, 11, 20, "0", "S-16b", Text},
     {"LabelBet", 'L', 304, 0, 34, 20, "Bet:", "S-16b", Text},
     {"NumBet", 'L', 344, 0, 11, 20, "1", "S-16b", Text},
@@ -56,46 +56,46 @@ const LayoutRow Layout[] = {
     {"NumPayIn", 'L', 48, 408, 6, 13, "0", "S-11", Gray},
     {"LabelPayOut", 'L', 144, 408, 41, 13, "Pay Out:", "S-11", Gray},
     {"LabelPayIn", 'L', 8, 408, 33, 13, "Pay In:", "S-11", Gray},
-    {"NumWinLine2", 'L', 256, 64, 45, 13, NoLineWin, "S-11b", clRed},
-    {"NumWinLine1", 'L', 256, 144, 45, 13, NoLineWin, "S-11b", clRed},
-    {"NumWinLine3", 'L', 256, 224, 45, 13, NoLineWin, "S-11b", clRed},
+    {"LineWin2", 'L', 256, 64, 45, 13, NoLineWin, "S-11b", clRed},
+    {"LineWin1", 'L', 256, 144, 45, 13, NoLineWin, "S-11b", clRed},
+    {"LineWin3", 'L', 256, 224, 45, 13, NoLineWin, "S-11b", clRed},
     {"LabelStartCount", 'L', 288, 408, 56, 13, "Start Count:", "S-11", Gray},
     {"NumStartCount", 'F', 352, 408, 73, 13, "0", "S-11", Gray},
-    {"NumWinLine4", 'F', 256, 248, 87, 17, "", "S-11b", clRed}, // 41 wide cut its longest text
-    {"NumWinLine5", 'F', 256, 32, 87, 17, "", "S-11b", clRed},
-    {"LabelInsCon", 'L', 440, 0, 81, 16, "Insert cone:", "S-13b", Text},
-    {"LabelWinGame", 'L', 448, 16, 74, 16, "Win game:", "S-13b", Text},
-    {"NumInsCon", 'L', 528, 0, 9, 16, "0", "S-13b", Text},
-    {"NumWinGame", 'L', 528, 16, 9, 16, "0", "S-13b", Text},
-    {"NumWinLine6", 'F', 16, 264, 73, 17, "", "S-11b", clRed},
-    {"NumWinLine7", 'F', 96, 264, 73, 17, "", "S-11b", clRed},
-    {"NumWinLine8", 'F', 176, 264, 73, 17, "", "S-11b", clRed},
-    {"LabelLine1", 'L', 0, 144, 12, 13, "1 -", "S-11", clBlue},
-    {"LabelLine2", 'L', 0, 64, 12, 13, "2 -", "S-11", Gray},
-    {"LabelLine3", 'L', 0, 216, 12, 13, "3 -", "S-11", Gray},
-    {"LabelLine4", 'L', 0, 32, 14, 13, "4 \\", "S-11", Gray},
-    {"LabelLine5", 'L', 0, 248, 14, 13, "5 /", "S-11", Gray},
-    {"LabelLine6", 'L', 48, 16, 6, 13, "6", "S-11", Gray},
-    {"LabelLine7", 'L', 128, 16, 6, 13, "7", "S-11", Gray},
-    {"LabelLine8", 'L', 208, 16, 6, 13, "8", "S-11", Gray},
-    {"LabelWinFirst", 'L', 312, 320, 36, 24, "WIN", "S-19", clRed},
-    {"NumWinFirst", 'F', 264, 344, 137, 25, "0", "S-19b", clRed},
-    {"Image1", 'I', 24, 72, 71, 96, "", "S-11", Text},
-    {"Image2", 'I', 120, 72, 73, 97, "", "S-11", Text},
-    {"Image3", 'I', 216, 72, 73, 97, "", "S-11", Text},
-    {"Image4", 'I', 312, 72, 73, 97, "", "S-11", Text},
-    {"Image5", 'I', 408, 72, 73, 97, "", "S-11", Text},
-    {"Image6", 'I', 504, 72, 71, 97, "", "S-11", Text},
-    {"LabelMax", 'L', 537, 8, 47, 24, "MAX", "S-19b", clRed},
-    {"NumMax", 'F', 520, 32, 81, 25, "0", "S-19b", clRed},
+    {"LineWin4", 'F', 256, 248, 87, 17, "", "S-11b", clRed}, // 41 wide cut its longest text
+    {"LineWin5", 'F', 256, 32, 87, 17, "", "S-11b", clRed},
+    {"LabelCoinsThisGame", 'L', 440, 0, 81, 16, "Insert cone:", "S-13b", Text},
+    {"LabelPaidThisGame", 'L', 448, 16, 74, 16, "Win game:", "S-13b", Text},
+    {"NumCoinsThisGame", 'L', 528, 0, 9, 16, "0", "S-13b", Text},
+    {"NumPaidThisGame", 'L', 528, 16, 9, 16, "0", "S-13b", Text},
+    {"LineWin6", 'F', 16, 264, 73, 17, "", "S-11b", clRed},
+    {"LineWin7", 'F', 96, 264, 73, 17, "", "S-11b", clRed},
+    {"LineWin8", 'F', 176, 264, 73, 17, "", "S-11b", clRed},
+    {"LineMarker1", 'L', 0, 144, 12, 13, "1 -", "S-11", clBlue},
+    {"LineMarker2", 'L', 0, 64, 12, 13, "2 -", "S-11", Gray},
+    {"LineMarker3", 'L', 0, 216, 12, 13, "3 -", "S-11", Gray},
+    {"LineMarker4", 'L', 0, 32, 14, 13, "4 \\", "S-11", Gray},
+    {"LineMarker5", 'L', 0, 248, 14, 13, "5 /", "S-11", Gray},
+    {"LineMarker6", 'L', 48, 16, 6, 13, "6", "S-11", Gray},
+    {"LineMarker7", 'L', 128, 16, 6, 13, "7", "S-11", Gray},
+    {"LineMarker8", 'L', 208, 16, 6, 13, "8", "S-11", Gray},
+    {"LabelPendingWin", 'L', 312, 320, 36, 24, "WIN", "S-19", clRed},
+    {"NumPendingWin", 'F', 264, 344, 137, 25, "0", "S-19b", clRed},
+    {"Card1", 'I', 24, 72, 71, 96, "", "S-11", Text},
+    {"Card2", 'I', 120, 72, 73, 97, "", "S-11", Text},
+    {"Card3", 'I', 216, 72, 73, 97, "", "S-11", Text},
+    {"Card4", 'I', 312, 72, 73, 97, "", "S-11", Text},
+    {"Card5", 'I', 408, 72, 73, 97, "", "S-11", Text},
+    {"Card6", 'I', 504, 72, 71, 97, "", "S-11", Text},
+    {"LabelStakeCap", 'L', 537, 8, 47, 24, "MAX", "S-19b", clRed},
+    {"NumStakeCap", 'F', 520, 32, 81, 25, "0", "S-19b", clRed},
     {"LabelYourBet", 'L', 236, 192, 77, 24, "Your Bet:", "S-19", Text},
     {"NumYourBet", 'L', 328, 192, 10, 24, "0", "S-19", Text},
-    {"LabelDouble", 'L', 204, 272, 109, 24, "Can Win Bet:", "S-19", clRed},
-    {"NumDoubleBet", 'L', 328, 272, 10, 24, "0", "S-19", clRed},
-    {"LabelWinBet", 'L', 234, 232, 79, 24, "Win Bet:", "S-19b", Text},
-    {"NumWinBet", 'L', 328, 232, 12, 24, "0", "S-19b", Text},
+    {"LabelCanWin", 'L', 204, 272, 109, 24, "Can Win Bet:", "S-19", clRed},
+    {"NumCanWin", 'L', 328, 272, 10, 24, "0", "S-19", clRed},
+    {"LabelStake", 'L', 234, 232, 79, 24, "Win Bet:", "S-19b", Text},
+    {"NumStake", 'L', 328, 232, 12, 24, "0", "S-19b", Text},
     {"BoxSetBet", 'G', 8, 280, 249, 121, "SET BET", "S-11", Text},
-    {"BoxInsCone", 'G', 408, 280, 185, 121, "INSERT CONE", "S-11", Text},
+    {"BoxCoins", 'G', 408, 280, 185, 121, "INSERT CONE", "S-11", Text},
     {"ButtonStart", 'B', 280, 312, 105, 65, "START", "S-20", Text},
     {"ButtonLine2", 'B', 77, 296, 49, 25, "Line 2", "S-11", Text},
     {"ButtonLine3", 'B', 139, 296, 49, 25, "Line 3", "S-11", Text},
@@ -107,10 +107,10 @@ const LayoutRow Layout[] = {
     {"ButtonMul6", 'B', 216, 368, 33, 25, "x6", "S-11", Text},
     {"ButtonLine1", 'B', 16, 296, 49, 25, "Line 1", "S-11", Text},
     {"ButtonPayOut", 'B', 464, 368, 73, 25, "Pay Out", "S-11", Text},
-    {"ButtonIns10", 'B', 424, 296, 73, 25, "10 руб.", "S-11", Text},
-    {"ButtonIns50", 'B', 424, 328, 73, 25, "50 руб.", "S-11", Text},
-    {"ButtonIns100", 'B', 504, 296, 75, 25, "100 руб.", "S-11", Text},
-    {"ButtonIns500", 'B', 504, 328, 73, 25, "500 руб.", "S-11", Text},
+    {"ButtonCoin10", 'B', 424, 296, 73, 25, "10 руб.", "S-11", Text},
+    {"ButtonCoin50", 'B', 424, 328, 73, 25, "50 руб.", "S-11", Text},
+    {"ButtonCoin100", 'B', 504, 296, 75, 25, "100 руб.", "S-11", Text},
+    {"ButtonCoin500", 'B', 504, 328, 73, 25, "500 руб.", "S-11", Text},
     {"ButtonLine4", 'B', 200, 296, 49, 25, "Line 4", "S-11", Text},
     {"ButtonLine5", 'B', 16, 328, 49, 25, "Line 5", "S-11", Text},
     {"ButtonLine6", 'B', 77, 328, 49, 25, "Line 6", "S-11", Text},
@@ -118,8 +118,8 @@ const LayoutRow Layout[] = {
     {"ButtonLine8", 'B', 200, 328, 49, 25, "Line 8", "S-11", Text},
     {"ButtonDouble", 'B', 280, 288, 105, 25, "Double", "S-13b", Text},
     {"ButtonTakeWin", 'B', 280, 376, 105, 25, "Take Win", "S-13b", Text},
-    {"ButtonDouble2", 'B', 88, 320, 161, 57, "Double", "S-20", Text},
-    {"ButtonTakeWin2", 'B', 360, 320, 161, 57, "Take Win", "S-20", Text},
+    {"ButtonDoubleAgain", 'B', 88, 320, 161, 57, "Double", "S-20", Text},
+    {"ButtonEndDouble", 'B', 360, 320, 161, 57, "Take Win", "S-20", Text},
 };
 
 std::string FontCode(const TFont& font) {
@@ -151,7 +151,7 @@ protected:
     THeadlessHost Host;
     TFixedRandom Random;
     TMemoryStorage Storage;
-    TForm1 Form{Host, Random, Storage.Store};
+    TGameWindow Form{Host, Random, Storage.Store};
 };
 } // namespace
 
@@ -201,38 +201,38 @@ TEST_F(FormTest, WindowPropertiesAndLabelStyles) {
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) {
             const TLabel* cell = Form.Cell(reel, row);
-            EXPECT_EQ(cell->Name, "Bar_" + std::to_string(reel) + "_" + std::to_string(row));
+            EXPECT_EQ(cell->Name, "Cell_" + std::to_string(reel) + "_" + std::to_string(row));
             EXPECT_EQ(cell->Alignment, TAlignment::Center);
             EXPECT_EQ(cell->Layout, TTextLayout::Center);
         }
-    const std::set<std::string> centred = {"NumWinLine6", "NumWinLine7", "NumWinLine8",
-                                           "NumWinFirst", "NumMax"};
-    const std::set<std::string> right = {"LabelYourBet", "LabelWinBet", "LabelDouble"};
+    const std::set<std::string> centred = {"LineWin6", "LineWin7", "LineWin8", "NumPendingWin",
+                                           "NumStakeCap"};
+    const std::set<std::string> right = {"LabelYourBet", "LabelStake", "LabelCanWin"};
     for (const auto& control : Form.Controls()) {
         const auto* label = dynamic_cast<const TLabel*>(control.get());
         if (!label) continue;
         const std::string& name = label->Name;
         TAlignment expected = TAlignment::LeftJustify;
-        if (centred.count(name) || name.rfind("LabelHlp", 0) == 0 || name.rfind("Bar_", 0) == 0)
+        if (centred.count(name) || name.rfind("PayRow", 0) == 0 || name.rfind("Cell_", 0) == 0)
             expected = TAlignment::Center;
         if (right.count(name)) expected = TAlignment::RightJustify;
         EXPECT_EQ(label->Alignment, expected) << name;
-        EXPECT_EQ(label->Color(), name.rfind("Bar_", 0) == 0 ? clWhite : clBtnFace) << name;
-        const bool payTable = name.rfind("LabelHlp", 0) == 0;
+        EXPECT_EQ(label->Color(), name.rfind("Cell_", 0) == 0 ? clWhite : clBtnFace) << name;
+        const bool payTable = name.rfind("PayRow", 0) == 0;
         EXPECT_EQ(label->Font().Charset, payTable ? GB2312_CHARSET_ : DEFAULT_CHARSET_) << name;
     }
     // The three right-aligned captions end where the amounts begin, less a gap.
-    for (const char* name : {"LabelYourBet", "LabelWinBet", "LabelDouble"})
+    for (const char* name : {"LabelYourBet", "LabelStake", "LabelCanWin"})
         EXPECT_EQ(Find(name)->BoundsRect().Right, 313) << name;
 }
 
 TEST_F(FormTest, TabOrderNumbersButtonsAndBoxesFromZero) {
     const std::vector<std::string> order = {
-        "ButtonDouble2", "ButtonTakeWin2", "ButtonLine2",  "ButtonLine3",   "ButtonMul1",
-        "ButtonMul2",    "ButtonMul3",     "ButtonMul4",   "ButtonMul5",    "ButtonMul6",
-        "ButtonPayOut",  "ButtonIns10",    "ButtonIns50",  "ButtonIns100",  "ButtonIns500",
-        "BoxInsCone",    "BoxSetBet",      "ButtonLine4",  "ButtonLine5",   "ButtonLine6",
-        "ButtonLine7",   "ButtonLine8",    "ButtonDouble", "ButtonTakeWin", "ButtonStart",
+        "ButtonDoubleAgain", "ButtonEndDouble", "ButtonLine2",  "ButtonLine3",   "ButtonMul1",
+        "ButtonMul2",        "ButtonMul3",      "ButtonMul4",   "ButtonMul5",    "ButtonMul6",
+        "ButtonPayOut",      "ButtonCoin10",    "ButtonCoin50", "ButtonCoin100", "ButtonCoin500",
+        "BoxCoins",          "BoxSetBet",       "ButtonLine4",  "ButtonLine5",   "ButtonLine6",
+        "ButtonLine7",       "ButtonLine8",     "ButtonDouble", "ButtonTakeWin", "ButtonStart",
         "ButtonLine1"};
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(Find(order[i])->TabOrder, static_cast<int>(i)) << order[i];
@@ -241,7 +241,7 @@ TEST_F(FormTest, TabOrderNumbersButtonsAndBoxesFromZero) {
 TEST_F(FormTest, OnlyThePickableCardsShowTheHand) {
     for (const auto& control : Form.Controls()) {
         const bool hand =
-            control->Name >= "Image2" && control->Name <= "Image6" && control->Name.size() == 6;
+            control->Name >= "Card2" && control->Name <= "Card6" && control->Name.size() == 5;
         EXPECT_EQ(control->Cursor, hand ? TCursor::HandPoint : TCursor::Default) << control->Name;
     }
 }
@@ -253,10 +253,10 @@ TEST_F(FormTest, EventsAreBoundToTheirControlsOnly) {
     std::set<std::string> expected = {"ButtonStart", "ButtonPayOut", "ButtonTakeWin"};
     for (int k = 1; k <= 8; ++k) expected.insert("ButtonLine" + std::to_string(k));
     for (int k = 1; k <= 6; ++k) expected.insert("ButtonMul" + std::to_string(k));
-    for (const char* n : {"ButtonIns10", "ButtonIns50", "ButtonIns100", "ButtonIns500"})
+    for (const char* n : {"ButtonCoin10", "ButtonCoin50", "ButtonCoin100", "ButtonCoin500"})
         expected.insert(n);
-    for (const char* n : {"ButtonDouble", "ButtonDouble2", "ButtonTakeWin2", "Image2", "Image3",
-                          "Image4", "Image5", "Image6"})
+    for (const char* n : {"ButtonDouble", "ButtonDoubleAgain", "ButtonEndDouble", "Card2", "Card3",
+                          "Card4", "Card5", "Card6"})
         expected.insert(n);
     EXPECT_EQ(withClick, expected);
     EXPECT_TRUE(Form.OnCreate);
@@ -287,7 +287,7 @@ TEST(WindowScale, EdgesAndFontsScaleByDpiOver96AndBack) {
     THeadlessHost host;
     TFixedRandom random;
     TMemoryStorage storage;
-    TForm1 form(host, random, storage.Store);
+    TGameWindow form(host, random, storage.Store);
     const std::vector<TLaidOut> made = LaidOut(form);
     EXPECT_EQ(TForm::ScaleLength(601, 144), 902);
     EXPECT_EQ(TForm::ScaleLength(-11, 144), -17);

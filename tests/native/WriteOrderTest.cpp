@@ -46,7 +46,7 @@ protected:
         TMortalHost Host;
         TLoggedFiles Files;
         TStore Store;
-        TForm1 Form;
+        TGameWindow Form;
     };
     std::unique_ptr<TLoggedRun> Run() {
         for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);
@@ -78,7 +78,7 @@ TEST_F(WriteOrder, ASpinWaitsForTheStateAloneAndTheHistoryFollowsItsFirstFrame) 
     run->Form.ButtonStartClick();
     const std::vector<std::string>& log = run->Host.Log;
     const size_t state = At(log, "write Tarvel.$$$");
-    const size_t frame = At(log, "repaint Bar_");
+    const size_t frame = At(log, "repaint Cell_");
     const size_t history = At(log, "write History.dat");
     const size_t pause = At(log, "pause");
     EXPECT_LT(state, frame) << Joined(log);
@@ -91,8 +91,8 @@ TEST_F(WriteOrder, ASpinWaitsForTheStateAloneAndTheHistoryFollowsItsFirstFrame) 
 TEST_F(WriteOrder, AnyOtherChangeWaitsForTheStateAloneAndTheHistoryFollowsOnceIdle) {
     auto run = Run();
     run->Host.HoldSoon = true;
-    run->Form.ButtonIns100->Click();
-    run->Form.ButtonIns50->Click(); // before the window was idle
+    run->Form.CoinButton(100)->Click();
+    run->Form.CoinButton(50)->Click(); // before the window was idle
     const std::vector<std::string>& log = run->Host.Log;
     EXPECT_EQ(std::count(log.begin(), log.end(), "write Tarvel.$$$"), 2) << Joined(log);
     EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);

@@ -9,6 +9,6 @@ inline void AimSpin(TMachineState& state, int32_t s1, int32_t s2, int32_t s3) {
     // A full turn of the strip brings a reel back, so the steps left to one undo the least.
     for (int reel = 1; reel <= 3; ++reel) {
         const int32_t least = LeastSteps[static_cast<size_t>(reel - 1)];
-        state.BarPos[reel] = StopAfter(stops[reel - 1], StripLength - least % StripLength);
+        state.Stops[reel] = StopAfter(stops[reel - 1], StripLength - least % StripLength);
     }
 }

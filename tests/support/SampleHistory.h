@@ -8,12 +8,12 @@
 inline TMachineState SampleSeen() {
     TMachineState s = FreshMachine();
     s.PayIn = 2000, s.PayOut = 500, s.StartCount = 7, s.Credit = 1226, s.Win = 40;
-    s.InsertCone = 100, s.Line = 8, s.Mul = 1;
-    s.BarPos[1] = 17, s.BarPos[2] = 13, s.BarPos[3] = 10;
-    s.WinFirst = 315, s.WinBet = 630, s.MaxDouble = 315 * 64, s.StartDouble = 1;
+    s.CoinsThisGame = 100, s.Line = 8, s.Mul = 1;
+    s.Stops[1] = 17, s.Stops[2] = 13, s.Stops[3] = 10;
+    s.PendingWin = 315, s.Stake = 630, s.StakeCap = 315 * 64, s.AwaitingPick = 1;
     const int32_t cards[] = {20, 52, 1, 2, 3, 4};
-    for (int k = 1; k <= 6; ++k) s.SelKart[k] = cards[k - 1];
-    s.ShowKart[1] = 1;
+    for (int k = 1; k <= 6; ++k) s.Cards[k] = cards[k - 1];
+    s.CardFaceUp[1] = 1;
     return s;
 }
 

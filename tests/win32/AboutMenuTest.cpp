@@ -5,7 +5,7 @@
 
 #include "app/About.h"
 #include "app/AboutMenu.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/GdiHandles.h"
@@ -43,7 +43,7 @@ protected:
     THeadlessHost Boot;
     TFixedRandom Random;
     TMemoryStorage Storage;
-    TForm1 Form;
+    TGameWindow Form;
     TFormWindow Window;
 };
 } // namespace

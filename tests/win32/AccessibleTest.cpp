@@ -13,7 +13,7 @@
 #include "Pixels.h"
 #include "RecordedErrors.h"
 #include "Waiting.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "app/Spoken.h"
 #include "controls/Access.h"
 #include "controls/HeadlessHost.h"
@@ -50,17 +50,17 @@ protected:
     // Two coins of 10, eight lines at x2, and the draws of a spin that wins 630 on lines 1,
     // 2, 4, 6 and 8.
     void ReadyToWin() {
-        Press(Form.ButtonIns10);
-        Press(Form.ButtonIns10);
-        Press(Form.ButtonLine8);
-        Press(Form.ButtonMul2);
+        Press(Form.CoinButton(10));
+        Press(Form.CoinButton(10));
+        Press(Form.LineButton(8));
+        Press(Form.MulButton(2));
         SpinDrawsTo(17, 13, 10);
     }
     // That win, offered.
     void WinningSpin() {
         ReadyToWin();
         Press(Form.ButtonStart);
-        ASSERT_EQ(Form.WinFirst, 630);
+        ASSERT_EQ(Form.PendingWin, 630);
     }
     // A deal from the offered win: the dealer holds the nine of spades, card 1 the ace.
     void Deal() {
@@ -213,7 +213,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The role a reader must hear for an item, by what it shows: a button, a group's frame, a
 // card or a reel's symbol (pictures), or text.
-long ExpectedRole(const TForm1& form, const TAccessItem& item) {
+long ExpectedRole(const TGameWindow& form, const TAccessItem& item) {
     if (item.Parts.empty()) return -1;
     const TControl* shown = item.Parts.front();
     for (int reel = 1; reel <= 3; ++reel)
@@ -318,7 +318,7 @@ TEST_P(AccessibleAtDpi, ASecondProcessReadsTheSameTree) {
 INSTANTIATE_TEST_SUITE_P(Dpi, AccessibleAtDpi, testing::Values(96, 144));
 
 TEST_F(Accessible, ACoinIsHeardAsTheNewCredit) {
-    const auto heard = HeardWhile([this] { Press(Form.ButtonIns50); }, EVENT_OBJECT_VALUECHANGE);
+    const auto heard = HeardWhile([this] { Press(Form.CoinButton(50)); }, EVENT_OBJECT_VALUECHANGE);
     bool credit = false;
     for (const auto& event : heard)
         credit =
@@ -384,11 +384,11 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
     act("x2");
     SpinDrawsTo(17, 13, 10);
     act("START");
-    EXPECT_EQ(Form.WinFirst, 630);
+    EXPECT_EQ(Form.PendingWin, 630);
     for (int32_t card : {8, 13, 14, 15, 16, 17}) Random.Push(card - 1);
     act("Double");
     act("card 1: face down");
-    EXPECT_EQ(Form.WinBet, 1260);
+    EXPECT_EQ(Form.Stake, 1260);
     act("Take Win");
     EXPECT_EQ(Form.Credit, 100 - 16 + 1260);
     client->Release();
@@ -410,7 +410,7 @@ TEST_F(Accessible, ObjectsAreDisconnectedWhenTheWindowGoes) {
 // Caught the focus resting on the window between START, hidden first, and Take Win, shown
 // after it: a reader heard the window's name between the two.
 TEST_F(Accessible, AWinMovesTheFocusFromStartStraightToTakeWinWithItsKey) {
-    Press(Form.ButtonIns10);
+    Press(Form.CoinButton(10));
     SpinDrawsTo(17, 13, 10); // line 1 pays 200
     SetFocus(Hwnd(Form.ButtonStart));
     const auto heard = HeardWhile([this] { PressKey(Window, 'S'); }, EVENT_OBJECT_FOCUS);
@@ -470,10 +470,10 @@ TEST_F(Accessible, ADoubledWinTakenIsAnnouncedWithTheNewCredit) {
 
 namespace {
 // The machine as a kept id could change it.
-std::string Snapshot(const TForm1& form) {
+std::string Snapshot(const TGameWindow& form) {
     return "credit " + std::to_string(form.Credit) + ", paid in " + std::to_string(form.PayIn) +
            ", lines " + std::to_string(form.Line) + " x " + std::to_string(form.Mul) + ", stake " +
-           std::to_string(form.WinBet) + ", spins " + std::to_string(form.StartCount) + ", phase " +
+           std::to_string(form.Stake) + ", spins " + std::to_string(form.StartCount) + ", phase " +
            std::to_string(static_cast<int>(form.Phase()));
 }
 
@@ -543,7 +543,7 @@ TEST_P(KeptId, InvokedAfterThePhaseChangedChangesNothing) {
 const TKeptCase KeptCases[] = {
     {"Take Win, once the win was taken", KeptId::Offered, "ButtonTakeWin", "Take Win",
      KeptId::Taken, E_INVALIDARG},
-    {"a card, once the pick is shown", KeptId::Dealt, "Image2", "card 1: face down", KeptId::Picked,
+    {"a card, once the pick is shown", KeptId::Dealt, "Card2", "card 1: face down", KeptId::Picked,
      DISP_E_MEMBERNOTFOUND},
 };
 INSTANTIATE_TEST_SUITE_P(Reader, KeptId, testing::ValuesIn(KeptCases));
@@ -601,8 +601,8 @@ public:
 // hidden.
 TEST_P(AccessKeys, DoItsButtonsWork) {
     const TKeyCase& c = GetParam();
-    Press(Form.ButtonIns10);
-    Press(Form.ButtonIns10);
+    Press(Form.CoinButton(10));
+    Press(Form.CoinButton(10));
     if (c.Arrange) c.Arrange(*this);
     SetFocus(Window.Handle()); // not on a button: the keys work from anywhere
     BYTE keys[256] = {};
@@ -661,7 +661,7 @@ TEST_F(Accessible, HighContrastPaintsLabelsInTheSystemsColours) {
     EXPECT_GT(shot.Count(credit->Left(), credit->Top(), credit->BoundsRect().Right,
                          credit->BoundsRect().Bottom, Rgb(GetSysColor(COLOR_BTNTEXT))),
               10);
-    const TLabel* pays = Form.LabelHlp1; // blue on grey without high contrast
+    const TLabel* pays = Form.PayRow(1); // blue on grey without high contrast
     EXPECT_GT(shot.Count(pays->Left(), pays->Top(), pays->BoundsRect().Right,
                          pays->BoundsRect().Bottom, Rgb(GetSysColor(COLOR_BTNTEXT))),
               10);

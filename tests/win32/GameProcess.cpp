@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Accessible.h"
 #include "platform/win32/Environment.h"
@@ -202,13 +202,13 @@ int32_t CreditIn(const TBytes& stored) {
     return Loaded(stored).Credit;
 }
 
-TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TForm1&)>& play) {
+TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&)>& play) {
     THeadlessHost host;
     TFixedRandom random; // a state with a pending win draws nothing at start-up
     TMemoryStorage storage;
     const std::string path = storage.Store.Recovery.Path();
     storage.Files.Files[path] = stored;
-    TForm1 form(host, random, storage.Store);
+    TGameWindow form(host, random, storage.Store);
     form.DoCreate();
     play(form);
     return storage.Files.Files[path];

@@ -15,7 +15,7 @@
 #include "record/Blocks.h"
 #include "store/Storage.h"
 
-class TForm1;
+class TGameWindow;
 
 extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
 
@@ -54,7 +54,7 @@ int32_t CreditIn(const TBytes& stored); // -1 when too short
 
 // What the game's own rules, on the headless host, make of a stored state when started
 // from it as a recovery file and given `play`: the recovery file afterwards.
-TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TForm1&)>& play);
+TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&)>& play);
 
 // One run of the game in a process of its own; ended (killed) at the latest by the destructor.
 class TGame {

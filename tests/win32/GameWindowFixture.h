@@ -10,7 +10,7 @@
 
 #include "Input.h"
 #include "RecordedErrors.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
@@ -77,6 +77,6 @@ protected:
     // The sounds asked for, through the player's choice, which the in-memory registry keeps.
     TRecordedSounds Speaker;
     TSoundSwitch Sounds{Speaker, Storage.Registry};
-    TForm1 Form;
+    TGameWindow Form;
     TWindow Window;
 };

@@ -344,7 +344,7 @@ TEST_F(HistoryWindow, At144DpiItGrowsByHalfAndStillShowsEverything) {
 
 TEST_F(HistoryWindow, TheKeyHOpensItWhereverTheFocusIsAndEnterOnCloseClosesIt) {
     History() = ThreeGames();
-    SetFocus(Hwnd(Form.ButtonIns10));
+    SetFocus(Hwnd(Form.CoinButton(10)));
     THistoryDriver driver({
         [&](HWND window) {
             const HWND close = GetDlgItem(window, IDCANCEL);
@@ -429,7 +429,7 @@ TEST_F(HistoryWindow, ChosenWhileAnotherEventRunsDoesNothing) {
 
 // H pressed while the reels turn is dropped with every other key, not kept for afterwards.
 TEST_F(HistoryWindow, HDuringASpinDoesNothing) {
-    Press(Form.ButtonIns100);
+    Press(Form.CoinButton(100));
     SpinDrawsTo(1, 1, 1);
     ASSERT_TRUE(Window.PressLater(*Form.ButtonStart));
     PostKey(Window.Handle(), 'H');

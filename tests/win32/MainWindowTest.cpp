@@ -12,7 +12,7 @@
 #include "Pixels.h"
 #include "RecordedErrors.h"
 #include "Waiting.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "double/Cards.h"
 #include "platform/win32/Application.h"
@@ -78,7 +78,7 @@ TEST_F(MainWindow, NineWhiteReelCellsAtTheirPlaces) {
 }
 
 TEST_F(MainWindow, StartCoversTheWinCaptionUntilItIsHidden) {
-    const TLabel* win = Form.LabelWinFirst;
+    const TLabel* win = Form.LabelPendingWin;
     TPixels shot = Screen(Window.Handle());
     EXPECT_EQ(shot.Count(win->Left(), win->Top(), win->Left() + win->Width(),
                          win->Top() + win->Height(), Red),
@@ -93,7 +93,7 @@ TEST_F(MainWindow, StartCoversTheWinCaptionUntilItIsHidden) {
 
 TEST_F(MainWindow, AHiddenControlLeavesNoTrace) {
     const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
-    Form.Bar_1_1->SetVisible(false);
+    Form.Cell(1, 1)->SetVisible(false);
     Form.ButtonPayOut->SetVisible(false);
     const TPixels shot = Screen(Window.Handle());
     EXPECT_EQ(shot.Count(16, 32, 89, 105, face), 73 * 73);
@@ -104,38 +104,38 @@ TEST_F(MainWindow, AHiddenControlLeavesNoTrace) {
 }
 
 TEST_F(MainWindow, TabAndEnterReachTheHandlerOfTheFocusedButton) {
-    SetFocus(Hwnd(Form.ButtonLine2));
+    SetFocus(Hwnd(Form.LineButton(2)));
     for (int i = 0; i < 4; ++i) Key(VK_TAB); // Line 3, x1, x2, x3
-    EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonMul3));
+    EXPECT_EQ(GetFocus(), Hwnd(Form.MulButton(3)));
     Key(VK_RETURN);
     EXPECT_EQ(Form.Mul, 3);
     EXPECT_EQ(Form.NumBet->Caption(), "1x3=3     ");
     Key(VK_TAB, true);
-    EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonMul2));
+    EXPECT_EQ(GetFocus(), Hwnd(Form.MulButton(2)));
     Key(VK_SPACE);
     EXPECT_EQ(Form.Mul, 2);
     // From Line 8 the hidden Double and Take Win are passed over, and so are the group boxes.
-    SetFocus(Hwnd(Form.ButtonIns500));
+    SetFocus(Hwnd(Form.CoinButton(500)));
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonLine4));
-    SetFocus(Hwnd(Form.ButtonLine8));
+    EXPECT_EQ(GetFocus(), Hwnd(Form.LineButton(4)));
+    SetFocus(Hwnd(Form.LineButton(8)));
     Key(VK_TAB);
     EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonStart));
 }
 
 TEST_F(MainWindow, StartPlaysAWinningSpinOnTheScreen) {
-    Press(Form.ButtonIns50);
-    Press(Form.ButtonLine8);
-    Press(Form.ButtonMul2);
+    Press(Form.CoinButton(50));
+    Press(Form.LineButton(8));
+    Press(Form.MulButton(2));
     SpinDrawsTo(17, 13, 10);
     Press(Form.ButtonStart);
     EXPECT_EQ(Form.Credit, 34);
     EXPECT_EQ(Form.NumCredit->Caption(), "34     ");
-    EXPECT_EQ(Form.BarPos[1], 17);
-    EXPECT_EQ(Form.BarPos[2], 13);
-    EXPECT_EQ(Form.BarPos[3], 10);
-    EXPECT_EQ(Form.WinFirst, 630);
-    EXPECT_EQ(Form.Bar_2_2->Caption(), "JP");
+    EXPECT_EQ(Form.Stops[1], 17);
+    EXPECT_EQ(Form.Stops[2], 13);
+    EXPECT_EQ(Form.Stops[3], 10);
+    EXPECT_EQ(Form.PendingWin, 630);
+    EXPECT_EQ(Form.Cell(2, 2)->Caption(), "JP");
 
     // Every cell but the bottom one of reel 2 is marked red on the screen.
     const TPixels shot = Screen(Window.Handle());
@@ -169,10 +169,10 @@ int MatchesPicture(const TPixels& shot, const std::string& name, int left, int t
 } // namespace
 
 TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
-    Press(Form.ButtonIns10);
+    Press(Form.CoinButton(10));
     SpinDrawsTo(17, 13, 10); // line 1 pays 200
     Press(Form.ButtonStart);
-    ASSERT_EQ(Form.WinFirst, 200);
+    ASSERT_EQ(Form.PendingWin, 200);
 
     // 200 is ten bets or more: the dealer's card is a 9 or higher.
     for (int32_t card : {8 /* 9P */, 13 /* AP */, 14, 15, 16, 17}) Random.Push(card - 1);
@@ -183,8 +183,8 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
     EXPECT_EQ(MatchesPicture(shot, "RUB10", 120, 72), 71 * 96);
     EXPECT_FALSE(IsWindowVisible(Hwnd(Form.ButtonStart))) << "the machine panel is hidden";
 
-    ClickAt(Window, 120 + 30, 72 + 40); // on Image2
-    EXPECT_EQ(Form.WinBet, 400);
+    ClickAt(Window, 120 + 30, 72 + 40); // on CardImage(2)
+    EXPECT_EQ(Form.Stake, 400);
     shot = Screen(Window.Handle());
     const char* faces[] = {"9P", "AP", "2T", "3T", "4T", "5T"};
     const int lefts[] = {24, 120, 216, 312, 408, 504};
@@ -193,10 +193,10 @@ TEST_F(MainWindow, DoubleGamePlayedThroughClicksShowsTheFaces) {
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(MatchesPicture(shot, faces[k], lefts[k], 72), k == 1 ? framed : 71 * 96)
             << faces[k];
-    EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDouble2)));
+    EXPECT_TRUE(IsWindowVisible(Hwnd(Form.ButtonDoubleAgain)));
 
     ClickAt(Window, 30, 100); // the dealer's card takes no click
-    Press(Form.ButtonTakeWin2);
+    Press(Form.ButtonEndDouble);
     EXPECT_EQ(Form.Credit, 10 - 1 + 400);
     EXPECT_EQ(Form.Phase(), TPhase::Ready);
 }
@@ -230,9 +230,9 @@ class SpinInput : public MainWindow, public testing::WithParamInterface<SpinPres
 // win, and plays no further spin after it; without one the reels take every step.
 TEST_P(SpinInput, APressCutsTheSpinShortAndIsNotReplayed) {
     const SpinPress& press = GetParam();
-    Press(Form.ButtonIns50);
-    Press(Form.ButtonLine8);
-    Press(Form.ButtonMul2);
+    Press(Form.CoinButton(50));
+    Press(Form.LineButton(8));
+    Press(Form.MulButton(2));
     SpinDrawsTo(17, 13, 10); // 30 steps; a second spin would find no draws and fail
     const HWND start = Hwnd(Form.ButtonStart);
     SetFocus(start);
@@ -251,11 +251,11 @@ TEST_P(SpinInput, APressCutsTheSpinShortAndIsNotReplayed) {
     EXPECT_EQ(Window.Pauses, press.Pauses) << press.What;
     EXPECT_EQ(Form.StartCount, 1) << press.What;
     EXPECT_EQ(Form.Credit, 34) << press.What;
-    EXPECT_EQ(Form.BarPos[1], 17) << press.What;
-    EXPECT_EQ(Form.BarPos[2], 13) << press.What;
-    EXPECT_EQ(Form.BarPos[3], 10) << press.What;
-    EXPECT_EQ(Form.Bar_2_2->Caption(), "JP") << press.What;
-    EXPECT_EQ(Form.WinFirst, 630) << press.What;
+    EXPECT_EQ(Form.Stops[1], 17) << press.What;
+    EXPECT_EQ(Form.Stops[2], 13) << press.What;
+    EXPECT_EQ(Form.Stops[3], 10) << press.What;
+    EXPECT_EQ(Form.Cell(2, 2)->Caption(), "JP") << press.What;
+    EXPECT_EQ(Form.PendingWin, 630) << press.What;
     EXPECT_EQ(Form.Phase(), TPhase::WinOffer) << press.What;
 }
 
@@ -295,15 +295,15 @@ const FocusStep FocusSteps[] = {
      TPhase::Ready},
     {"Enter on Double", Before::WinOffer, "ButtonDouble", VK_RETURN, Draws::Deal, "(form)",
      TPhase::AwaitPick},
-    {"key 1 turns a higher card", Before::AwaitWinningPick, "", '1', Draws::None, "ButtonTakeWin2",
+    {"key 1 turns a higher card", Before::AwaitWinningPick, "", '1', Draws::None, "ButtonEndDouble",
      TPhase::PickShown},
     {"number pad 1 turns a lower card", Before::AwaitLosingPick, "", VK_NUMPAD1, Draws::None,
-     "ButtonTakeWin2", TPhase::PickShown},
-    {"Enter on Take Win of the double game", Before::PickWon, "ButtonTakeWin2", VK_RETURN,
+     "ButtonEndDouble", TPhase::PickShown},
+    {"Enter on Take Win of the double game", Before::PickWon, "ButtonEndDouble", VK_RETURN,
      Draws::None, "ButtonStart", TPhase::Ready},
-    {"Enter on Double of the double game", Before::PickWon, "ButtonDouble2", VK_RETURN, Draws::Deal,
-     "(form)", TPhase::AwaitPick},
-    {"Enter on Return", Before::PickLost, "ButtonTakeWin2", VK_RETURN, Draws::None, "ButtonStart",
+    {"Enter on Double of the double game", Before::PickWon, "ButtonDoubleAgain", VK_RETURN,
+     Draws::Deal, "(form)", TPhase::AwaitPick},
+    {"Enter on Return", Before::PickLost, "ButtonEndDouble", VK_RETURN, Draws::None, "ButtonStart",
      TPhase::Ready},
 };
 
@@ -323,7 +323,7 @@ protected:
         for (int k = 0; k < 6; ++k) Random.Push((winning ? cards[k] : losing[k]) - 1);
     }
     void Reach(Before from) {
-        Press(Form.ButtonIns50);
+        Press(Form.CoinButton(50));
         if (from == Before::Ready) return;
         SpinDrawsTo(17, 13, 10); // line 1 pays 200
         Press(Form.ButtonStart);
@@ -332,7 +332,7 @@ protected:
         DealDraws(winning);
         Press(Form.ButtonDouble);
         if (from == Before::AwaitWinningPick || from == Before::AwaitLosingPick) return;
-        ClickAt(Window, 120 + 30, 72 + 40); // Image2
+        ClickAt(Window, 120 + 30, 72 + 40); // CardImage(2)
     }
 };
 } // namespace
@@ -369,15 +369,15 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, FocusTable, testing::ValuesIn(FocusSteps));
 // Back in the window, the player finds the focus on the button it left, or on the next step
 // when that button went away meanwhile.
 TEST_F(MainWindow, ActivationBringsTheFocusBack) {
-    SetFocus(Hwnd(Form.ButtonLine1));
+    SetFocus(Hwnd(Form.LineButton(1)));
     SendMessageW(Window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
     SetFocus(Window.Handle()); // wherever it went meanwhile
     SendMessageW(Window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-    EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonLine1));
+    EXPECT_EQ(GetFocus(), Hwnd(Form.LineButton(1)));
 
     SendMessageW(Window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
     SetFocus(Window.Handle());
-    Form.ButtonLine1->SetVisible(false);
+    Form.LineButton(1)->SetVisible(false);
     Pump();
     SendMessageW(Window.Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
     EXPECT_EQ(GetFocus(), Hwnd(Form.ButtonStart));
@@ -409,7 +409,7 @@ int MarkPixels(const TPixels& shot, const TImage* image) {
 // is framed on the screen and no other.
 TEST_P(CardKeys, PickTheCardAndFrameIt) {
     const CardKey& key = GetParam();
-    Press(Form.ButtonIns10);
+    Press(Form.CoinButton(10));
     SpinDrawsTo(17, 13, 10);
     Press(Form.ButtonStart);
     for (int32_t card : {8 /* 9P */, 13, 26, 39, 52, 12}) Random.Push(card - 1);
@@ -417,7 +417,7 @@ TEST_P(CardKeys, PickTheCardAndFrameIt) {
     ASSERT_EQ(Form.Phase(), TPhase::AwaitPick);
     Key(key.Key);
     ASSERT_EQ(Form.Phase(), TPhase::PickShown) << "key " << key.Key;
-    EXPECT_EQ(Form.WinBet, 400) << "every closed card beats the 9";
+    EXPECT_EQ(Form.Stake, 400) << "every closed card beats the 9";
     const TPixels shot = Screen(Window.Handle());
     for (int k = 1; k <= 6; ++k) {
         const TImage* image = Form.CardImage(k);
@@ -455,7 +455,7 @@ TEST_F(MainWindow, AutoSizedLabelsTakeTheSizeOfTheirCaptionInTheFaceDrawn) {
         EXPECT_EQ(label->Width(), size.Width) << label->Name << " \"" << label->Caption() << "\"";
         EXPECT_EQ(label->Height(), size.Height) << label->Name;
     }
-    for (const TLabel* label : {Form.LabelYourBet, Form.LabelWinBet, Form.LabelDouble})
+    for (const TLabel* label : {Form.LabelYourBet, Form.LabelStake, Form.LabelCanWin})
         EXPECT_EQ(label->BoundsRect().Right, 313) << label->Name;
 }
 
@@ -464,7 +464,7 @@ TEST_F(MainWindow, AutoSizedLabelsTakeTheSizeOfTheirCaptionInTheFaceDrawn) {
 TEST_F(MainWindow, PayTableLinesAreCentredAsDrawn) {
     const TPixels shot = RenderForm(Form);
     for (const auto& control : Form.Controls()) {
-        if (control->Name.rfind("LabelHlp", 0) != 0 || control->Caption().back() == ' ') continue;
+        if (control->Name.rfind("PayRow", 0) != 0 || control->Caption().back() == ' ') continue;
         const TRect box = control->BoundsRect();
         const auto [first, last] =
             InkColumns(shot, box.Left, box.Top, box.Right, box.Bottom, FormRgb());
@@ -518,18 +518,18 @@ int InkOutside(const TLabel& label) {
 
 // The longest texts each label can show: every counter at 2147483647, the bet at 8x6, the
 // highest line pay at x6 and the largest double game.
-void ShowLongestTexts(TForm1& form) {
-    form.Credit = form.PayIn = form.PayOut = form.StartCount = form.InsertCone = form.WinGame =
-        form.Win = 2147483647;
+void ShowLongestTexts(TGameWindow& form) {
+    form.Credit = form.PayIn = form.PayOut = form.StartCount = form.CoinsThisGame =
+        form.PaidThisGame = form.Win = 2147483647;
     form.Line = 8;
     form.Mul = 6;
     form.UpdateDisplay();
     const char* const prefixes[] = {"- ", "- ", "- ", "\\ ", "/ ", "", "", ""};
     for (int k = 1; k <= 8; ++k)
-        form.NumWinLine(k)->SetCaption(std::string(prefixes[k - 1]) + "10000x6     ");
-    form.NumWinFirst->SetCaption("480000");
-    form.NumMax->SetCaption("30720000");
-    for (TLabel* amount : {form.NumYourBet, form.NumWinBet, form.NumDoubleBet})
+        form.LineWinLabel(k)->SetCaption(std::string(prefixes[k - 1]) + "10000x6     ");
+    form.NumPendingWin->SetCaption("480000");
+    form.NumStakeCap->SetCaption("30720000");
+    for (TLabel* amount : {form.NumYourBet, form.NumStake, form.NumCanWin})
         amount->SetCaption("30720000     ");
 }
 
@@ -558,26 +558,26 @@ TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
     GetClientRect(Window.Handle(), &client);
     EXPECT_EQ(client.right, 902);  // 601 x 1.5, rounded
     EXPECT_EQ(client.bottom, 641); // 427 x 1.5, rounded
-    const TRect cell = Form.Bar_3_3->BoundsRect();
+    const TRect cell = Form.Cell(3, 3)->BoundsRect();
     EXPECT_EQ(cell.Left, 264);
     EXPECT_EQ(cell.Top, 288);
     EXPECT_EQ(cell.Right, 374);
     EXPECT_EQ(cell.Bottom, 398);
-    EXPECT_EQ(Form.Bar_3_3->Font().Height, -41);
+    EXPECT_EQ(Form.Cell(3, 3)->Font().Height, -41);
     const RECT start = ChildRect(Window, *Form.ButtonStart);
     EXPECT_EQ(start.left, 420);
     EXPECT_EQ(start.top, 468);
     EXPECT_EQ(start.right, 578);
     EXPECT_EQ(start.bottom, 566);
-    EXPECT_EQ(Form.LabelDouble->BoundsRect().Right, 470) << "313 x 1.5, rounded";
+    EXPECT_EQ(Form.LabelCanWin->BoundsRect().Right, 470) << "313 x 1.5, rounded";
     // A card picture fills 107 x 144 of its 110 x 146 image (71 x 96 and 73 x 97 at 96 dpi);
     // the reel cells under the image are put away, so the strip beside the picture shows the
     // form.
     Form.HideMachinePanel();
-    Form.Image2->LoadPicture("RUB10");
-    Form.Image2->SetVisible(true);
+    Form.CardImage(2)->LoadPicture("RUB10");
+    Form.CardImage(2)->SetVisible(true);
     const TPixels shot = RenderForm(Form);
-    const TRect image = Form.Image2->BoundsRect();
+    const TRect image = Form.CardImage(2)->BoundsRect();
     EXPECT_EQ(image.Right - image.Left, 110);
     EXPECT_EQ(image.Bottom - image.Top, 146);
     EXPECT_LT(shot.Count(image.Left, image.Top, image.Left + 107, image.Top + 144, FormRgb()),
@@ -586,7 +586,7 @@ TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
     EXPECT_EQ(shot.Count(image.Left + 107, image.Top, image.Right, image.Bottom, FormRgb()),
               3 * 146)
         << "and no more";
-    Form.Image2->SetVisible(false);
+    Form.CardImage(2)->SetVisible(false);
     Form.ShowMachinePanel();
     for (const auto& control : Form.Controls()) {
         const auto* label = dynamic_cast<const TLabel*>(control.get());
@@ -598,8 +598,8 @@ TEST_F(MainWindow, At144DpiEverythingGrowsByHalfAndNoCaptionIsCut) {
     GetClientRect(Window.Handle(), &client);
     EXPECT_EQ(client.right, 601);
     EXPECT_EQ(client.bottom, 427);
-    EXPECT_EQ(Form.Bar_3_3->BoundsRect().Left, 176);
-    EXPECT_EQ(Form.Bar_3_3->Font().Height, -27);
+    EXPECT_EQ(Form.Cell(3, 3)->BoundsRect().Left, 176);
+    EXPECT_EQ(Form.Cell(3, 3)->Font().Height, -27);
     EXPECT_EQ(ChildRect(Window, *Form.ButtonStart).right, 385);
 }
 
@@ -645,7 +645,7 @@ TEST_P(ForgedDpiChange, IsHeldToWhatMonitorsHaveAndItsFrameIsNotRead) {
     EXPECT_EQ(Form.PixelsPerInch(), c.Taken) << c.Sent << " dpi sent";
     // The layout; the window itself may be held to the screen's size.
     EXPECT_EQ(Form.ClientWidth, TForm::ScaleLength(601, c.Taken)) << c.Sent << " dpi sent";
-    EXPECT_EQ(Form.Bar_3_3->Font().Height, TForm::ScaleLength(-27, c.Taken)) << c.Sent;
+    EXPECT_EQ(Form.Cell(3, 3)->Font().Height, TForm::ScaleLength(-27, c.Taken)) << c.Sent;
     ChangeDpi(Window, 96);
 }
 

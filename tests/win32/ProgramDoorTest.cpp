@@ -33,7 +33,7 @@ TEST_F(ProgramRun, ClicksSentByAnotherProgramDuringASpinChangeNothing) {
     EXPECT_EQ(played.Credit, 99);
     EXPECT_EQ(played.Line, 1);
     EXPECT_EQ(played.Mul, 1);
-    EXPECT_EQ(played.WinFirst, LineWin(played.BarPos, 1)) << "line 1 at x1 is what was bet";
+    EXPECT_EQ(played.PendingWin, LineWin(played.Stops, 1)) << "line 1 at x1 is what was bet";
     EXPECT_EQ(run.Close(), 0u);
     EXPECT_EQ(Hex(RegistryState()), Hex(atPress));
 }

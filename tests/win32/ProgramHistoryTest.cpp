@@ -75,8 +75,8 @@ TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) 
     for (size_t i = 0; i < 3; ++i) {
         const TMachineState& state = spun[2 - i]; // newest first
         EXPECT_EQ(stored.Games[i].Number, state.StartCount) << i;
-        EXPECT_TRUE(stored.Games[i].Stops == state.BarPos) << i;
-        EXPECT_EQ(stored.Games[i].Win, state.WinFirst) << i;
+        EXPECT_TRUE(stored.Games[i].Stops == state.Stops) << i;
+        EXPECT_EQ(stored.Games[i].Win, state.PendingWin) << i;
     }
     // As a screen reader reads it from its own process: each cell with its column's name.
     std::vector<std::wstring> headers;
@@ -128,9 +128,9 @@ TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
     ASSERT_EQ(stored.Games.size(), 1u);
     const TGameRecord& spin = stored.Games[0];
     EXPECT_EQ(spin.Number, 1);
-    EXPECT_TRUE(spin.Stops == killed.BarPos);
-    EXPECT_EQ(spin.Win, killed.WinFirst);
-    EXPECT_EQ(spin.End, killed.WinFirst > 0 ? TGameEnd::Offered : TGameEnd::NoWin);
+    EXPECT_TRUE(spin.Stops == killed.Stops);
+    EXPECT_EQ(spin.Win, killed.PendingWin);
+    EXPECT_EQ(spin.End, killed.PendingWin > 0 ? TGameEnd::Offered : TGameEnd::NoWin);
     const std::vector<TRow> rows = ListRows(window);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows, RowsOf(stored));

@@ -7,28 +7,28 @@
 #include <string>
 
 #include "GameProcess.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "machine/PayLines.h"
 #include "platform/win32/Text.h"
 
 namespace {
 // A state as a normal end leaves it with a spin's win pending: 3 lines at x2, on the first
 // stops that win on them.
-TMachineState PendingWin() {
+TMachineState WithAPendingWin() {
     TMachineState state = FreshMachine();
     state.Line = 3;
     state.Mul = 2;
     state.Credit = 30;
     state.PayIn = 100;
-    state.InsertCone = 100;
+    state.CoinsThisGame = 100;
     state.StartCount = 7;
-    for (int32_t stops = 0; stops < 38 * 38 * 38 && state.WinFirst == 0; ++stops) {
-        state.BarPos[1] = stops / (38 * 38) + 1;
-        state.BarPos[2] = stops / 38 % 38 + 1;
-        state.BarPos[3] = stops % 38 + 1;
+    for (int32_t stops = 0; stops < 38 * 38 * 38 && state.PendingWin == 0; ++stops) {
+        state.Stops[1] = stops / (38 * 38) + 1;
+        state.Stops[2] = stops / 38 % 38 + 1;
+        state.Stops[3] = stops % 38 + 1;
         int32_t sum = 0;
-        for (int k = 1; k <= state.Line; ++k) sum += LineWin(state.BarPos, k);
-        state.WinFirst = sum * state.Mul;
+        for (int k = 1; k <= state.Line; ++k) sum += LineWin(state.Stops, k);
+        state.PendingWin = sum * state.Mul;
     }
     return state;
 }
@@ -66,8 +66,8 @@ TEST_F(ProgramRun, AKilledRunResumesAndANormalEndStoresInTheRegistry) {
 }
 
 TEST_F(ProgramRun, AKillDuringAPendingWinResumesTheSameOffer) {
-    const TMachineState win = PendingWin();
-    ASSERT_GT(win.WinFirst, 0);
+    const TMachineState win = WithAPendingWin();
+    ASSERT_GT(win.PendingWin, 0);
     SeedRegistry(Stored(win));
     {
         TGame run;
@@ -85,14 +85,14 @@ TEST_F(ProgramRun, AKillDuringAPendingWinResumesTheSameOffer) {
         << "start-up from the file leaves it as it was";
     ASSERT_TRUE(again.Press(L"Take Win"));
     const TBytes taken = RecoveryBytes();
-    EXPECT_EQ(Hex(taken),
-              Hex(ExpectedAfter(Stored(win), [](TForm1& form) { form.ButtonTakeWinClick(); })));
-    EXPECT_EQ(CreditIn(taken), win.Credit + win.WinFirst);
-    EXPECT_TRUE(Loaded(taken).BarPos == win.BarPos) << "the reels stand where the win was";
+    EXPECT_EQ(Hex(taken), Hex(ExpectedAfter(Stored(win),
+                                            [](TGameWindow& form) { form.ButtonTakeWinClick(); })));
+    EXPECT_EQ(CreditIn(taken), win.Credit + win.PendingWin);
+    EXPECT_TRUE(Loaded(taken).Stops == win.Stops) << "the reels stand where the win was";
 }
 
 TEST_F(ProgramRun, AKillWhileADealAwaitsThePickResumesTheSameCards) {
-    const TMachineState win = PendingWin();
+    const TMachineState win = WithAPendingWin();
     SeedRegistry(Stored(win));
     TBytes deal;
     {
@@ -101,7 +101,7 @@ TEST_F(ProgramRun, AKillWhileADealAwaitsThePickResumesTheSameCards) {
         ASSERT_TRUE(run.Press(L"Double"));
         deal = RecoveryBytes();
         ASSERT_EQ(deal.size(), 96u);
-        ASSERT_TRUE(IsSet(Loaded(deal).StartDouble)) << "the deal is stored before the pick";
+        ASSERT_TRUE(IsSet(Loaded(deal).AwaitingPick)) << "the deal is stored before the pick";
         run.Kill();
     }
     TGame again;
@@ -111,10 +111,10 @@ TEST_F(ProgramRun, AKillWhileADealAwaitsThePickResumesTheSameCards) {
         << "only the cards answer while a deal awaits the pick";
     ASSERT_TRUE(again.ClickAt(216 + 36, 72 + 48)); // the third card
     const TBytes picked = RecoveryBytes();
-    EXPECT_EQ(Hex(picked), Hex(ExpectedAfter(deal, [](TForm1& form) { form.ImageClick(3); })))
+    EXPECT_EQ(Hex(picked), Hex(ExpectedAfter(deal, [](TGameWindow& form) { form.CardClick(3); })))
         << "the pick is settled on the cards dealt before the kill";
-    EXPECT_FALSE(IsSet(Loaded(picked).StartDouble));
-    EXPECT_TRUE(Loaded(picked).SelKart == Loaded(deal).SelKart) << "the same cards";
+    EXPECT_FALSE(IsSet(Loaded(picked).AwaitingPick));
+    EXPECT_TRUE(Loaded(picked).Cards == Loaded(deal).Cards) << "the same cards";
 }
 
 // Caught the bet stored as charged with the old stops: a kill during the animation lost the
@@ -163,14 +163,14 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     TGame again;
     ASSERT_NE(again.Window, nullptr) << again.Standing();
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "start-up from the file leaves it as it was";
-    if (stored.WinFirst > 0) {
+    if (stored.PendingWin > 0) {
         EXPECT_TRUE(again.Shows(L"Take Win") && !again.Shows(L"START"))
             << "the spin's win is offered";
         ASSERT_TRUE(again.Press(L"Take Win"));
-        EXPECT_EQ(CreditIn(RecoveryBytes()), 92 + stored.WinFirst);
+        EXPECT_EQ(CreditIn(RecoveryBytes()), 92 + stored.PendingWin);
     } else {
         EXPECT_TRUE(again.Shows(L"START") && !again.Shows(L"Take Win"));
     }
     EXPECT_EQ(again.Close(), 0u);
-    EXPECT_EQ(CreditIn(RegistryState()), 92 + stored.WinFirst);
+    EXPECT_EQ(CreditIn(RegistryState()), 92 + stored.PendingWin);
 }

@@ -55,7 +55,7 @@ TEST_F(ProgramRun, WithTheMachineKeyReadOnlyTheStateMovesToTheUsersKeyAndStaysTh
     TMachineState kept = FreshMachine();
     kept.Credit = 70;
     kept.PayIn = 70;
-    kept.InsertCone = 70;
+    kept.CoinsThisGame = 70;
     SeedRegistry(Stored(kept));
     ASSERT_TRUE(RefuseMachineKeyWrites(true));
     HKEY probe = nullptr;

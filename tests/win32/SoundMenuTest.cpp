@@ -45,7 +45,7 @@ protected:
     // A coin put in, and what the game asked to hear of it.
     std::string CoinHeard() {
         Speaker.Played.clear();
-        Press(Form.ButtonIns10);
+        Press(Form.CoinButton(10));
         return Heard(Speaker.Played);
     }
 };
@@ -114,7 +114,7 @@ TEST(SoundItemAtStart, ShowsAStoredOffUnchecked) {
     storage.Registry.User.Values[SoundValue] = {TValueType::Dword, {0, 0, 0, 0}};
     TRecordedSounds speaker;
     TSoundSwitch sounds(speaker, storage.Registry);
-    TForm1 form(boot, random, storage.Store, sounds);
+    TGameWindow form(boot, random, storage.Store, sounds);
     TFormWindow window(form, GetModuleHandleW(nullptr));
     sounds.Load();
     AddSoundItem(window, sounds);

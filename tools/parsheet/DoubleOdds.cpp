@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "double/Cards.h"
 #include "store/MemoryStorage.h"
@@ -51,7 +51,7 @@ public:
         Form.Mul = 1;
         Form.UpdateDisplay();
         Form.Bet = bet;
-        Form.WinFirst = first;
+        Form.PendingWin = first;
         // The double panel, as Double shows it: picks are taken only there.
         Form.HideMachinePanel();
         Form.ShowDoublePanel();
@@ -62,15 +62,15 @@ public:
         bool DoubleOffered;
     };
     TSettled Settle(int32_t stake, int32_t dealer, int32_t picked) {
-        Form.WinFirst = First;
-        Form.WinBet = stake;
-        for (int k = 1; k <= DealSize; ++k) Form.ShowKart[k] = 0;
-        Form.SelKart[1] = dealer;
-        Form.SelKart[2] = picked;
-        Form.ShowKart[1] = 1;
-        Form.StartDouble = 1;
-        Form.ImageClick(2);
-        return {Form.WinBet, Form.ButtonDouble2->Visible()};
+        Form.PendingWin = First;
+        Form.Stake = stake;
+        for (int k = 1; k <= DealSize; ++k) Form.CardFaceUp[k] = 0;
+        Form.Cards[1] = dealer;
+        Form.Cards[2] = picked;
+        Form.CardFaceUp[1] = 1;
+        Form.AwaitingPick = 1;
+        Form.CardClick(2);
+        return {Form.Stake, Form.ButtonDoubleAgain->Visible()};
     }
     int32_t Bet() const { return Form.Bet; }
     int RuledStakes = 0;
@@ -79,7 +79,7 @@ private:
     THeadlessHost Host;
     TMersenneRandom Random;
     TMemoryStorage Storage;
-    TForm1 Form;
+    TGameWindow Form;
     int32_t First;
 };
 

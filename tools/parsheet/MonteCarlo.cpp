@@ -10,7 +10,7 @@
 
 #include "DoubleOdds.h"
 #include "ParSheet.h"
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "store/MemoryStorage.h"
 
@@ -24,12 +24,12 @@ struct TMachine {
     explicit TMachine(TRandom& random) : Form(Host, random, Storage.Store) {
         Form.HideDoublePanel();
         static_cast<TMachineState&>(Form) = FreshMachine();
-        Form.BarPos[1] = Form.BarPos[2] = Form.BarPos[3] = 1;
+        Form.Stops[1] = Form.Stops[2] = Form.Stops[3] = 1;
         Form.UpdateDisplay();
     }
     THeadlessHost Host;
     TMemoryStorage Storage;
-    TForm1 Form;
+    TGameWindow Form;
 };
 
 // Mean of batch means and its standard error: successive spins are not independent (each
@@ -85,11 +85,11 @@ double SlowestMemory() {
     for (int32_t r1 = 0; r1 < 50; ++r1)
         for (int32_t r2 = 0; r2 < 30; ++r2)
             for (int32_t r3 = 0; r3 < 15; ++r3) {
-                TForm1& form = machine.Form;
-                form.BarPos[1] = form.BarPos[2] = form.BarPos[3] = 1;
+                TGameWindow& form = machine.Form;
+                form.Stops[1] = form.Stops[2] = form.Stops[3] = 1;
                 script.Set({r1, r2, r3});
                 form.SpinReels(false);
-                const int a = form.BarPos[1] - 1, b = form.BarPos[2] - 1, c = form.BarPos[3] - 1;
+                const int a = form.Stops[1] - 1, b = form.Stops[2] - 1, c = form.Stops[3] - 1;
                 h[static_cast<size_t>((a * N + b) * N + c)] += 1;
                 ++draws;
             }
@@ -120,7 +120,7 @@ bool Spins(long long spins, uint32_t seed) {
     const TWindowTally tally = TallyWindows();
     TMersenneRandom random(seed);
     TMachine machine(random);
-    TForm1& form = machine.Form;
+    TGameWindow& form = machine.Form;
     for (int i = 0; i < 100; ++i) form.SpinReels(false); // forget the starting stops
 
     const long long batchSize = std::max(1LL, spins / 1000);
@@ -131,7 +131,7 @@ bool Spins(long long spins, uint32_t seed) {
     for (long long spin = 1; spin <= spins; ++spin) {
         form.SpinReels(false);
         for (int k = 1; k <= PayLineCount; ++k) {
-            const int32_t total = PlayedLinesPay(form.BarPos, k);
+            const int32_t total = PlayedLinesPay(form.Stops, k);
             const size_t i = static_cast<size_t>(k - 1);
             const double win = static_cast<double>(total) / k; // in bets
             sum[i] += win;
@@ -183,21 +183,21 @@ std::pair<double, double> DoubleGames(long long games, uint32_t seed, int32_t fi
     TMersenneRandom random(seed);
     std::mt19937 player(seed + 1); // which of the five backs the player clicks
     TMachine machine(random);
-    TForm1& form = machine.Form;
+    TGameWindow& form = machine.Form;
     form.Line = bet; // at x1
     form.UpdateDisplay();
     double sum = 0, square = 0;
     for (long long g = 0; g < games; ++g) {
         form.Credit = 0;
-        form.WinFirst = first;
+        form.PendingWin = first;
         form.ButtonStart->SetVisible(false); // the win is offered, as after a winning spin
         form.ButtonDoubleClick();
         for (;;) {
-            form.ImageClick(2 + static_cast<int>(player() % 5));
-            if (onePick || !form.ButtonDouble2->Visible() || form.WinBet == 0) break;
-            form.ButtonDouble2Click();
+            form.CardClick(2 + static_cast<int>(player() % 5));
+            if (onePick || !form.ButtonDoubleAgain->Visible() || form.Stake == 0) break;
+            form.ButtonDoubleAgainClick();
         }
-        form.ButtonTakeWin2Click();
+        form.ButtonEndDoubleClick();
         const double credited = static_cast<double>(form.Win) / first;
         sum += credited;
         square += credited * credited;

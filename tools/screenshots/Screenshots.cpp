@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
@@ -112,25 +112,25 @@ int main(int argc, char** argv) {
     // the first card.
     random.Draws = {25, 31, 1, 0, 0, 0, 0, 0, 0, 33, 10, 42, 3, 20, 51};
     TMemoryStorage storage; // leaves the registry and the temporary folder alone
-    TForm1 form(unattached, random, storage.Store);
+    TGameWindow form(unattached, random, storage.Store);
     TFormWindow window(form, GetModuleHandleW(nullptr));
     form.DoCreate();
     window.ShowCentred();
-    form.ButtonIns100->Click();
-    form.ButtonLine8->Click();
-    form.ButtonMul2->Click();
-    form.BarPos[1] = 26, form.BarPos[2] = 32, form.BarPos[3] = 2;
+    form.CoinButton(100)->Click();
+    form.LineButton(8)->Click();
+    form.MulButton(2)->Click();
+    form.Stops[1] = 26, form.Stops[2] = 32, form.Stops[3] = 2;
     random.Next = 6;
     form.ButtonStart->Click();
     Settle(window);
     bool ok = SaveWindow(window.Handle(), (folder + "\\window.bmp").c_str());
     form.ButtonDouble->Click();
-    form.Image2->Click();
+    form.CardImage(2)->Click();
     Settle(window);
     ok = SaveWindow(window.Handle(), (folder + "\\double.bmp").c_str()) && ok;
     // Three more games after the double game's: its win taken, then spins from where the reels
     // stand, each win taken; then the credit paid out, which the line above the list tells.
-    form.ButtonTakeWin2->Click();
+    form.ButtonEndDouble->Click();
     for (int game = 0; game < 3; ++game) {
         form.ButtonStart->Click();
         if (form.ButtonTakeWin->Visible()) form.ButtonTakeWin->Click();

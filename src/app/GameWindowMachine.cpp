@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/Bar1.h"
+#include "app/GameWindow.h"
 #include "app/Spoken.h"
 #include "common/NumText.h"
 #include "machine/Arith.h"
@@ -15,15 +15,15 @@ namespace {
 const char* const LinePrefix[PayLineCount] = {"- ", "- ", "- ", "\\ ", "/ ", "", "", ""};
 } // namespace
 
-void TForm1::ButtonStartClick() {
+void TGameWindow::ButtonStartClick() {
     if (!Offers(*ButtonStart)) return;
     Win = 0;
-    WinFirst = 0;
-    for (int k = 1; k <= PayLineCount; ++k) NumWinLine(k)->SetCaption(ElevenBlanks);
+    PendingWin = 0;
+    for (int k = 1; k <= PayLineCount; ++k) LineWinLabel(k)->SetCaption(ElevenBlanks);
     // Drawn at once, or with the spin's first frame: from the press to that frame nothing
     // but the state's write is waited for.
     const auto showCleared = [this] {
-        for (int k = 1; k <= PayLineCount; ++k) NumWinLine(k)->Repaint();
+        for (int k = 1; k <= PayLineCount; ++k) LineWinLabel(k)->Repaint();
     };
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetColor(clWhite);
@@ -41,11 +41,11 @@ void TForm1::ButtonStartClick() {
     const TReelSteps steps = DrawSteps(Random);
     TMachineState outcome = *this;
     for (int reel = 1; reel <= 3; ++reel)
-        outcome.BarPos[reel] = StopAfter(BarPos[reel], steps[reel - 1]);
-    outcome.WinFirst = Saturated(int64_t{PlayedLinesPay(outcome.BarPos, Line)} * Mul);
+        outcome.Stops[reel] = StopAfter(Stops[reel], steps[reel - 1]);
+    outcome.PendingWin = Saturated(int64_t{PlayedLinesPay(outcome.Stops, Line)} * Mul);
     SaveState(outcome);
-    const TArray1<int32_t, 3> to = outcome.BarPos;
-    const int32_t won = outcome.WinFirst;
+    const TArray1<int32_t, 3> to = outcome.Stops;
+    const int32_t won = outcome.PendingWin;
     // From here to the last frame the spin is one unit: no command is offered, nothing is
     // saved over the outcome above, and what it pays is that outcome, not a sum worked out
     // again from fields a click in a pause could have reached.
@@ -54,17 +54,17 @@ void TForm1::ButtonStartClick() {
     const auto stand = [&](bool cutOff) {
         Spinning = false;
         if (cutOff) {
-            BarPos = to;
+            Stops = to;
             for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
             showCleared();
             ShowCounters();
         }
         ShowLineWins();
-        WinFirst = won;
-        if (WinFirst > 0) {
+        PendingWin = won;
+        if (PendingWin > 0) {
             ShowWinOffer(true);
             Win = 0;
-            Sounds.Play(WinSound(BarPos, Line));
+            Sounds.Play(WinSound(Stops, Line));
         }
     };
     Spinning = true;
@@ -85,21 +85,21 @@ void TForm1::ButtonStartClick() {
     Host().Announce(SpinAnnouncement(*this));
 }
 
-void TForm1::WriteReel(int reel) {
+void TGameWindow::WriteReel(int reel) {
     const TStrip& strip = ReelStrip(reel);
-    const int64_t stop = BarPos[reel];
+    const int64_t stop = Stops[reel];
     for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetCaption(StopText(strip, stop + row - 2));
 }
 
-void TForm1::MoveReel(int reel) {
+void TGameWindow::MoveReel(int reel) {
     // One step down: the symbol on top moves to the middle. Below 1 the strip wraps to 38.
-    BarPos[reel] = StopAfter(BarPos[reel], 1);
+    Stops[reel] = StopAfter(Stops[reel], 1);
     WriteReel(reel);
     for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();
 }
 
-void TForm1::TurnReels(const TReelSteps& steps, bool animated,
-                       const std::function<void()>& withFirstFrame) {
+void TGameWindow::TurnReels(const TReelSteps& steps, bool animated,
+                            const std::function<void()>& withFirstFrame) {
     // The draws decided the stops. Steps nobody sees (a silent spin, or what is left of an
     // animation the player cut short) only move the stops, and the cells are written once
     // the reels stand: writing each step's captions would cost more than the picture. The
@@ -124,7 +124,7 @@ void TForm1::TurnReels(const TReelSteps& steps, bool animated,
     for (int reel = 1; reel <= 3; ++reel) {
         const int32_t left = steps[reel - 1] - std::min(taken, steps[reel - 1]);
         if (left == 0) continue;
-        BarPos[reel] = StopAfter(BarPos[reel], left);
+        Stops[reel] = StopAfter(Stops[reel], left);
         WriteReel(reel);
     }
     if (animated && !shown) {
@@ -134,97 +134,97 @@ void TForm1::TurnReels(const TReelSteps& steps, bool animated,
     }
 }
 
-void TForm1::SpinReels(bool animated) {
-    if (WinFirst > 0) {
+void TGameWindow::SpinReels(bool animated) {
+    if (PendingWin > 0) {
         for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
         return;
     }
     TurnReels(DrawSteps(Random), animated);
 }
 
-int32_t TForm1::ShowLineWins() {
+int32_t TGameWindow::ShowLineWins() {
     int32_t total = 0;
     for (int k = 1; k <= PayLineCount; ++k) {
         if (!LinePlayed(k, Line)) continue;
-        const int32_t pay = LineWin(BarPos, k);
+        const int32_t pay = LineWin(Stops, k);
         if (pay <= 0) continue;
         for (const TCell& cell : PayLineCells[static_cast<size_t>(k - 1)])
             Cell(cell.Reel, cell.Row)->SetColor(clRed);
         std::string text = LinePrefix[k - 1] + Trimmed(NumText(pay));
         if (Mul > 1) text += "x" + NumText(Mul);
-        NumWinLine(k)->SetCaption(text);
+        LineWinLabel(k)->SetCaption(text);
         total += pay;
     }
     return total;
 }
 
-void TForm1::ButtonLineClick(int k) {
-    if (!Offers(*ButtonLine1)) return; // every bet and money button shares one offer
+void TGameWindow::ButtonLineClick(int k) {
+    if (!Offers(*LineButton(1))) return; // every bet and money button shares one offer
     Line = k;
     UpdateDisplay();
     Host().Announce(BetAnnouncement(*this));
 }
 
-void TForm1::ButtonMulClick(int k) {
-    if (!Offers(*ButtonMul1)) return;
+void TGameWindow::ButtonMulClick(int k) {
+    if (!Offers(*MulButton(1))) return;
     Mul = k;
     UpdateDisplay();
     Host().Announce(BetAnnouncement(*this));
 }
 
-void TForm1::InsertCoin(int32_t amount) {
-    if (!Offers(*ButtonIns10)) return;
+void TGameWindow::InsertCoin(int32_t amount) {
+    if (!Offers(*CoinButton(10))) return;
     // A coin that the credit could not hold is handed back, like a full hopper would.
     if (!FitsInt32(int64_t{Credit} + amount)) return;
     PayIn = Saturated(int64_t{PayIn} + amount);
-    if (WinGame != 0) {
-        WinGame = 0;
-        InsertCone = 0;
+    if (PaidThisGame != 0) {
+        PaidThisGame = 0;
+        CoinsThisGame = 0;
     }
-    InsertCone = Saturated(int64_t{InsertCone} + amount);
+    CoinsThisGame = Saturated(int64_t{CoinsThisGame} + amount);
     Credit += amount;
     Sounds.Play(TSound::Coin);
     UpdateDisplay();
     Host().Announce(CoinAnnouncement(*this));
 }
 
-void TForm1::ButtonPayOutClick() {
+void TGameWindow::ButtonPayOutClick() {
     if (!Offers(*ButtonPayOut)) return;
     const int32_t paid = Credit;
     if (Credit > 0) Sounds.Play(TSound::PayOut); // an empty hopper pays nothing to hear
     PayOut = Saturated(int64_t{PayOut} + Credit);
-    WinGame = Saturated(int64_t{WinGame} + Credit);
+    PaidThisGame = Saturated(int64_t{PaidThisGame} + Credit);
     Credit = 0;
     UpdateDisplay();
     Host().Announce(PayOutAnnouncement(*this, paid));
 }
 
-void TForm1::CollectWin(int32_t amount) {
+void TGameWindow::CollectWin(int32_t amount) {
     Win = amount;
     int32_t paidOutFirst = 0;
     if (!FitsInt32(int64_t{Credit} + amount)) {
         // The credit cannot hold the win: hand the credit out first, so nothing is lost.
         paidOutFirst = Credit;
         PayOut = Saturated(int64_t{PayOut} + Credit);
-        WinGame = Saturated(int64_t{WinGame} + Credit);
+        PaidThisGame = Saturated(int64_t{PaidThisGame} + Credit);
         Credit = 0;
     }
     Credit += amount;
-    WinFirst = 0;
-    WinBet = 0;
+    PendingWin = 0;
+    Stake = 0;
     ShowWinOffer(false);
     UpdateDisplay();
     Host().Announce(TakeAnnouncement(*this, paidOutFirst));
 }
 
-void TForm1::ShowWinOffer(bool offered) {
+void TGameWindow::ShowWinOffer(bool offered) {
     ButtonStart->SetVisible(!offered);
     ButtonDouble->SetVisible(offered);
     ButtonTakeWin->SetVisible(offered);
-    NumWinFirst->SetVisible(offered);
+    NumPendingWin->SetVisible(offered);
 }
 
-void TForm1::ButtonTakeWinClick() {
+void TGameWindow::ButtonTakeWinClick() {
     if (!Offers(*ButtonTakeWin)) return;
-    CollectWin(WinFirst);
+    CollectWin(PendingWin);
 }

@@ -21,33 +21,25 @@ constexpr const char* ElevenBlanks = "           ";
 // doubled, returned once it cannot (lost, or at the cap).
 constexpr const char* TakeWinCaption = "Take Win";
 constexpr const char* ReturnCaption = "Return";
+// What the coin buttons insert, in their order.
+constexpr std::array<int32_t, 4> CoinAmounts = {10, 50, 100, 500};
 
-class TForm1 : public TForm, public TMachineState {
+class TGameWindow : public TForm, public TMachineState {
 public:
     // The sounds go to `sounds`; without it the machine is silent.
-    TForm1(TControlHost& host, TRandom& random, TStore& store, TSoundOut& sounds = NoSound());
+    TGameWindow(TControlHost& host, TRandom& random, TStore& store, TSoundOut& sounds = NoSound());
 
-    // Controls, in creation order.
-    TLabel *LabelHlp1, *LabelHlp3, *LabelHlp2, *LabelHlp4, *LabelHlp14, *LabelHlp9, *LabelHlp8,
-        *LabelHlp5, *LabelHlp6, *LabelHlp7, *LabelHlp10, *LabelHlp11, *LabelHlp12, *LabelHlp13,
-        *LabelHlp15, *LabelHlp16;
-    TLabel *Bar_1_1, *Bar_1_2, *Bar_1_3, *Bar_2_1, *Bar_2_2, *Bar_2_3, *Bar_3_1, *Bar_3_2, *Bar_3_3;
-    TLabel *LabelWni, *NumWin, *LabelBet, *NumBet, *LabelCredit, *NumCredit, *NumPayOut, *NumPayIn,
+    // Controls that stand alone; the rows, cells and buttons of a kind are numbered below.
+    TLabel *LabelWin, *NumWin, *LabelBet, *NumBet, *LabelCredit, *NumCredit, *NumPayOut, *NumPayIn,
         *LabelPayOut, *LabelPayIn;
-    TLabel *NumWinLine2, *NumWinLine1, *NumWinLine3, *LabelStartCount, *NumStartCount, *NumWinLine4,
-        *NumWinLine5, *LabelInsCon, *LabelWinGame, *NumInsCon, *NumWinGame, *NumWinLine6,
-        *NumWinLine7, *NumWinLine8;
-    TLabel *LabelLine1, *LabelLine2, *LabelLine3, *LabelLine4, *LabelLine5, *LabelLine6,
-        *LabelLine7, *LabelLine8;
-    TLabel *LabelWinFirst, *NumWinFirst;
-    TImage *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
-    TLabel *LabelMax, *NumMax, *LabelYourBet, *NumYourBet, *LabelDouble, *NumDoubleBet,
-        *LabelWinBet, *NumWinBet;
-    TGroupBox *BoxSetBet, *BoxInsCone;
-    TButton *ButtonStart, *ButtonLine2, *ButtonLine3, *ButtonMul1, *ButtonMul2, *ButtonMul3,
-        *ButtonMul4, *ButtonMul5, *ButtonMul6, *ButtonLine1, *ButtonPayOut, *ButtonIns10,
-        *ButtonIns50, *ButtonIns100, *ButtonIns500, *ButtonLine4, *ButtonLine5, *ButtonLine6,
-        *ButtonLine7, *ButtonLine8, *ButtonDouble, *ButtonTakeWin, *ButtonDouble2, *ButtonTakeWin2;
+    TLabel *LabelStartCount, *NumStartCount, *LabelCoinsThisGame, *LabelPaidThisGame,
+        *NumCoinsThisGame, *NumPaidThisGame;
+    TLabel *LabelPendingWin, *NumPendingWin;
+    TLabel *LabelStakeCap, *NumStakeCap, *LabelYourBet, *NumYourBet, *LabelCanWin, *NumCanWin,
+        *LabelStake, *NumStake;
+    TGroupBox *BoxSetBet, *BoxCoins;
+    TButton *ButtonStart, *ButtonPayOut, *ButtonDouble, *ButtonTakeWin, *ButtonDoubleAgain,
+        *ButtonEndDouble;
 
     // Start-up and shut-down.
     void FormCreate();
@@ -78,8 +70,8 @@ public:
     // Double game.
     void ButtonDoubleClick();
     void BeginDouble();
-    void ButtonDouble2Click();
-    void ImageClick(int k);
+    void ButtonDoubleAgainClick();
+    void CardClick(int k);
     // Keys 1 to 5 (the cards' shortcuts) pick the closed cards left to right while a deal
     // awaits the pick: the card the key presses, or nullptr.
     TControl* PickByKey(char key);
@@ -87,16 +79,14 @@ public:
     // What the last pick is heard as: won, tie, lost, or the cap reached.
     TSound PickSound() const;
     void RaiseWinBet(bool doubled);
-    // The double panel as the state and the last pick leave it: the buttons, the caption of
-    // the return, the amounts. Every change of the double game ends here.
+    // The double panel as the state and the last pick leave it: every card's picture and the
+    // picked card's frame, the buttons, the caption of the return, the amounts. Every change
+    // of the double game ends here.
     void ShowDoubleState();
     // A new deal is offered: a stake is left that the last pick did not just cap.
     bool DoubleOffered() const;
-    void ButtonTakeWin2Click();
+    void ButtonEndDoubleClick();
     void RestoreDoubleView();
-    void ShowCardBacks(bool clear);
-    void RevealCards();
-    void LoadCardFace(int k);
     // Deals a new round of the double game: the dealer's card face up, five closed ones.
     void DealRound();
 
@@ -112,7 +102,15 @@ public:
 
     // Reel cell of reel 1..3, row 1..3 (top to bottom).
     TLabel* Cell(int reel, int row) const { return Cells[reel - 1][row - 1]; }
-    TLabel* NumWinLine(int k) const { return WinLineLabels[k - 1]; }
+    // Pay line k's win, and its number at the left of the reels.
+    TLabel* LineWinLabel(int k) const { return LineWinLabels[k - 1]; }
+    TLabel* LineMarker(int k) const { return LineMarkers[k - 1]; }
+    // Row k of the pay table, from the top.
+    TLabel* PayRow(int k) const { return PayRows[k - 1]; }
+    // The buttons that play lines 1..k, that set multiplier k, and that insert `amount`.
+    TButton* LineButton(int k) const { return LineButtons[k - 1]; }
+    TButton* MulButton(int k) const { return MulButtons[k - 1]; }
+    TButton* CoinButton(int32_t amount) const;
     // Card image of deal position 1..6.
     TImage* CardImage(int k) const { return CardImages[k - 1]; }
     // The phase, read from what the panels show, or Spinning while a spin's reels turn.
@@ -147,11 +145,12 @@ private:
     // A pending win offered (START hidden; Double, Take Win and the amount shown) or not.
     void ShowWinOffer(bool offered);
 
-
     // How the last pick of this run ended. The stored state cannot tell a pick that just
     // reached the cap, which leaves only the return, from a restart at the cap.
     std::optional<TPickOutcome> LastPick; // none since the last deal
     int32_t RaisedStake = 0; // what a won or tied pick made of the stake, before the cap
+    int PickedCard = 0;      // the card the last pick of this run turned, 0 for none
+    int32_t YourBet = 0;     // the win this double game began with
 
     // From START's press until the reels stand: no command is offered and nothing is saved,
     // so the outcome stored at the press stays what the file holds.
@@ -160,6 +159,10 @@ private:
     TStore& Store;
     TSoundOut& Sounds;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
-    std::array<TLabel*, 8> WinLineLabels{};
+    std::array<TLabel*, 8> LineWinLabels{}, LineMarkers{};
+    std::array<TLabel*, 16> PayRows{};
     std::array<TImage*, 6> CardImages{};
+    std::array<TButton*, 8> LineButtons{};
+    std::array<TButton*, 6> MulButtons{};
+    std::array<TButton*, CoinAmounts.size()> CoinButtons{};
 };
