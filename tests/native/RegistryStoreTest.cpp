@@ -362,11 +362,21 @@ void PrintTo(const RootCase& c, std::ostream* os) {
 }
 
 // A key with credit 80 below the root.
-void Holding80(TMemoryKey& key) {
+void Holding(TMemoryKey& key, int32_t credit) {
     TMachineState s = FreshMachine();
-    s.Credit = 80;
+    s.Credit = credit;
     key.Exists = true;
     key.Values = CurrentValues(s);
+}
+
+void Holding80(TMemoryKey& key) {
+    Holding(key, 80);
+}
+
+// A user's key holding 90, made by a carry-over from a machine key that held `carried`.
+void UserKeyCarriedFrom(TMemoryKey& user, const TBytes& carried) {
+    Holding(user, 90);
+    user.Values[CarriedValue] = {TValueType::Binary, carried};
 }
 
 const RootCase RootCases[] = {
@@ -399,24 +409,16 @@ const RootCase RootCases[] = {
     {"CarriedUserKeyWinsOverTheMachineKeyItCameFrom",
      [](TMemoryRegistry& r) {
          Holding80(r.Machine);
-         TMachineState s = FreshMachine();
-         s.Credit = 90;
-         r.User.Exists = true;
-         r.User.Values = CurrentValues(s);
          TBytes carried = r.Machine.Values["Data1"].Data;
          const TBytes& data2 = r.Machine.Values["Data2"].Data;
          carried.insert(carried.end(), data2.begin(), data2.end());
-         r.User.Values[CarriedValue] = {TValueType::Binary, carried};
+         UserKeyCarriedFrom(r.User, carried);
      },
      TRoot::User, true, 90, 0, 0},
     {"MachineKeyWrittenSinceTheCarry",
      [](TMemoryRegistry& r) {
          Holding80(r.Machine);
-         TMachineState s = FreshMachine();
-         s.Credit = 90;
-         r.User.Exists = true;
-         r.User.Values = CurrentValues(s);
-         r.User.Values[CarriedValue] = {TValueType::Binary, TBytes(96, 0)};
+         UserKeyCarriedFrom(r.User, TBytes(96, 0));
      },
      TRoot::Machine, true, 80, 0, 0},
     {"MachinePresentButRefused",

@@ -199,6 +199,18 @@ void PrintTo(const SpinOutcome& o, std::ostream* out) {
     for (uint8_t byte : o.Stored) *out << " " << static_cast<int>(byte);
 }
 
+// A fresh machine with every line played at x2 and 100 credit, its reels aimed at the worked
+// example's stops (17, 13, 10: a win of 630), on the screen.
+void ReadyForTheWorkedSpin(TGameWindow& form) {
+    form.HideDoublePanel();
+    static_cast<TMachineState&>(form) = FreshMachine();
+    form.Line = 8;
+    form.Mul = 2;
+    form.Credit = 100;
+    AimSpin(form, 17, 13, 10);
+    form.UpdateDisplay();
+}
+
 // A winning spin with every line played at x2 (the worked example: 630), cut short by the
 // player during the pause given, 0 for never. With `clicked`, that control is clicked at
 // every pause, through the door and straight at its handler, and `held` tells whether the
@@ -209,13 +221,7 @@ SpinOutcome PlaySpin(int hurryAtPause, std::vector<std::string>* log = nullptr,
     TFixedRandom random;
     TMemoryStorage storage;
     TGameWindow form(host, random, storage.Store);
-    form.HideDoublePanel();
-    static_cast<TMachineState&>(form) = FreshMachine();
-    form.Line = 8;
-    form.Mul = 2;
-    form.Credit = 100;
-    form.UpdateDisplay();
-    AimSpin(form, 17, 13, 10);
+    ReadyForTheWorkedSpin(form);
     for (int32_t d : {0, 0, 0}) random.Push(d);
     host.Log.clear();
     host.HurryAtPause = hurryAtPause;
@@ -318,13 +324,7 @@ TEST(SpinInterrupted, StandsAtTheStoredOutcomeAndPaysIt) {
     TFixedRandom random{0, 0, 0};
     TMemoryStorage storage;
     TGameWindow form(host, random, storage.Store);
-    form.HideDoublePanel();
-    static_cast<TMachineState&>(form) = FreshMachine();
-    form.Line = 8;
-    form.Mul = 2;
-    form.Credit = 100;
-    AimSpin(form, 17, 13, 10);
-    form.UpdateDisplay();
+    ReadyForTheWorkedSpin(form);
     form.ButtonStart->Click();
     ASSERT_EQ(host.Errors, std::vector<std::string>{"drawing failed"});
     const TBytes atThePress = storage.Files.Files[storage.Store.Recovery.Path()];

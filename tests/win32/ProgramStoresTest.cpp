@@ -14,6 +14,16 @@
 #include "platform/win32/KernelHandles.h"
 #include "platform/win32/Text.h"
 
+namespace {
+// One run of the game that inserts a 10 coin and ends normally.
+void InsertACoinAndEnd() {
+    TGame run;
+    ASSERT_NE(run.Window, nullptr);
+    ASSERT_TRUE(run.Press(L"10 руб."));
+    EXPECT_EQ(run.Close(), 0u);
+}
+} // namespace
+
 // Caught two copies storing over each other: a coin inserted in one was lost when the other
 // closed.
 TEST_F(ProgramRun, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingTheState) {
@@ -61,22 +71,12 @@ TEST_F(ProgramRun, WithTheMachineKeyReadOnlyTheStateMovesToTheUsersKeyAndStaysTh
     HKEY probe = nullptr;
     ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, KEY_ALL_ACCESS, &probe), ERROR_SUCCESS)
         << "the machine key still opens for writing";
-    {
-        TGame run;
-        ASSERT_NE(run.Window, nullptr);
-        ASSERT_TRUE(run.Press(L"10 руб."));
-        EXPECT_EQ(run.Close(), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(InsertACoinAndEnd());
     EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 80) << "carried over, with the coin";
     EXPECT_EQ(Hex(RegistryState()), Hex(Stored(kept))) << "the machine key is left as it was";
     EXPECT_EQ(GetFileAttributesW(RecoveryFile().c_str()), INVALID_FILE_ATTRIBUTES)
         << "a normal end that stored the state deletes the recovery file";
-    {
-        TGame run;
-        ASSERT_NE(run.Window, nullptr);
-        ASSERT_TRUE(run.Press(L"10 руб."));
-        EXPECT_EQ(run.Close(), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(InsertACoinAndEnd());
     EXPECT_EQ(CreditIn(RegistryState(HKEY_CURRENT_USER)), 90) << "read back from the user's key";
     EXPECT_EQ(PathIn(RegistryValue(L"Tarvel", HKEY_CURRENT_USER)),
               "\"" + Narrow(ProgramFile()) + "\"");
