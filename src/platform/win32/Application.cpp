@@ -49,7 +49,7 @@ int RunApplication(TForm& form, HINSTANCE instance, int showCommand,
         }
         DeliverMessage(*window, message);
     }
-    if (window->Handle()) DestroyWindow(window->Handle()); // the loop may end another way
+    window->Destroy(); // the loop may end another way
     form.DoDestroy();
     return result;
 }

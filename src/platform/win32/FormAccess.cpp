@@ -34,12 +34,12 @@ LRESULT TFormWindow::OnGetObject(WPARAM flags, LPARAM id) {
         }
         if (const LRESULT result = AccessibleResult(flags, FAlert.Get())) return result;
     }
-    return DefWindowProcW(FHandle, WM_GETOBJECT, flags, id);
+    return DefWindowProcW(Handle(), WM_GETOBJECT, flags, id);
 }
 
 void TFormWindow::AccessChangeLater() {
-    if (FAccessPending || !FHandle) return;
-    FAccessPending = PostMessageW(FHandle, WM_ACCESS_CHANGED, 0, 0) != FALSE;
+    if (FAccessPending || !Handle()) return;
+    FAccessPending = PostMessageW(Handle(), WM_ACCESS_CHANGED, 0, 0) != FALSE;
 }
 
 void TFormWindow::Announce(const std::string& text) {
@@ -65,18 +65,18 @@ LRESULT TFormWindow::OnAccessChanged() {
                          [&item](const TSpokenItem& old) { return old.Id == item.Id; });
         if (before == FSpoken.end()) continue;
         if (before->Name != item.Name)
-            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, FHandle, OBJID_CLIENT, item.Id);
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, item.Id);
         if (before->Value != item.Value)
-            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FHandle, OBJID_CLIENT, item.Id);
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, item.Id);
     }
     FSpoken = std::move(now);
-    if (reordered) NotifyWinEvent(EVENT_OBJECT_REORDER, FHandle, OBJID_CLIENT, CHILDID_SELF);
+    if (reordered) NotifyWinEvent(EVENT_OBJECT_REORDER, Handle(), OBJID_CLIENT, CHILDID_SELF);
     if (FAnnouncementNew) {
         FAnnouncementNew = false;
         FAnnounced = true;
         if (FAlert.Valid())
             FAlert.Get()->SetText(FAnnouncement); // else made with it when a reader asks
-        NotifyWinEvent(EVENT_SYSTEM_ALERT, FHandle, OBJID_ALERT, CHILDID_SELF);
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, Handle(), OBJID_ALERT, CHILDID_SELF);
     }
     return 0;
 }
@@ -85,7 +85,7 @@ LRESULT TFormWindow::OnAccessChanged() {
 // game's key for it; this event names the item the window lists for the button.
 void TFormWindow::FocusReported(const TControl& button) {
     if (const long id = FForm.AccessId(button); id && button.Visible())
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, FHandle, OBJID_CLIENT, id);
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, id);
 }
 
 void TFormWindow::ReleaseAccessible() {
@@ -97,17 +97,17 @@ void TFormWindow::ReleaseAccessible() {
 // and release of the left mouse button over its middle: whatever checks a click checks
 // these too. Nothing while the window does not take input (a message box is up).
 bool TFormWindow::PressLater(const TControl& control) {
-    if (!FHandle || !IsWindowEnabled(FHandle) || !control.Visible()) return false;
+    if (!Handle() || !IsWindowEnabled(Handle()) || !control.Visible()) return false;
     if (control.IsWindowed()) {
         const HWND child = HandleOf(control);
         return child &&
-               PostMessageW(FHandle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child), BN_CLICKED),
+               PostMessageW(Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child), BN_CLICKED),
                             reinterpret_cast<LPARAM>(child));
     }
     const TRect& box = control.BoundsRect();
     const LPARAM middle = MAKELPARAM((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
-    return PostMessageW(FHandle, WM_LBUTTONDOWN, MK_LBUTTON, middle) &&
-           PostMessageW(FHandle, WM_LBUTTONUP, 0, middle);
+    return PostMessageW(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, middle) &&
+           PostMessageW(Handle(), WM_LBUTTONUP, 0, middle);
 }
 
 bool TFormWindow::PressShortcut(const MSG& message) {

@@ -22,7 +22,7 @@ LRESULT TFormWindow::OnCommand(HWND child, UINT code) {
 
 LRESULT TFormWindow::OnMouseDown(LPARAM point) {
     FPressed = PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
-    SetCapture(FHandle);
+    SetCapture(Handle());
     return 0;
 }
 
@@ -31,7 +31,7 @@ LRESULT TFormWindow::OnMouseDown(LPARAM point) {
 LRESULT TFormWindow::OnMouseUp(LPARAM point) {
     TControl* pressed = FPressed;
     FPressed = nullptr;
-    if (GetCapture() == FHandle) ReleaseCapture();
+    if (GetCapture() == Handle()) ReleaseCapture();
     if (!pressed || pressed != PaintedControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return 0;
     pressed->Click();
     return 0;
@@ -39,10 +39,10 @@ LRESULT TFormWindow::OnMouseUp(LPARAM point) {
 
 LRESULT TFormWindow::OnSetCursor(HWND over, UINT hitTest, LPARAM lParam) {
     const TControl* control = nullptr;
-    if (hitTest == HTCLIENT && over == FHandle) {
+    if (hitTest == HTCLIENT && over == Handle()) {
         POINT cursor{};
         GetCursorPos(&cursor);
-        ScreenToClient(FHandle, &cursor);
+        ScreenToClient(Handle(), &cursor);
         control = PaintedControlAt(cursor.x, cursor.y);
     } else if (hitTest == HTCLIENT) {
         control = ControlOf(over);
@@ -51,7 +51,7 @@ LRESULT TFormWindow::OnSetCursor(HWND over, UINT hitTest, LPARAM lParam) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
     }
-    return DefWindowProcW(FHandle, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), lParam);
+    return DefWindowProcW(Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(over), lParam);
 }
 
 LRESULT TFormWindow::OnActivate(WPARAM state) {

@@ -26,8 +26,8 @@ char DigitOf(WPARAM key) {
 } // namespace
 
 bool TFormWindow::PreTranslate(const MSG& message) {
-    if (!FHandle || message.message != WM_KEYDOWN) return false;
-    if (message.hwnd != FHandle && !ControlOf(message.hwnd)) return false;
+    if (!Handle() || message.message != WM_KEYDOWN) return false;
+    if (message.hwnd != Handle() && !ControlOf(message.hwnd)) return false;
     const bool held = IsRepeat(message);
     const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
     if (const char digit = DigitOf(message.wParam); digit && !modified && FForm.OnKey) {
@@ -64,7 +64,7 @@ void TFormWindow::MoveFocus(bool forward) {
     SetFocus(HandleOf(*buttons[next]));
     FAwaitingNextStep = false;
     // Keyboard use: from now on the focused button shows its focus rectangle.
-    SendMessageW(FHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 // The focused button is about to be hidden: the focus goes to the button that offers the next
@@ -83,7 +83,7 @@ void TFormWindow::FocusAfterHiding(const TControl& hidden) {
             return;
         }
     }
-    SetFocus(FHandle);
+    SetFocus(Handle());
 }
 
 bool TFormWindow::FocusNextStep(const TControl* leaving) {
@@ -93,7 +93,7 @@ bool TFormWindow::FocusNextStep(const TControl* leaving) {
             SetFocus(HandleOf(*button));
             return true;
         }
-    SetFocus(FHandle);
+    SetFocus(Handle());
     FAwaitingNextStep = true;
     return true;
 }
@@ -101,7 +101,7 @@ bool TFormWindow::FocusNextStep(const TControl* leaving) {
 // A button was shown while the focus waits for the next step on the form.
 void TFormWindow::FocusIfNextStep(const TControl& shown) {
     const auto& steps = FForm.NextStepButtons;
-    if (!FAwaitingNextStep || GetFocus() != FHandle ||
+    if (!FAwaitingNextStep || GetFocus() != Handle() ||
         std::find(steps.begin(), steps.end(), &shown) == steps.end())
         return;
     FAwaitingNextStep = false;
@@ -122,5 +122,5 @@ void TFormWindow::RestoreFocus() {
     }
     if (FocusNextStep(nullptr)) return;
     const std::vector<TControl*> buttons = ButtonsInTabOrder(true);
-    SetFocus(buttons.empty() ? FHandle : HandleOf(*buttons.front()));
+    SetFocus(buttons.empty() ? Handle() : HandleOf(*buttons.front()));
 }

@@ -30,7 +30,7 @@ bool IsTransparent(HWND child) {
 } // namespace
 
 LRESULT TFormWindow::OnPaint() {
-    const TPaintDC paint(FHandle);
+    const TPaintDC paint(Handle());
     PaintBuffered(paint.Get(), FForm, paint.Area());
     return 0;
 }
@@ -52,15 +52,15 @@ LRESULT TFormWindow::OnControlColor(WPARAM wParam, LPARAM lParam) {
 // again in the colours that now hold.
 LRESULT TFormWindow::OnSettingChange(UINT message, WPARAM wParam, LPARAM lParam) {
     FFormBrush.Reset(nullptr);
-    RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    return DefWindowProcW(FHandle, message, wParam, lParam);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return DefWindowProcW(Handle(), message, wParam, lParam);
 }
 
 // A painted control is redrawn at the next ordinary paint: its old and its new box. A group
 // box over it is redrawn too, since the form paints under it.
 void TFormWindow::Invalidate(const TRect& bounds) {
     RECT box = ToRect(bounds);
-    InvalidateRect(FHandle, &box, FALSE);
+    InvalidateRect(Handle(), &box, FALSE);
     for (const auto& [control, child] : FChildren) {
         RECT frame = ToRect(control->BoundsRect()), common{};
         if (!IsTransparent(child) || !IntersectRect(&common, &frame, &box)) continue;
@@ -70,7 +70,7 @@ void TFormWindow::Invalidate(const TRect& bounds) {
 }
 
 void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
-    if (!FHandle) return;
+    if (!Handle()) return;
     AccessChangeLater();
     if (control.IsWindowed()) {
         UpdateChild(control);
@@ -92,7 +92,7 @@ void TFormWindow::UpdateChild(TControl& control) {
     if (WindowText(child) != caption) SetWindowTextW(child, caption.c_str());
     RECT placed{};
     GetWindowRect(child, &placed);
-    MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&placed), 2);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&placed), 2);
     const RECT bounds = ToRect(control.BoundsRect());
     if (!EqualRect(&placed, &bounds))
         SetWindowPos(child, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
@@ -121,7 +121,7 @@ void TFormWindow::ApplyVisibility(TControl& control, HWND child) {
 // once, straight to it, and a screen reader never hears it rest on the window between the
 // two (nor on a button that came and went within the handler).
 void TFormWindow::EventEnded() {
-    if (!FVisibilityBehind || !FHandle) return;
+    if (!FVisibilityBehind || !Handle()) return;
     FVisibilityBehind = false;
     for (const bool showing : {true, false})
         for (const auto& control : FForm.Controls()) {
@@ -132,7 +132,7 @@ void TFormWindow::EventEnded() {
 }
 
 void TFormWindow::RepaintNow(TControl& control) {
-    if (!FHandle) return;
+    if (!Handle()) return;
     if (control.IsWindowed()) {
         // A null window would mean the whole desktop here.
         if (const HWND child = HandleOf(control))
@@ -147,8 +147,8 @@ void TFormWindow::RepaintNow(TControl& control) {
         UnionRect(&box, &box, &vacated->second);
         FVacated.erase(vacated);
     }
-    PaintBuffered(TWindowDC(FHandle).Get(), FForm, box);
-    ValidateRect(FHandle, &box);
+    PaintBuffered(TWindowDC(Handle()).Get(), FForm, box);
+    ValidateRect(Handle(), &box);
     for (const auto& [other, child] : FChildren) {
         RECT frame = ToRect(other->BoundsRect()), common{};
         if (!IsTransparent(child) || !other->Visible() || !IntersectRect(&common, &frame, &box))

@@ -15,7 +15,7 @@ UINT ItemId(size_t index) {
 
 bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void()> chosen,
                                     TShortcut key, std::function<bool()> checked) {
-    const HMENU menu = GetSystemMenu(FHandle, FALSE); // owned by the window
+    const HMENU menu = GetSystemMenu(Handle(), FALSE); // owned by the window
     if (!menu) return false;
     if (FSystemItems.empty() && !AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)) return false;
     // A menu shows what follows a tab as the item's key, right-aligned, as "Close" shows Alt+F4.
@@ -29,7 +29,7 @@ bool TFormWindow::AddSystemMenuItem(const std::string& text, std::function<void(
 
 // The marks follow what the items show, read again rather than kept here a second time.
 void TFormWindow::ShowSystemChecks() {
-    const HMENU menu = GetSystemMenu(FHandle, FALSE);
+    const HMENU menu = GetSystemMenu(Handle(), FALSE);
     if (!menu) return;
     for (size_t i = 0; i < FSystemItems.size(); ++i)
         if (FSystemItems[i].Checked)
@@ -40,10 +40,10 @@ void TFormWindow::ShowSystemChecks() {
 // Chosen through the same message as with the mouse, so that it is refused where the menu's
 // choice would be (inside another event). Nothing while the window takes no input.
 bool TFormWindow::ChooseSystemItemLater(const TShortcut& pressed) {
-    if (!FHandle || !IsWindowEnabled(FHandle)) return false;
+    if (!Handle() || !IsWindowEnabled(Handle())) return false;
     for (size_t i = 0; i < FSystemItems.size(); ++i)
         if (FSystemItems[i].Key.Key && FSystemItems[i].Key == pressed)
-            return PostMessageW(FHandle, WM_SYSCOMMAND, ItemId(i), 0) != FALSE;
+            return PostMessageW(Handle(), WM_SYSCOMMAND, ItemId(i), 0) != FALSE;
     return false;
 }
 
@@ -55,5 +55,5 @@ LRESULT TFormWindow::OnSysCommand(WPARAM command, LPARAM lParam) {
         ShowSystemChecks();
         return 0;
     }
-    return DefWindowProcW(FHandle, WM_SYSCOMMAND, command, lParam);
+    return DefWindowProcW(Handle(), WM_SYSCOMMAND, command, lParam);
 }

@@ -86,20 +86,20 @@ TFormWindow::TFormWindow(TForm& form, HINSTANCE instance, TPaceClock& pace)
     AdjustFrame(frame, form.PixelsPerInch());
     CreateWindowExW(0, FormWindowClass, Widen(form.Caption).c_str(), FormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                    nullptr, instance, this); // WM_NCCREATE sets FHandle
-    if (!FHandle) throw std::runtime_error("cannot create the window " + form.Caption);
+                    nullptr, instance, this); // WM_NCCREATE takes the handle
+    if (!Handle()) throw std::runtime_error("cannot create the window " + form.Caption);
     try {
         int id = 100;
         for (const auto& control : form.Controls())
             if (control->IsWindowed()) CreateChild(*control, id++);
     } catch (...) {
-        DestroyWindow(FHandle);
+        FWindow.Close();
         throw;
     }
     form.SetHost(*this);
     // The faces this system draws in may be wider or narrower than the layout's.
     for (const auto& control : form.Controls()) control->FitCaption();
-    if (const int dpi = WindowDpi(FHandle); dpi != form.PixelsPerInch()) ApplyDpi(dpi, nullptr);
+    if (const int dpi = WindowDpi(Handle()); dpi != form.PixelsPerInch()) ApplyDpi(dpi, nullptr);
 }
 
 void TFormWindow::ApplyDpi(int dpi, const RECT* suggested) {
@@ -107,19 +107,19 @@ void TFormWindow::ApplyDpi(int dpi, const RECT* suggested) {
     RECT frame{0, 0, FForm.ClientWidth, FForm.ClientHeight};
     AdjustFrame(frame, dpi);
     RECT now{};
-    GetWindowRect(FHandle, &now);
+    GetWindowRect(Handle(), &now);
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
-    SetWindowPos(FHandle, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+    SetWindowPos(Handle(), nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     // The frame may not be the one asked for at that dpi (a caption bar of another height):
     // the client area is what must come out exact.
     RECT client{};
-    GetClientRect(FHandle, &client);
+    GetClientRect(Handle(), &client);
     const int wider = FForm.ClientWidth - client.right, taller = FForm.ClientHeight - client.bottom;
     if (wider != 0 || taller != 0)
-        SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left + wider,
+        SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left + wider,
                      frame.bottom - frame.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // The system suggests a frame scaled from the old one; the client area is ours to decide.
@@ -137,9 +137,10 @@ int ClampDpi(int dpi) {
 }
 
 TFormWindow::~TFormWindow() {
-    if (FHandle) DestroyWindow(FHandle);
+    const HWND window = FWindow.Get();
+    FWindow.Close();
     // Should the window outlive this object after all, its messages must not reach it.
-    if (FHandle && IsWindow(FHandle)) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+    if (window && IsWindow(window)) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     FForm.SetHost(FPreviousHost);
 }
 
@@ -154,7 +155,7 @@ void TFormWindow::CreateChild(TControl& control, int id) {
     const DWORD exStyle = button ? 0 : WS_EX_TRANSPARENT;
     const HWND child =
         CreateWindowExW(exStyle, L"BUTTON", caption.c_str(), style, control.Left(), control.Top(),
-                        control.Width(), control.Height(), FHandle,
+                        control.Width(), control.Height(), Handle(),
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), FInstance, nullptr);
     if (!child) throw std::runtime_error("cannot create the control " + control.Name);
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
@@ -171,7 +172,7 @@ HWND TFormWindow::HandleOf(const TControl& control) const {
 }
 
 TControl* TFormWindow::ControlOf(HWND child) const {
-    if (!child || !FHandle || GetParent(child) != FHandle) return nullptr;
+    if (!child || !Handle() || GetParent(child) != Handle()) return nullptr;
     auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
     const auto found = FChildren.find(control); // only children we made, before any use
     return found != FChildren.end() && found->second == child ? control : nullptr;
@@ -187,21 +188,21 @@ TControl* TFormWindow::PaintedControlAt(int x, int y) const {
 
 void TFormWindow::ShowCentred(int showCommand) {
     RECT frame{};
-    GetWindowRect(FHandle, &frame);
+    GetWindowRect(Handle(), &frame);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    SetWindowPos(FHandle, nullptr, x > 0 ? x : 0, y > 0 ? y : 0, 0, 0,
+    SetWindowPos(Handle(), nullptr, x > 0 ? x : 0, y > 0 ? y : 0, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(FHandle, showCommand);
-    UpdateWindow(FHandle);
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
 }
 
 LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self =
             static_cast<TFormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->FHandle = window;
+        self->FWindow.Reset(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -251,7 +252,7 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER: return OnTimer(wParam);
     case WM_SOON: return OnSoon();
     }
-    return DefWindowProcW(FHandle, message, wParam, lParam);
+    return DefWindowProcW(Handle(), message, wParam, lParam);
 }
 // clang-format on
 
@@ -261,28 +262,28 @@ constexpr UINT_PTR SoonTimerId = 2;
 } // namespace
 
 void TFormWindow::SetTimer(int milliseconds) {
-    if (!FHandle) return;
+    if (!Handle()) return;
     if (milliseconds > 0)
-        ::SetTimer(FHandle, FormTimerId, static_cast<UINT>(milliseconds), nullptr);
+        ::SetTimer(Handle(), FormTimerId, static_cast<UINT>(milliseconds), nullptr);
     else
-        KillTimer(FHandle, FormTimerId);
+        KillTimer(Handle(), FormTimerId);
 }
 
 void TFormWindow::Soon(std::function<void()> work) {
-    if (!FHandle) return;
+    if (!Handle()) return;
     const bool posted = FSoon != nullptr;
     FSoon = std::move(work);
-    if (!posted) PostMessageW(FHandle, WM_SOON, 0, 0);
+    if (!posted) PostMessageW(Handle(), WM_SOON, 0, 0);
 }
 
 LRESULT TFormWindow::OnSoon() {
     if (FSoon && FForm.Running()) {
-        ::SetTimer(FHandle, SoonTimerId, USER_TIMER_MINIMUM, nullptr);
+        ::SetTimer(Handle(), SoonTimerId, USER_TIMER_MINIMUM, nullptr);
         return 0;
     }
-    KillTimer(FHandle, SoonTimerId);
+    KillTimer(Handle(), SoonTimerId);
     if (!FSoon) return 0;
-    RedrawWindow(FHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const std::function<void()> work = std::move(FSoon);
     FSoon = nullptr;
     FForm.RunEvent(work);
@@ -302,9 +303,8 @@ LRESULT TFormWindow::OnDestroy() {
 }
 
 LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
-    const HWND window = FHandle;
+    const HWND window = FWindow.Release(); // on its way out: nothing left to destroy
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    FHandle = nullptr;
     FChildren.clear();
     FVacated.clear();
     FPressed = nullptr;
@@ -313,6 +313,6 @@ LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
 }
 
 void TFormWindow::ShowError(const std::string& message) {
-    const HWND owner = FHandle && IsWindow(FHandle) ? FHandle : nullptr;
+    const HWND owner = Handle() && IsWindow(Handle()) ? Handle() : nullptr;
     ShowErrorBox(owner, message, FForm.Caption);
 }

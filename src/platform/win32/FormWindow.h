@@ -15,6 +15,7 @@
 #include "platform/win32/Accessible.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/Pause.h"
+#include "platform/win32/UserHandles.h"
 
 class TAccessible;
 
@@ -43,7 +44,9 @@ public:
     TFormWindow(const TFormWindow&) = delete;
     TFormWindow& operator=(const TFormWindow&) = delete;
 
-    HWND Handle() const { return FHandle; }
+    HWND Handle() const { return FWindow.Get(); }
+    // Destroys the window now, if it is still there.
+    void Destroy() { FWindow.Close(); }
     // The child window of a button or group box; nullptr for a label or image.
     HWND HandleOf(const TControl& control) const;
 
@@ -157,7 +160,8 @@ private:
     std::function<void()> FSoon; // Soon's work, until its timer comes
     HINSTANCE FInstance;
     TControlHost& FPreviousHost;
-    HWND FHandle = nullptr;
+    // Made by the constructor, forgotten at WM_NCDESTROY, destroyed at the latest with this.
+    TWindowHandle FWindow;
     std::unordered_map<const TControl*, HWND> FChildren;
     // Where painted controls stood before their last changes, until they are repainted at once.
     std::unordered_map<const TControl*, RECT> FVacated;
