@@ -17,8 +17,10 @@ void TGameWindow::BindEvents() {
     OnDestroy = [this] { FormDestroy(); };
     OnTimer = [this] { FormTimer(); };
     ButtonStart->OnClick = [this] { ButtonStartClick(); };
-    for (int k = 1; k <= 8; ++k) LineButton(k)->OnClick = [this, k] { ButtonLineClick(k); };
-    for (int k = 1; k <= 6; ++k) MulButton(k)->OnClick = [this, k] { ButtonMulClick(k); };
+    for (int k = 1; k <= PayLineCount; ++k)
+        LineButton(k)->OnClick = [this, k] { ButtonLineClick(k); };
+    for (int k = 1; k <= MultiplierCount; ++k)
+        MulButton(k)->OnClick = [this, k] { ButtonMulClick(k); };
     for (const int32_t amount : CoinAmounts)
         CoinButton(amount)->OnClick = [this, amount] { InsertCoin(amount); };
     ButtonPayOut->OnClick = [this] { ButtonPayOutClick(); };

@@ -10,6 +10,7 @@
 #include "controls/Controls.h"
 #include "double/Cards.h"
 #include "machine/MachineState.h"
+#include "machine/PayLines.h"
 #include "machine/Random.h"
 #include "machine/Spin.h"
 #include "sound/Sound.h"
@@ -21,6 +22,8 @@ constexpr const char* ElevenBlanks = "           ";
 // doubled, returned once it cannot (lost, or at the cap).
 constexpr const char* TakeWinCaption = "Take Win";
 constexpr const char* ReturnCaption = "Return";
+// The rows of the pay table.
+constexpr int PayTableRowCount = 16;
 // What the coin buttons insert, in their order.
 constexpr std::array<int32_t, 4> CoinAmounts = {10, 50, 100, 500};
 
@@ -78,7 +81,7 @@ public:
     void ResolvePick(int k);
     // What the last pick is heard as: won, tie, lost, or the cap reached.
     TSound PickSound() const;
-    void RaiseWinBet(bool doubled);
+    void RaiseStake(bool doubled);
     // The double panel as the state and the last pick leave it: every card's picture and the
     // picked card's frame, the buttons, the caption of the return, the amounts. Every change
     // of the double game ends here.
@@ -159,10 +162,10 @@ private:
     TStore& Store;
     TSoundOut& Sounds;
     std::array<std::array<TLabel*, 3>, 3> Cells{};
-    std::array<TLabel*, 8> LineWinLabels{}, LineMarkers{};
-    std::array<TLabel*, 16> PayRows{};
+    std::array<TLabel*, PayLineCount> LineWinLabels{}, LineMarkers{};
+    std::array<TLabel*, PayTableRowCount> PayRows{};
     std::array<TImage*, 6> CardImages{};
-    std::array<TButton*, 8> LineButtons{};
-    std::array<TButton*, 6> MulButtons{};
+    std::array<TButton*, PayLineCount> LineButtons{};
+    std::array<TButton*, MultiplierCount> MulButtons{};
     std::array<TButton*, CoinAmounts.size()> CoinButtons{};
 };

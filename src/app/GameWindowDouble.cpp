@@ -61,20 +61,20 @@ void TGameWindow::ResolvePick(int k) {
     switch (*LastPick) {
     case TPickOutcome::Won:
         if (Stake < PendingWin) Stake = PendingWin;
-        RaiseWinBet(true);
+        RaiseStake(true);
         break;
     case TPickOutcome::Lost:
         Stake = 0;
         PendingWin = 0;
         break;
     case TPickOutcome::Tie:
-        RaiseWinBet(false);
+        RaiseStake(false);
         break;
     }
     AwaitingPick = 0;
 }
 
-void TGameWindow::RaiseWinBet(bool doubled) {
+void TGameWindow::RaiseStake(bool doubled) {
     if (doubled) Stake = Twice(Stake);
     RaisedStake = Stake;
     if (Stake > StakeCap) Stake = StakeCap;

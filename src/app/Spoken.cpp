@@ -93,7 +93,8 @@ public:
         Items.push_back(Item(TAccessRole::Graphic, *cell, SpokenSymbol(cell->Caption()), where));
     }
     // A line's marker is blue while the line is played.
-    void Marker(int k, const TLabel* marker) {
+    void Marker(int k) {
+        const TLabel* marker = Form.LineMarker(k);
         if (!marker->Visible()) return;
         Items.push_back(Item(TAccessRole::Text, *marker, "line " + std::to_string(k),
                              marker->Font().Color == clGrayText ? "not played" : "played"));
@@ -157,30 +158,20 @@ std::vector<TAccessItem> ReadingOrder(const TGameWindow& f) {
     // The reels row by row, which lines are played and what each won.
     for (int row = 1; row <= 3; ++row)
         for (int reel = 1; reel <= 3; ++reel) read.Cell(reel, row);
-    const TLabel* markers[] = {f.LineMarker(1), f.LineMarker(2), f.LineMarker(3), f.LineMarker(4),
-                               f.LineMarker(5), f.LineMarker(6), f.LineMarker(7), f.LineMarker(8)};
-    for (int k = 1; k <= PayLineCount; ++k) read.Marker(k, markers[k - 1]);
+    for (int k = 1; k <= PayLineCount; ++k) read.Marker(k);
     for (int k = 1; k <= PayLineCount; ++k) read.WinMark(k);
     // The pay table, top to bottom.
-    for (const TLabel* line :
-         {f.PayRow(1), f.PayRow(2), f.PayRow(3), f.PayRow(4), f.PayRow(5), f.PayRow(6), f.PayRow(7),
-          f.PayRow(8), f.PayRow(9), f.PayRow(10), f.PayRow(11), f.PayRow(12), f.PayRow(13),
-          f.PayRow(14), f.PayRow(15), f.PayRow(16)})
-        read.Text(line);
+    for (int k = 1; k <= PayTableRowCount; ++k) read.Text(f.PayRow(k));
     read.Group(f.BoxSetBet);
-    for (TButton* button :
-         {f.LineButton(1), f.LineButton(2), f.LineButton(3), f.LineButton(4), f.LineButton(5),
-          f.LineButton(6), f.LineButton(7), f.LineButton(8), f.MulButton(1), f.MulButton(2),
-          f.MulButton(3), f.MulButton(4), f.MulButton(5), f.MulButton(6)})
-        read.Button(button);
+    for (int k = 1; k <= PayLineCount; ++k) read.Button(f.LineButton(k));
+    for (int k = 1; k <= MultiplierCount; ++k) read.Button(f.MulButton(k));
     read.Button(f.ButtonDouble);
     read.Button(f.ButtonStart);
     read.Pair(f.LabelPendingWin, f.NumPendingWin);
     read.Button(f.ButtonTakeWin);
     read.Group(f.BoxCoins);
-    for (TButton* button :
-         {f.CoinButton(10), f.CoinButton(50), f.CoinButton(100), f.CoinButton(500), f.ButtonPayOut})
-        read.Button(button);
+    for (const int32_t amount : CoinAmounts) read.Button(f.CoinButton(amount));
+    read.Button(f.ButtonPayOut);
     read.Pair(f.LabelPayIn, f.NumPayIn);
     read.Pair(f.LabelPayOut, f.NumPayOut);
     read.Pair(f.LabelStartCount, f.NumStartCount);

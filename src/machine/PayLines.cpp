@@ -60,20 +60,20 @@ int32_t LinePay(int32_t a, int32_t b, int32_t c) {
     return 0;
 }
 
-int32_t CellValue(const TArray1<int32_t, 3>& barPos, TCell cell) {
-    return StopValue(ReelStrip(cell.Reel), int64_t{barPos[cell.Reel]} + (cell.Row - 2));
+int32_t CellValue(const TArray1<int32_t, 3>& stops, TCell cell) {
+    return StopValue(ReelStrip(cell.Reel), int64_t{stops[cell.Reel]} + (cell.Row - 2));
 }
 
-int32_t LineWin(const TArray1<int32_t, 3>& barPos, int k) {
+int32_t LineWin(const TArray1<int32_t, 3>& stops, int k) {
     assert(k >= 1 && k <= PayLineCount);
     const auto& cells = PayLineCells[static_cast<size_t>(k - 1)];
-    return LinePay(CellValue(barPos, cells[0]), CellValue(barPos, cells[1]),
-                   CellValue(barPos, cells[2]));
+    return LinePay(CellValue(stops, cells[0]), CellValue(stops, cells[1]),
+                   CellValue(stops, cells[2]));
 }
 
-int32_t PlayedLinesPay(const TArray1<int32_t, 3>& barPos, int32_t lines) {
+int32_t PlayedLinesPay(const TArray1<int32_t, 3>& stops, int32_t lines) {
     int32_t total = 0;
     for (int k = 1; k <= PayLineCount; ++k)
-        if (LinePlayed(k, lines)) total += LineWin(barPos, k);
+        if (LinePlayed(k, lines)) total += LineWin(stops, k);
     return total;
 }

@@ -6,6 +6,8 @@
 #include "machine/MachineState.h"
 
 constexpr int PayLineCount = 8;
+// A spin's pay is multiplied by 1 to this.
+constexpr int MultiplierCount = 6;
 
 // A reel cell: reel 1..3 (column, left to right) and row 1..3 (top to bottom).
 struct TCell {
@@ -21,10 +23,10 @@ extern const std::array<std::array<TCell, 3>, PayLineCount> PayLineCells;
 int32_t LinePay(int32_t a, int32_t b, int32_t c);
 
 // Value shown in a cell for the given stops; the row picks the stop's neighbour.
-int32_t CellValue(const TArray1<int32_t, 3>& barPos, TCell cell);
+int32_t CellValue(const TArray1<int32_t, 3>& stops, TCell cell);
 
 // Pay of line k (1..8) for the given stops, before the multiplier.
-int32_t LineWin(const TArray1<int32_t, 3>& barPos, int k);
+int32_t LineWin(const TArray1<int32_t, 3>& stops, int k);
 
 // Line 1 always pays; line k while `lines` played cover it.
 inline bool LinePlayed(int k, int32_t lines) {
@@ -32,4 +34,4 @@ inline bool LinePlayed(int k, int32_t lines) {
 }
 
 // Pay of the played lines for the given stops, before the multiplier.
-int32_t PlayedLinesPay(const TArray1<int32_t, 3>& barPos, int32_t lines);
+int32_t PlayedLinesPay(const TArray1<int32_t, 3>& stops, int32_t lines);

@@ -84,7 +84,7 @@ constexpr std::array<TStoredField, 16> StoredFields = {
     Field<&TMachineState::PayOut>("PayOut", Data1, 4, Compared),
     Field<&TMachineState::StartCount>("StartCount", Data1, 8, Compared),
     Field<&TMachineState::Line>("Line", Data1, 12, Compared, 1, PayLineCount),
-    Field<&TMachineState::Mul>("Mul", Data1, 16, Compared, 1, 6),
+    Field<&TMachineState::Mul>("Mul", Data1, 16, Compared, 1, MultiplierCount),
     Field<&TMachineState::Credit>("Credit", Data1, 20, Compared),
     Field<&TMachineState::Win>("Win", Data1, 24, Compared),
     Field<&TMachineState::CoinsThisGame>("InsertCone", Data1, 28, Compared),

@@ -43,10 +43,10 @@ TSound StepSound(const TReelSteps& steps, int32_t step) {
     return TSound::Tick;
 }
 
-TSound WinSound(const TArray1<int32_t, 3>& barPos, int32_t lines) {
+TSound WinSound(const TArray1<int32_t, 3>& stops, int32_t lines) {
     int32_t best = 0;
     for (int k = 1; k <= PayLineCount; ++k)
-        if (LinePlayed(k, lines)) best = std::max(best, LineWin(barPos, k));
+        if (LinePlayed(k, lines)) best = std::max(best, LineWin(stops, k));
     const int32_t jp = SymbolValues.back();
     if (best >= LinePay(jp, jp, jp)) return TSound::WinTop;
     return best >= BigLinePay ? TSound::WinBig : TSound::WinSmall;

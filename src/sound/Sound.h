@@ -50,7 +50,7 @@ TSound StepSound(const TReelSteps& steps, int32_t step);
 // A spin's win by its best played line: the top prize, three JP; a big win from 80, three
 // sevens alike and the pairs with JP from BAR up; a small win below.
 constexpr int32_t BigLinePay = 80;
-TSound WinSound(const TArray1<int32_t, 3>& barPos, int32_t lines);
+TSound WinSound(const TArray1<int32_t, 3>& stops, int32_t lines);
 
 // Where the game's sounds go. The window's is the speaker; the tests' records what was asked.
 class TSoundOut {

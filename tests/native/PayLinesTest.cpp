@@ -64,11 +64,11 @@ class WorkedStops : public testing::TestWithParam<StopsCase> {};
 
 TEST_P(WorkedStops, EachLinePaysAsWorkedOut) {
     const auto& c = GetParam();
-    TArray1<int32_t, 3> barPos;
-    for (int r = 1; r <= 3; ++r) barPos[r] = c.Stops[r - 1];
+    TArray1<int32_t, 3> stops;
+    for (int r = 1; r <= 3; ++r) stops[r] = c.Stops[r - 1];
     for (int k = 1; k <= PayLineCount; ++k)
-        EXPECT_EQ(LineWin(barPos, k), c.Pays[k - 1]) << "line " << k << " at stops " << c.Stops[0]
-                                                     << ", " << c.Stops[1] << ", " << c.Stops[2];
+        EXPECT_EQ(LineWin(stops, k), c.Pays[k - 1]) << "line " << k << " at stops " << c.Stops[0]
+                                                    << ", " << c.Stops[1] << ", " << c.Stops[2];
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, WorkedStops,
@@ -85,20 +85,20 @@ TEST(LineWin, ColumnLinesPayOnlyAtTheirFewStops) {
     const std::map<int, int32_t> expected[3] = {{{17, 5}}, {{37, 5}}, {{2, 2}, {10, 5}, {11, 5}}};
     for (int reel = 1; reel <= 3; ++reel)
         for (int32_t stop = 1; stop <= StripLength; ++stop) {
-            TArray1<int32_t, 3> barPos;
-            barPos[1] = barPos[2] = barPos[3] = 1;
-            barPos[reel] = stop;
+            TArray1<int32_t, 3> stops;
+            stops[1] = stops[2] = stops[3] = 1;
+            stops[reel] = stop;
             const auto found = expected[reel - 1].find(stop);
-            EXPECT_EQ(LineWin(barPos, 5 + reel),
+            EXPECT_EQ(LineWin(stops, 5 + reel),
                       found == expected[reel - 1].end() ? 0 : found->second)
                 << "reel " << reel << " stop " << stop;
         }
 }
 
 TEST(LineWin, DamagedStopsAtTheIntegerLimitsReadInsideTheStrip) {
-    TArray1<int32_t, 3> barPos;
-    barPos[1] = INT32_MAX;
-    barPos[2] = INT32_MIN;
-    barPos[3] = 40;
-    for (int k = 1; k <= PayLineCount; ++k) EXPECT_GE(LineWin(barPos, k), 0) << "line " << k;
+    TArray1<int32_t, 3> stops;
+    stops[1] = INT32_MAX;
+    stops[2] = INT32_MIN;
+    stops[3] = 40;
+    for (int k = 1; k <= PayLineCount; ++k) EXPECT_GE(LineWin(stops, k), 0) << "line " << k;
 }
