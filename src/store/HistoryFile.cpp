@@ -27,10 +27,12 @@ THistoryFile::TRead THistoryFile::Read(THistory& history, std::string& note) {
                "is kept only while the game runs.";
         return TRead::OutOfReach;
     }
-    if (!Files.Exists(path)) return TRead::Absent;
+    // The usual case first: an ordinary file, or nothing there.
+    const bool ordinary = Files.OrdinaryFileExists(path);
+    if (!ordinary && !Files.Exists(path)) return TRead::Absent;
     std::string fault;
     try {
-        if (!Files.OrdinaryFileExists(path)) {
+        if (!ordinary) {
             fault = "it is hidden, a system file or a folder";
         } else if (auto read = DecodeHistory(Files.ReadPrefix(path, Largest), fault)) {
             history = *read;

@@ -217,6 +217,23 @@ INSTANTIATE_TEST_SUITE_P(FormWindow, AutoSize,
                          testing::Values(AutoSizeCase{"Grown", &TTestForm::Grown, false},
                                          AutoSizeCase{"Shrunk", &TTestForm::Shrunk, true}));
 
+// A hidden window paints nothing at a change: showing it again draws what changed meanwhile.
+TEST_F(FormWindow, AChangeWhileHiddenShowsOnceTheWindowShowsAgain) {
+    Screen(Window.Handle());
+    ShowWindow(Window.Handle(), SW_HIDE);
+    Pump();
+    Form.White->SetColor(clRed);
+    Form.White->Repaint();
+    Form.Ink->SetColor(clBlue);
+    ShowWindow(Window.Handle(), SW_SHOW);
+    const TPixels shot = Screen(Window.Handle());
+    EXPECT_EQ(shot.At(50, 20), Red) << "White, red now";
+    EXPECT_EQ(shot.At(10, 60), 0x0000FFu) << "Ink, blue now";
+    Form.White->SetColor(clBlue);
+    Form.White->Repaint();
+    EXPECT_EQ(ScreenNow(Window.Handle()).At(50, 20), 0x0000FFu) << "shown again, at once";
+}
+
 TEST_F(FormWindow, RepaintDrawsTheLabelAtOnceUnderWhatLiesAboveIt) {
     Screen(Window.Handle()); // nothing left to paint
     Form.White->SetColor(clRed);

@@ -1,7 +1,9 @@
 #include "platform/win32/Fonts.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -52,10 +54,18 @@ HFONT CachedFont(const std::wstring& face, int height, bool bold, int charset) {
     return slot;
 }
 
+// Every label asks at every paint, mostly for digits and letters it asked for before: the
+// characters a font was found to have are kept, and only a text with others is probed.
 bool Covers(HFONT font, const std::wstring& text) {
+    static std::map<HFONT, std::set<wchar_t>> known;
+    std::set<wchar_t>& has = known[font];
+    if (std::all_of(text.begin(), text.end(), [&](wchar_t c) { return has.count(c) != 0; }))
+        return true;
     const HDC dc = ProbeDC();
     const TSelection probe(dc, font);
-    return HasAllGlyphs(dc, text);
+    if (!HasAllGlyphs(dc, text)) return false;
+    has.insert(text.begin(), text.end());
+    return true;
 }
 
 // The charset is honoured only while the mapper keeps the asked face for it. Asking "MS Sans

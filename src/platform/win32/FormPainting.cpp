@@ -31,7 +31,12 @@ bool IsTransparent(HWND child) {
 
 LRESULT TFormWindow::OnPaint() {
     const TPaintDC paint(Handle());
-    PaintBuffered(paint.Get(), FForm, paint.Area());
+    // The first paint has no earlier image on the screen to flicker over: it draws straight.
+    if (FPainted)
+        PaintBuffered(paint.Get(), FForm, paint.Area());
+    else
+        PaintControls(paint.Get(), FForm, paint.Area());
+    FPainted = true;
     return 0;
 }
 
@@ -76,6 +81,7 @@ void TFormWindow::Changed(TControl& control, const TRect& oldBounds) {
         UpdateChild(control);
         return;
     }
+    if (!FShown) return;
     Invalidate(oldBounds);
     Invalidate(control.BoundsRect());
     // A repaint at once must also clear where the control stood before (a shorter caption).
@@ -132,7 +138,7 @@ void TFormWindow::EventEnded() {
 }
 
 void TFormWindow::RepaintNow(TControl& control) {
-    if (!Handle()) return;
+    if (!FShown) return; // nothing to see: showing the window paints it whole
     if (control.IsWindowed()) {
         // A null window would mean the whole desktop here.
         if (const HWND child = HandleOf(control))

@@ -161,8 +161,10 @@ void TFormWindow::CreateChild(TControl& control, int id) {
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), caption)),
                  FALSE);
-    // Each child goes above those made before it, whatever the system's habit.
-    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Each child goes above those made before it, whatever the system's habit (Wine's is not
+    // Windows'). Nothing is shown yet, so nothing is redrawn.
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSENDCHANGING);
     FChildren[&control] = child;
 }
 
@@ -241,6 +243,9 @@ LRESULT TFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: return OnControlColor(wParam, lParam);
     case WM_CTLCOLORBTN: return OnControlColor(wParam, lParam);
     case WM_ACTIVATE: return OnActivate(wParam);
+    case WM_SHOWWINDOW:
+        FShown = wParam != FALSE;
+        break;
     case WM_DPICHANGED: return OnDpiChanged(wParam, lParam);
     case WM_DESTROY: return OnDestroy();
     case WM_NCDESTROY: return OnNcDestroy(wParam, lParam);

@@ -171,7 +171,11 @@ private:
     bool FVisibilityBehind = false; // a running event showed or hid a child: EventEnded does it
     TGdiObject<HBRUSH> FFormBrush;  // the form's colour when it is not a system colour
     bool FQuitOnDestroy = false;
-    TStepPacer FPacer; // the reel animation's beat
+    // The window is shown. Until it is, and while it is hidden, a change paints nothing:
+    // showing it paints it whole.
+    bool FShown = false;
+    bool FPainted = false; // a WM_PAINT has drawn the form once
+    TStepPacer FPacer;     // the reel animation's beat
     struct TSystemItem {
         std::function<void()> Chosen;
         TShortcut Key;

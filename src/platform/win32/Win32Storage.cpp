@@ -208,6 +208,10 @@ TBytes TWin32FileSystem::ReadPrefix(const std::string& path, size_t size) {
         Fail("Cannot open", path, ERROR_ACCESS_DENIED);
     // A link is not read through: what it leads to is some other file, not a state of ours.
     if (!IsSingleFile(information)) FailLink("Cannot open", path);
+    // No more than the file holds is set aside: a history is read with room for far more.
+    const uint64_t held =
+        (uint64_t{information.nFileSizeHigh} << 32) | uint64_t{information.nFileSizeLow};
+    if (held < size) size = static_cast<size_t>(held);
     TBytes bytes(size);
     size_t got = 0;
     while (got < size) {
