@@ -178,10 +178,7 @@ std::string PathIn(const TBytes& value) {
 TBytes Stored(const TMachineState& state) {
     TStateBlocks blocks;
     SaveSnapshot(state, blocks);
-    TBytes bytes;
-    for (uint8_t byte : blocks.Data1) bytes.push_back(byte);
-    for (uint8_t byte : blocks.Data2) bytes.push_back(byte);
-    return bytes;
+    return blocks.Bytes();
 }
 
 TMachineState Loaded(const TBytes& stored) {
