@@ -22,17 +22,23 @@ struct ChoiceCase {
     std::vector<std::string> Notes;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // Each store marks its blocks, so the blocks chosen show where they came from.
 constexpr uint8_t KeyMark = 1, NewestMark = 2, FileMark = 3;
 
 uint8_t MarkOf(TSource source) {
     switch (source) {
-    case TSource::Newest: return NewestMark;
-    case TSource::File: return FileMark;
-    case TSource::Key: return KeyMark;
-    case TSource::None: break;
+    case TSource::Newest:
+        return NewestMark;
+    case TSource::File:
+        return FileMark;
+    case TSource::Key:
+        return KeyMark;
+    case TSource::None:
+        break;
     }
     return 0;
 }
@@ -73,23 +79,47 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartChoice,
     testing::Values(
         // The newest value was stored after whatever the file holds.
-        ChoiceCase{"newest value over a sound file", TKey::Newest, TKind::Sound, TSource::Newest,
+        ChoiceCase{"newest value over a sound file",
+                   TKey::Newest,
+                   TKind::Sound,
+                   TSource::Newest,
                    {"key note"}},
-        ChoiceCase{"newest value over an unread file", TKey::Newest, TKind::Missing,
-                   TSource::Newest, {"key note"}},
+        ChoiceCase{"newest value over an unread file",
+                   TKey::Newest,
+                   TKind::Missing,
+                   TSource::Newest,
+                   {"key note"}},
         // A file left by a run that did not end normally is newer than the key's blocks.
         ChoiceCase{"sound file", TKey::Reached, TKind::Sound, TSource::File, {"key note"}},
-        ChoiceCase{"sound file, key out of reach", TKey::OutOfReach, TKind::Sound,
-                   TSource::File, {"key note"}},
+        ChoiceCase{"sound file, key out of reach",
+                   TKey::OutOfReach,
+                   TKind::Sound,
+                   TSource::File,
+                   {"key note"}},
         ChoiceCase{"no file", TKey::Reached, TKind::Missing, TSource::Key, {"key note"}},
-        ChoiceCase{"file set aside", TKey::Reached, TKind::SetAside, TSource::Key,
+        ChoiceCase{"file set aside",
+                   TKey::Reached,
+                   TKind::SetAside,
+                   TSource::Key,
                    {"file fault). It is kept as C:\\Temp\\Tarvel.$$$.damaged-1", "key note"}},
         // What may hold the newest state is out of reach: it is left for a later run.
-        ChoiceCase{"no file, key out of reach", TKey::OutOfReach, TKind::Missing, TSource::None,
+        ChoiceCase{"no file, key out of reach",
+                   TKey::OutOfReach,
+                   TKind::Missing,
+                   TSource::None,
                    {"key note"}},
-        ChoiceCase{"file set aside, key out of reach", TKey::OutOfReach, TKind::SetAside,
-                   TSource::None, {"It is kept as", "key note"}},
-        ChoiceCase{"file in use", TKey::Reached, TKind::InUse, TSource::None,
+        ChoiceCase{"file set aside, key out of reach",
+                   TKey::OutOfReach,
+                   TKind::SetAside,
+                   TSource::None,
+                   {"It is kept as", "key note"}},
+        ChoiceCase{"file in use",
+                   TKey::Reached,
+                   TKind::InUse,
+                   TSource::None,
                    {"cannot be read now (file error)"}},
-        ChoiceCase{"file damaged and stuck", TKey::Reached, TKind::Stuck, TSource::None,
+        ChoiceCase{"file damaged and stuck",
+                   TKey::Reached,
+                   TKind::Stuck,
+                   TSource::None,
                    {"(file fault) nor moved aside (file error)"}}));
