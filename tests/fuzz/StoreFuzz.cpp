@@ -81,22 +81,17 @@ const char* const OlderNames[] = {"PayIn",     "PayOut",   "StartCount", "Line",
 
 // The state of stored bytes, as many as there are of the 96.
 TMachineState StateOf(const TBytes& bytes) {
-    TStateBlocks blocks;
-    std::copy_n(bytes.begin(), std::min<size_t>(36, bytes.size()), blocks.Data1.begin());
-    if (bytes.size() > 36)
-        std::copy_n(bytes.begin() + 36, std::min<size_t>(60, bytes.size() - 36),
-                    blocks.Data2.begin());
+    TBytes record = bytes;
+    record.resize(TStateBlocks::Size); // the missing ones zero
     TMachineState s = FreshMachine();
-    LoadSnapshot(blocks, s);
+    LoadSnapshot(*TStateBlocks::FromBytes(record), s);
     return s;
 }
 
 TBytes BytesOf(const TMachineState& s) {
     TStateBlocks blocks;
     SaveSnapshot(s, blocks);
-    TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-    bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-    return bytes;
+    return blocks.Bytes();
 }
 
 // The state that stored bytes give, as a start plays it: the stops of a machine with no

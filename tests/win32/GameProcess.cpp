@@ -182,15 +182,10 @@ TBytes Stored(const TMachineState& state) {
 }
 
 TMachineState Loaded(const TBytes& stored) {
-    TStateBlocks blocks;
-    for (size_t i = 0; i < stored.size() && i < 96; ++i) {
-        if (i < 36)
-            blocks.Data1[i] = stored[i];
-        else
-            blocks.Data2[i - 36] = stored[i];
-    }
+    TBytes record = stored;
+    record.resize(TStateBlocks::Size); // the missing ones zero
     TMachineState state;
-    LoadSnapshot(blocks, state);
+    LoadSnapshot(*TStateBlocks::FromBytes(record), state);
     return state;
 }
 
