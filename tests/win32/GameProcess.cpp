@@ -1,6 +1,5 @@
 #include "GameProcess.h"
 
-#include "Pixels.h"
 #include "Waiting.h"
 
 #include <aclapi.h>
@@ -28,6 +27,11 @@ std::wstring ProgramFile() {
     std::wstring tests = Widen(ProgramPath()); // ...\build\win\tests\tarvel_win32_tests.exe
     tests.erase(tests.find_last_of(L'\\'));
     return tests.substr(0, tests.find_last_of(L'\\')) + L"\\Tarvel.exe";
+}
+
+std::wstring HeldProgramFile() {
+    std::wstring program = ProgramFile();
+    return program.insert(program.find_last_of(L'\\'), L"\\held");
 }
 
 std::wstring RecoveryFile() {
@@ -211,10 +215,29 @@ TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&
 TGame::TGame(bool waitForWindow) : TGame(ProgramFile(), waitForWindow) {}
 
 TGame::TGame(const std::wstring& program, bool waitForWindow) {
+    Start(L"\"" + program + L"\"", waitForWindow);
+}
+
+TGame::TGame(TFirstSpin spin, bool waitForWindow) {
+    if (spin == TFirstSpin::Free) {
+        Start(L"\"" + ProgramFile() + L"\"", waitForWindow);
+        return;
+    }
+    static int runs = 0;
+    const std::wstring name = L"Local\\TarvelTest." + std::to_wstring(GetCurrentProcessId()) +
+                              L"." + std::to_wstring(++runs);
+    Held.Reset(CreateEventW(nullptr, TRUE, FALSE, (name + L".Held").c_str()));
+    Release.Reset(CreateEventW(nullptr, TRUE, FALSE, (name + L".Release").c_str()));
+    if (!Held.Valid() || !Release.Valid()) return;
+    Start(L"\"" + HeldProgramFile() + L"\" " + name + L".Held " + name + L".Release",
+          waitForWindow);
+}
+
+void TGame::Start(const std::wstring& command, bool waitForWindow) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring command = L"\"" + program + L"\"";
-    Started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    std::wstring line = command;
+    Started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &Process);
     if (Started && waitForWindow) WaitForWindow();
 }
@@ -315,19 +338,14 @@ bool TGame::Idle(DWORD timeout) const {
     return SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
 }
 
-bool TGame::ReelsTurning() const {
-    // The nine cells at 96 dpi, read off the screen as the player sees them.
-    POINT origin{16, 32};
-    ClientToScreen(Window, &origin);
-    const int size = 3 * 80;
-    auto grab = [&] {
-        const TWindowDC screen(nullptr);
-        return DrawToPixels(screen.Get(), size, size, [&](HDC memory) {
-            BitBlt(memory, 0, 0, size, size, screen.Get(), origin.x, origin.y, SRCCOPY);
-        });
-    };
-    const TPixels first = grab();
-    return WaitUntil([&] { return grab().Data != first.Data; }, Process.hProcess);
+bool TGame::SpinHeld() const {
+    if (!Held.Valid()) return false;
+    const HANDLE waits[] = {Held.Get(), Process.hProcess};
+    return WaitForMultipleObjects(2, waits, FALSE, HangBound) == WAIT_OBJECT_0;
+}
+
+void TGame::ReleaseSpin() const {
+    if (Release.Valid()) SetEvent(Release.Get());
 }
 
 bool TGame::SpinOver() const {

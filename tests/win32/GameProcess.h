@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Waiting.h"
+#include "platform/win32/KernelHandles.h"
 #include "record/Blocks.h"
 #include "store/Storage.h"
 
@@ -19,7 +20,9 @@ class TGameWindow;
 
 extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
 
-std::wstring ProgramFile();  // the built Tarvel.exe
+std::wstring ProgramFile(); // the built Tarvel.exe
+// The same game built with its first spin held at a seam (HeldGame.cpp), as Tarvel.exe too.
+std::wstring HeldProgramFile();
 std::wstring RecoveryFile(); // %TMP%\Tarvel.$$$
 std::wstring HistoryFile();  // %LOCALAPPDATA%\Tarvel\History.dat
 
@@ -56,6 +59,10 @@ int32_t CreditIn(const TBytes& stored); // -1 when too short
 // from it as a recovery file and given `play`: the recovery file afterwards.
 TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&)>& play);
 
+// Whether the first spin of a run turns freely or holds at its first pause until the test
+// lets it go.
+enum class TFirstSpin { Free, Held };
+
 // One run of the game in a process of its own; ended (killed) at the latest by the destructor.
 class TGame {
 public:
@@ -63,6 +70,10 @@ public:
     explicit TGame(bool waitForWindow = true);
     // The same for the program at `program`, such as an installed copy.
     explicit TGame(const std::wstring& program, bool waitForWindow = true);
+    // The held build, for a test that acts while the reels turn: with TFirstSpin::Held its
+    // first spin stops at its first pause, with its outcome stored, its history written and its
+    // first frame drawn, and answers what is sent to it there until ReleaseSpin().
+    explicit TGame(TFirstSpin spin, bool waitForWindow = true);
     ~TGame();
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
@@ -88,9 +99,10 @@ public:
     // a sent one goes before them. A spin answers too, between two of its steps, since it
     // looks for a press that would cut it short.
     bool Idle(DWORD timeout = HangBound) const;
-    // True once the reels are seen moving on the screen: a spin is under way. False only when
-    // they stand still until the game ends or the hang bound.
-    bool ReelsTurning() const;
+    // True once the held first spin holds; false when the game ended first, or hung.
+    bool SpinHeld() const;
+    // Lets the held spin turn on to its end.
+    void ReleaseSpin() const;
     // Returns once the reels stand: a screen reader's call, which the game answers only
     // between spins (a spin answers sent messages, and such a call comes as a posted one).
     // False when the game did not answer.
@@ -114,6 +126,10 @@ public:
     BOOL Started = FALSE;
     PROCESS_INFORMATION Process{};
     HWND Window = nullptr;
+
+private:
+    void Start(const std::wstring& command, bool waitForWindow);
+    TKernelHandle Held, Release; // the held build's two events
 };
 
 // Tests of the built program. They clear the game's keys and recovery file: never in a

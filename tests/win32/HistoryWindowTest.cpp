@@ -1,6 +1,7 @@
 // "Game history…" in the game's window, with a history made by hand. The window is modal: a
-// thread timer drives it from inside its own loop, one step per tick, so that what a step
-// posts is handled before the next, and closes it should a step fail to.
+// driver takes it from inside its own loop, one step each time the loop has handled all that
+// came, so that what a step posts is handled before the next; and closes it should the steps
+// fail to.
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
 #include "platform/win32/GdiHandles.h"
+#include "platform/win32/ModalLoop.h"
 #include "support/SampleHistory.h"
 
 namespace {
@@ -30,48 +32,39 @@ HWND ShownHistoryWindow() {
     return found;
 }
 
-// Runs the steps on the history window once it is up, one per tick of a thread timer, and
-// notes whether it opened and whether it closed again.
+// Runs the steps on the history window once it is up, one each time its loop is idle, and
+// notes whether it opened. A loop still idle after the last step has left the window open:
+// that fails the test, and the window is closed.
 class THistoryDriver {
 public:
     explicit THistoryDriver(std::vector<TStep> steps) : Steps(std::move(steps)) {
-        Current = this;
-        Timer = SetTimer(nullptr, 0, 10, Tick);
+        SetModalIdleStep([this](HWND window) { Step(window); });
     }
-    ~THistoryDriver() {
-        KillTimer(nullptr, Timer);
-        Current = nullptr;
-    }
+    ~THistoryDriver() { SetModalIdleStep(nullptr); }
     THistoryDriver(const THistoryDriver&) = delete;
     THistoryDriver& operator=(const THistoryDriver&) = delete;
 
-    bool Opened = false, Closed = false;
+    // Whether the window it drove is gone, asked once the call that opened it has returned.
+    bool Closed() const { return Opened && !IsWindow(Window) && !ShownHistoryWindow(); }
+
+    bool Opened = false;
     size_t StepsRun = 0;
 
 private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        THistoryDriver* self = Current;
-        if (!self || self->Closed) return;
-        const HWND window = ShownHistoryWindow();
-        if (!window) {
-            self->Closed = self->Opened;
+    void Step(HWND window) {
+        Opened = true;
+        Window = window;
+        if (StepsRun < Steps.size()) {
+            Steps[StepsRun++](window);
             return;
         }
-        self->Opened = true;
-        if (self->StepsRun < self->Steps.size()) {
-            self->Steps[self->StepsRun++](window);
-        } else if (++self->Waited > 100) { // a second after the last step: it will not close
-            ADD_FAILURE() << "the history window stays open";
-            SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
+        ADD_FAILURE() << "the history window stays open after the last step";
+        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
     }
 
-    static THistoryDriver* Current;
     std::vector<TStep> Steps;
-    UINT_PTR Timer = 0;
-    int Waited = 0;
+    HWND Window = nullptr;
 };
-THistoryDriver* THistoryDriver::Current = nullptr;
 
 void HoldCtrl(bool held) {
     BYTE keys[256] = {};
@@ -271,8 +264,7 @@ TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {
     Choose();
     EXPECT_TRUE(driver.Opened);
     EXPECT_EQ(driver.StepsRun, 3u);
-    Pump();
-    EXPECT_TRUE(driver.Closed) << "Esc closes it";
+    EXPECT_TRUE(driver.Closed()) << "Esc closes it";
     EXPECT_TRUE(IsWindowEnabled(Window.Handle()));
     EXPECT_EQ(GetActiveWindow(), Window.Handle()) << "the game's window is active again";
 }
@@ -354,8 +346,7 @@ TEST_F(HistoryWindow, TheKeyHOpensItWhereverTheFocusIsAndEnterOnCloseClosesIt) {
     });
     PressKey(Window, 'H');
     EXPECT_TRUE(driver.Opened);
-    Pump();
-    EXPECT_TRUE(driver.Closed);
+    EXPECT_TRUE(driver.Closed());
     EXPECT_EQ(Form.Credit, 0) << "no coin went in";
 }
 
@@ -399,8 +390,7 @@ TEST_F(HistoryWindow, CtrlCCopiesTheWholeHistoryUnlessTheDetailHasASelection) {
     Choose();
     HoldCtrl(false);
     EXPECT_EQ(driver.StepsRun, 4u);
-    Pump();
-    EXPECT_TRUE(driver.Closed);
+    EXPECT_TRUE(driver.Closed());
 }
 
 TEST_F(HistoryWindow, WithoutGamesSaysSo) {

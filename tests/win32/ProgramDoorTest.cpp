@@ -16,17 +16,18 @@ TEST_F(ProgramRun, ClicksSentByAnotherProgramDuringASpinChangeNothing) {
     TMachineState ready = FreshMachine(); // line 1 at x1: a bet of 1
     ready.Credit = 100;
     SeedRegistry(Stored(ready));
-    TGame run;
-    ASSERT_NE(run.Window, nullptr);
+    TGame run(TFirstSpin::Held);
+    ASSERT_NE(run.Window, nullptr) << run.Standing();
     const TBytes before = RecoveryBytes();
     ASSERT_TRUE(run.PressLater(L"START"));
+    ASSERT_TRUE(run.SpinHeld()) << run.Standing();
     const TBytes atPress = NextRecoveryState(before);
     ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-    // Shown buttons and hidden ones, each answered between two steps of the reels.
+    // Shown buttons and hidden ones, each answered inside the held pause of the reels.
     for (const wchar_t* caption :
          {L"Line 8", L"x6", L"START", L"Take Win", L"Double", L"500 руб.", L"Pay Out"})
         EXPECT_TRUE(run.SendClick(caption)) << Narrow(caption);
-    ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before every click was answered";
+    run.ReleaseSpin();
     ASSERT_TRUE(run.SpinOver());
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the clicks changed what was stored";
     const TMachineState played = Loaded(atPress);

@@ -145,15 +145,14 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     SeedRegistry(Stored(ready));
     TBytes atPress;
     {
-        TGame run;
-        ASSERT_NE(run.Window, nullptr);
+        TGame run(TFirstSpin::Held);
+        ASSERT_NE(run.Window, nullptr) << run.Standing();
         const TBytes before = RecoveryBytes();
         ASSERT_TRUE(run.PressLater(L"START"));
+        // The kill comes while the reels turn: after the first frame, held there.
+        ASSERT_TRUE(run.SpinHeld()) << run.Standing();
         atPress = NextRecoveryState(before);
         ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-        // The reels turn for at least 30 steps of 20 ms after the store; the kill comes
-        // as soon as they are seen moving.
-        ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before the kill";
         run.Kill();
     }
     const TMachineState stored = Loaded(atPress);
