@@ -190,6 +190,7 @@ void TForm::RunEvent(const std::function<void()>& handler) {
         error = std::current_exception();
     }
     FHost->EventEnded(); // before a report's box, so that the box stands over the window as left
+    if (error || FDeferredError) FHost->SoonNow();
     if (error) Report(error);
     if (FDeferredError) {
         const std::exception_ptr deferred = FDeferredError;

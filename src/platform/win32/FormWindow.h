@@ -84,6 +84,7 @@ public:
     void Soon(std::function<void()> work) override;
     // Shows and hides the buttons and group boxes as the event left them.
     void EventEnded() override;
+    void SoonNow() override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. A `key`, shown
