@@ -350,16 +350,58 @@ void TGame::ReleaseSpin() const {
 
 bool TGame::SpinOver() const {
     const TOleApartment apartment;
-    bool answered = false;
     IAccessible* object = nullptr;
-    if (SUCCEEDED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
-                                             __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(&object)))) {
-        long count = 0;
-        answered = SUCCEEDED(object->get_accChildCount(&count));
-        object->Release();
+    if (FAILED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return false;
+    const bool over = WaitUntil(
+        [&] {
+            if (BoxShown()) return true;
+            VARIANT self, state;
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            state.vt = VT_EMPTY;
+            return SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4 &&
+                   !(state.lVal & STATE_SYSTEM_BUSY);
+        },
+        Process.hProcess);
+    object->Release();
+    return over;
+}
+
+std::vector<std::string> TGame::ReaderPresses(const std::vector<std::wstring>& names) const {
+    std::wstring folder = Widen(ProgramPath());
+    folder.erase(folder.find_last_of(L'\\'));
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring output = std::wstring(temp) + L"reader_presses.txt";
+    DeleteFileW(output.c_str());
+    std::wstring line = L"\"" + folder + L"\\access_client.exe\" press " +
+                        std::to_wstring(reinterpret_cast<INT_PTR>(Window)) + L" \"" + output +
+                        L"\"";
+    for (const std::wstring& name : names) line += L" \"" + name + L"\"";
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION reader{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                        &reader))
+        return {"the reader did not start: error " + std::to_string(GetLastError())};
+    const TKernelHandle process(reader.hProcess), thread(reader.hThread);
+    if (WaitForSingleObject(process.Get(), HangBound) != WAIT_OBJECT_0) {
+        TerminateProcess(process.Get(), 1);
+        return {"the reader's calls were never answered"};
     }
-    return answered;
+    DWORD code = 0;
+    GetExitCodeProcess(process.Get(), &code);
+    if (code != 0) return {"the reader ended with code " + std::to_string(code)};
+    std::vector<std::string> lines;
+    const TBytes bytes = WholeFile(output);
+    std::string text(bytes.begin(), bytes.end());
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    DeleteFileW(output.c_str());
+    return lines;
 }
 
 HWND TGame::BoxShown() const {

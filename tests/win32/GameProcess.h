@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Waiting.h"
 #include "platform/win32/KernelHandles.h"
@@ -103,10 +104,13 @@ public:
     bool SpinHeld() const;
     // Lets the held spin turn on to its end.
     void ReleaseSpin() const;
-    // Returns once the reels stand: a screen reader's call, which the game answers only
-    // between spins (a spin answers sent messages, and such a call comes as a posted one).
-    // False when the game did not answer.
+    // Returns once the reels stand, as a screen reader learns it: the window stops being busy.
+    // Or once the game shows a box. False when the game did not answer.
     bool SpinOver() const;
+    // A screen reader in another process does the default action of the item named so, for
+    // each name in turn: what each call answered (hexadecimal) and the name, or why there was
+    // no answer.
+    std::vector<std::string> ReaderPresses(const std::vector<std::wstring>& names) const;
     // The error box the game shows, once it has appeared; nullptr when none came.
     HWND ErrorBox();
     // A message box of the game's shown now, or nullptr; does not wait.

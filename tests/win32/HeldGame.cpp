@@ -12,6 +12,7 @@
 
 #include "app/Game.h"
 #include "platform/win32/KernelHandles.h"
+#include "platform/win32/OleLibrary.h"
 #include "platform/win32/Pause.h"
 
 namespace {
@@ -24,13 +25,15 @@ public:
         if (HeldOnce) return System.WaitUntil(end);
         HeldOnce = true;
         SetEvent(Held);
-        // Messages sent meanwhile are answered, as they are between two steps; the queue's
-        // own is left to the pause's look at input, which follows.
+        // Messages sent meanwhile are answered, and readers' calls served, as they are
+        // between two steps; the queue's own is left to the pause's look at input, which
+        // follows.
         const HANDLE release = Release;
-        while (MsgWaitForMultipleObjectsEx(1, &release, INFINITE, QS_SENDMESSAGE, 0) !=
-               WAIT_OBJECT_0) {
+        while (MsgWaitForMultipleObjectsEx(1, &release, INFINITE, QS_SENDMESSAGE | QS_POSTMESSAGE,
+                                           0) != WAIT_OBJECT_0) {
             MSG message;
             PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            Ole::ServeCalls();
         }
     }
 
