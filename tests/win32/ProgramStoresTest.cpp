@@ -251,6 +251,25 @@ INSTANTIATE_TEST_SUITE_P(Cut, RegistryLost,
                                          TCutCase{"WhileTheBoxStands", false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A reader's press while a box of the game's stands is judged then, as a click would be: it
+// is refused, and nothing of it acts once the box is read.
+TEST_F(ProgramRun, AReadersPressWhileABoxStandsIsRefusedThen) {
+    TGame run;
+    TKernelHandle held;
+    PressWithTheFileHeld(run, held);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(run.ErrorBox(), nullptr) << "the refusing file is told";
+    const std::wstring coin = L"10 \u0440\u0443\u0431.";
+    EXPECT_EQ(run.ReaderPresses({coin, L"Pay Out"}),
+              (std::vector<std::string>{"80020003\t" + Narrow(coin), "80020003\tPay Out"}))
+        << "DISP_E_MEMBERNOTFOUND: refused";
+    run.DismissErrorBox();
+    ASSERT_TRUE(run.Idle());
+    EXPECT_EQ(CreditIn(RegistryValue(L"Recovery")), 600) << "the coins played, and no more";
+    held.Close(); // else the end has the file it cannot delete to tell of
+    EXPECT_EQ(run.Close(), 0u);
+}
+
 // Caught a damaged "Data1" replaced by a fresh block: what it held was gone unread.
 TEST_F(ProgramRun, ADamagedBlockIsKeptAsideInTheKey) {
     TMachineState stored = FreshMachine();
