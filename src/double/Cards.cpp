@@ -52,10 +52,10 @@ int32_t DrawCard(TRandom& random) {
 
 void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& random) {
     assert(position >= 1 && position <= DealSize);
-    if (position == 1 && int64_t{winBet} >= int64_t{10} * bet) {
+    if (position == 1 && DealerCardHigh(winBet, bet)) {
         do {
             cards[1] = DrawCard(random);
-        } while (rank(cards[1]) <= 7);
+        } while (!IsHighCard(cards[1]));
     } else {
         cards[position] = DrawCard(random);
     }

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "double/Cards.h"
 #include "double/Stakes.h"
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
@@ -138,7 +139,7 @@ std::string Slot(const char* name, int k) {
     return std::string(name) + "[" + std::to_string(k) + "]";
 }
 
-std::string Fault(const std::string& field, int32_t value, const char* why = "") {
+std::string Fault(const std::string& field, int32_t value, const std::string& why = "") {
     return field + " = " + std::to_string(value) + why;
 }
 
@@ -163,6 +164,26 @@ bool Payable(const TArray1<int32_t, 3>& stops, int32_t win) {
             if (pays * mul == win) return true;
     }
     return false;
+}
+
+// What the double panel of a stored game shows and the next pick is judged by, as only a deal
+// and a pick leave it: the dealer's card alone face up while a pick is awaited, all six once
+// it is shown. The dealer's card of a deal at ten bets or more is a 9 or higher; which bet
+// was played is Data1's, so only a stake of ten of the largest bets tells it from Data2 alone.
+std::optional<std::string> DealFault(const TMachineState& s) {
+    const bool awaiting = IsSet(s.AwaitingPick);
+    for (int k = 1; k <= 6; ++k) {
+        const bool up = IsSet(s.CardFaceUp[k]);
+        if (up == (k == 1 || !awaiting)) continue;
+        return Fault(Slot("ShowKart", k), up,
+                     awaiting ? " while a pick is awaited" : " once the pick is shown");
+    }
+    constexpr int32_t LargestBet = PayLineCount * MultiplierCount;
+    if (awaiting && DealerCardHigh(s.Stake, LargestBet) && !IsHighCard(s.Cards[1]))
+        return Fault(Slot("SelKart", 1), s.Cards[1],
+                     ", a dealer's card below a 9 at a stake of " +
+                         std::to_string(10 * LargestBet) + " or more");
+    return std::nullopt;
 }
 } // namespace
 
@@ -194,5 +215,5 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
         return Fault("WinBet", s.Stake, ", a stake no doubling reaches");
     for (int k = 1; k <= 6; ++k)
         if (s.Cards[k] == 0) return Fault(Slot("SelKart", k), 0, " in a double game");
-    return std::nullopt;
+    return DealFault(s);
 }

@@ -268,14 +268,21 @@ std::string DamageNote(const TDamagedValue& damaged, const std::string& kept) {
     return damaged.Instead.empty() ? note : note + " " + damaged.Instead;
 }
 
-// The lowest "<name>.damaged-N" that no value of the open key holds. Throws ERegistryError
-// when every one is taken or a read is refused.
-std::string FreeAsideName(TRegistry& registry, const std::string& name) {
+// Where the open key keeps `damaged`: the "<name>.damaged-N" that holds it already, type and
+// bytes (`held` then true), else the lowest one free. A damage that stays from start to start
+// is kept once, however often it is found. Throws ERegistryError when every name holds
+// something else or a read is refused.
+std::string AsideName(TRegistry& registry, const TDamagedValue& damaged, bool& held) {
+    std::string free;
     for (int n = 1; n <= 99; ++n) {
-        const std::string aside = name + ".damaged-" + std::to_string(n);
-        if (!registry.ReadValue(aside)) return aside;
+        const std::string aside = damaged.Name + ".damaged-" + std::to_string(n);
+        const std::optional<TRegistryValue> standing = registry.ReadValue(aside);
+        held = standing == damaged.Value;
+        if (held) return aside;
+        if (!standing && free.empty()) free = aside;
     }
-    throw ERegistryError("No free name beside '" + name + "'");
+    if (free.empty()) throw ERegistryError("No free name beside '" + damaged.Name + "'");
+    return free;
 }
 } // namespace
 
@@ -446,9 +453,12 @@ std::vector<std::string> SetAsideDamaged(TRegistry& registry, const TRegistryLoa
         try {
             if (registry.OpenKey(damaged.Root, TKeyAccess::Full) != TOpened::Yes)
                 throw ERegistryError("Cannot open the registry key");
-            const std::string aside = FreeAsideName(registry, damaged.Name);
-            registry.WriteValue(aside, damaged.Value.Type, damaged.Value.Data);
-            registry.Flush();
+            bool held = false;
+            const std::string aside = AsideName(registry, damaged, held);
+            if (!held) {
+                registry.WriteValue(aside, damaged.Value.Type, damaged.Value.Data);
+                registry.Flush();
+            }
             notes.push_back(DamageNote(damaged, aside));
         } catch (const ERegistryError& error) {
             notes.push_back(DamageNote(damaged, "") + " It could not be kept aside (" +
