@@ -13,6 +13,7 @@
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
+#include "support/GameRun.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what, int64_t a, int64_t b) {
@@ -152,15 +153,7 @@ public:
     bool Pause(int) override { return true; }
 };
 
-struct TRun {
-    TRun(TMemoryStorage& machine, TRandom& random)
-        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
-        Form.DoCreate();
-    }
-    TQuietHost Host;
-    TStore Store;
-    TGameWindow Form;
-};
+using TRun = TGameRun<TQuietHost>;
 
 void CheckSound(const TMachineState& state) {
     TStateBlocks blocks;
