@@ -60,11 +60,8 @@ TEST_P(PressedDuringASpin, ChangesNothing) {
     SeedRegistry(Stored(ready));
     TGame run(TFirstSpin::Held);
     ASSERT_NE(run.Window, nullptr) << run.Standing();
-    const TBytes before = RecoveryBytes();
-    ASSERT_TRUE(run.PressLater(L"START"));
-    ASSERT_TRUE(run.SpinHeld()) << run.Standing();
-    const TBytes atPress = NextRecoveryState(before);
-    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    const TBytes atPress = run.StartSpin();
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
     for (const std::string& failure : c.Act(run)) ADD_FAILURE() << c.Name << ": " << failure;
     run.ReleaseSpin();
     ASSERT_TRUE(run.SpinOver());
