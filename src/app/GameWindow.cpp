@@ -112,7 +112,6 @@ void TGameWindow::FormCreate() {
     if (Store.Start(*this, notes) && Store.OpenHistory(notes)) LoadSnapshot(Store.Blocks, *this);
     ResumePlay();
     KeepHistorySoon(); // what the start added to the history, once the window stands
-    ArmRetry();
     if (!notes.empty()) { // shown like any error of an event, once the window stands
         std::string text = notes.front();
         for (size_t i = 1; i < notes.size(); ++i) text += "\n\n" + notes[i];

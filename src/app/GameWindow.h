@@ -100,7 +100,8 @@ public:
     void ShowDoublePanel();
     // Every counter, marker and the bet text, then the save-on-change check.
     void UpdateDisplay();
-    // The display part of UpdateDisplay alone.
+    // What UpdateDisplay shows, without its save: a spin's frames and its end show the
+    // counters while the outcome stored at the press must not be saved over.
     void ShowCounters();
 
     // Reel cell of reel 1..3, row 1..3 (top to bottom).

@@ -92,7 +92,6 @@ void TGameWindow::WriteReel(int reel) {
 }
 
 void TGameWindow::MoveReel(int reel) {
-    // One step down: the symbol on top moves to the middle. Below 1 the strip wraps to 38.
     Stops[reel] = StopAfter(Stops[reel], 1);
     WriteReel(reel);
     for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();

@@ -10,6 +10,7 @@
 #include "double/Stakes.h"
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
+#include "machine/Reels.h"
 
 int32_t Get(const uint8_t* bytes, size_t width) {
     uint32_t value = 0;
@@ -94,8 +95,8 @@ constexpr std::array<TStoredField, 16> StoredFields = {
     Field<&TMachineState::Stake>("WinBet", Data2, 4, Compared),
     Field<&TMachineState::AwaitingPick>("StartDouble", Data2, 12, Compared),
     Field<&TMachineState::StakeCap>("MaxDouble", Data2, 8, Compared),
-    Field<&TMachineState::Stops>("BarPos", Data2, 16, Uncompared, 0, 38),  // 0: not drawn yet
-    Field<&TMachineState::Cards>("SelKart", Data2, 28, Uncompared, 0, 52), // 0: no card
+    Field<&TMachineState::Stops>("BarPos", Data2, 16, Uncompared, 0, StripLength), // 0: not drawn
+    Field<&TMachineState::Cards>("SelKart", Data2, 28, Uncompared, 0, CardCount),  // 0: no card
     Field<&TMachineState::CardFaceUp>("ShowKart", Data2, 52, Uncompared),
 };
 
@@ -160,7 +161,7 @@ std::optional<std::string> OutOfDomain(const TStateBlocks& blocks, int block) {
 bool Payable(const TArray1<int32_t, 3>& stops, int32_t win) {
     for (int line = 1; line <= PayLineCount; ++line) {
         const int64_t pays = PlayedLinesPay(stops, line);
-        for (int64_t mul = 1; mul <= 6; ++mul)
+        for (int64_t mul = 1; mul <= MultiplierCount; ++mul)
             if (pays * mul == win) return true;
     }
     return false;
@@ -172,7 +173,7 @@ bool Payable(const TArray1<int32_t, 3>& stops, int32_t win) {
 // was played is Data1's, so only a stake of ten of the largest bets tells it from Data2 alone.
 std::optional<std::string> DealFault(const TMachineState& s) {
     const bool awaiting = IsSet(s.AwaitingPick);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= DealSize; ++k) {
         const bool up = IsSet(s.CardFaceUp[k]);
         if (up == (k == 1 || !awaiting)) continue;
         return Fault(Slot("ShowKart", k), up,
@@ -195,7 +196,7 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
     if (auto fault = OutOfDomain(blocks, Data2)) return fault;
     TMachineState s;
     LoadSnapshot(blocks, s);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= DealSize; ++k)
         for (int j = 1; j < k; ++j)
             if (s.Cards[k] != 0 && s.Cards[k] == s.Cards[j])
                 return Fault(Slot("SelKart", k), s.Cards[k], " twice");
@@ -213,7 +214,7 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
         return Fault("MaxDouble", s.StakeCap, ", not 64 times the pending win");
     if (!OnStakeLadder(s.Stake, s.PendingWin, s.StakeCap))
         return Fault("WinBet", s.Stake, ", a stake no doubling reaches");
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= DealSize; ++k)
         if (s.Cards[k] == 0) return Fault(Slot("SelKart", k), 0, " in a double game");
     return DealFault(s);
 }
