@@ -94,7 +94,9 @@ TEST_P(ShownItem, DefaultActionIsDoneExactlyWhereTheDoorAdmitsIt) {
             const TAccessItem* listed = ListedItem(items, item.Id);
             ASSERT_NE(listed, nullptr) << item.Name;
             const TControl* action = listed->Action;
-            if (action) EXPECT_EQ(action, listed->Parts.front()) << item.Name;
+            if (action) {
+                EXPECT_EQ(action, listed->Parts.front()) << item.Name;
+            }
             const bool admitted = action && machine.Form.Admits(*action);
             EXPECT_EQ(ActionRefused(*listed), action && !admitted) << item.Name;
             QueueDeal(machine); // a deal or a spin, should the action make one

@@ -273,9 +273,11 @@ TEST_F(Spoken, TheKeysTextNamesEachButtonOnceKeyFirst) {
 
 TEST_F(Spoken, CardsCarryTheirKeysOnlyWhileADealWaits) {
     DealAndPick(10, "9P", "AC");
-    for (const TAccessItem& item : ReadingOrder(Form))
-        if (item.Role == TAccessRole::Graphic)
+    for (const TAccessItem& item : ReadingOrder(Form)) {
+        if (item.Role == TAccessRole::Graphic) {
             EXPECT_EQ(item.Shortcut, "") << item.Name << " once the pick is shown";
+        }
+    }
     for (const char* name : {"9P", "4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
     Form.ButtonDoubleAgainClick();
     const auto items = ReadingOrder(Form);
