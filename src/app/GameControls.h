@@ -30,6 +30,8 @@ struct TGameControls {
     TLabel *LabelPendingWin, *NumPendingWin;
     TLabel *LabelStakeCap, *NumStakeCap, *LabelYourBet, *NumYourBet, *LabelCanWin, *NumCanWin,
         *LabelStake, *NumStake;
+    // Above the cards: what to do while a pick is awaited, what the pick did once it is shown.
+    TLabel* LabelDoubleHint;
     TGroupBox *BoxSetBet, *BoxCoins;
     TButton *ButtonStart, *ButtonPayOut, *ButtonDouble, *ButtonTakeWin, *ButtonDoubleAgain,
         *ButtonEndDouble;
@@ -62,5 +64,5 @@ struct TGameControls {
 
     // Each control in one of the two, in the order they were made; shown and hidden as wholes.
     std::vector<TControl*> MachinePanel; // 83 controls
-    std::vector<TControl*> DoublePanel;  // 16 controls
+    std::vector<TControl*> DoublePanel;  // 17 controls
 };

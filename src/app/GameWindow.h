@@ -17,6 +17,10 @@
 #include "sound/Sound.h"
 #include "store/Store.h"
 
+// What the double panel says above the cards: what to do while a pick is awaited, what the
+// last pick did once it is shown (`capped`: no further deal). Nothing after a restart there.
+std::string DoubleHint(bool awaitingPick, std::optional<TPickOutcome> last, bool capped);
+
 class TGameWindow : public TForm, public TMachineState, public TGameControls {
 public:
     // The sounds go to `sounds`; without it the machine is silent.

@@ -8,33 +8,13 @@
 namespace {
 // How a control looks: its font and, for a label, whether it keeps its size and where its
 // caption stands in it.
+// clang-format off
 enum class TLook {
-    PayTable,
-    Reel,
-    Counter,
-    SmallCounter,
-    Lifetime,
-    LifetimeColumn,
-    LineWin,
-    DiagonalWin,
-    ColumnWin,
-    PlayedMarker,
-    Marker,
-    WinCaption,
-    WinAmount,
-    CapCaption,
-    Big,
-    BigRight,
-    BigRed,
-    BigRedRight,
-    BigBold,
-    BigBoldRight,
-    Card,
-    DealerCard,
-    Plain,
-    Large,
-    Bold
+    PayTable, Reel, Counter, SmallCounter, Lifetime, LifetimeColumn, LineWin, DiagonalWin,
+    ColumnWin, PlayedMarker, Marker, WinCaption, WinAmount, CapCaption, Big, BigRight, BigRed,
+    BigRedRight, BigBold, BigBoldRight, Hint, Card, DealerCard, Plain, Large, Bold
 };
+// clang-format on
 
 TFont Sans(int height, bool bold = false, TColor color = clWindowText) {
     TFont font;
@@ -101,6 +81,8 @@ TAppearance Appearance(TLook look) {
         return {Sans(-19, true)};
     case TLook::BigBoldRight:
         return {Sans(-19, true), false, A::RightJustify};
+    case TLook::Hint:
+        return {Sans(-16, true), true};
     case TLook::Large:
         return {Sans(-20)};
     case TLook::Bold:
@@ -250,6 +232,7 @@ const TControlRow Layout[] = {
     {"NumCanWin", 328, 272, 10, 24, "0", TLook::BigRed, Own<&C::NumCanWin>(), Double},
     {"LabelStake", 234, 232, 79, 24, "Win Bet:", TLook::BigBoldRight, Own<&C::LabelStake>(), Double},
     {"NumStake", 328, 232, 12, 24, "0", TLook::BigBold, Own<&C::NumStake>(), Double},
+    {"LabelDoubleHint", 24, 36, 490, 24, "", TLook::Hint, Own<&C::LabelDoubleHint>(), Double},
     // The machine's buttons, in their boxes, and the double game's.
     {"BoxSetBet", 8, 280, 249, 121, "SET BET", TLook::Plain, Own<&C::BoxSetBet>(), TPanel::Machine, 16},
     {"BoxCoins", 408, 280, 185, 121, "INSERT CONE", TLook::Plain, Own<&C::BoxCoins>(), TPanel::Machine, 15},

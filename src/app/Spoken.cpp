@@ -83,7 +83,7 @@ public:
         Items.push_back(std::move(item));
     }
     void Text(const TLabel* label) {
-        if (Seen(label))
+        if (Seen(label) && !Trimmed(label->Caption()).empty())
             Items.push_back(Item(TAccessRole::Text, *label, Trimmed(label->Caption())));
     }
     void Cell(int reel, int row) {
@@ -178,6 +178,7 @@ std::vector<TAccessItem> ReadingOrder(const TGameControls& f) {
     read.Pair(f.LabelStartCount, f.NumStartCount);
     // The double game.
     read.Pair(f.LabelStakeCap, f.NumStakeCap);
+    read.Text(f.LabelDoubleHint);
     for (int k = 1; k <= DealSize; ++k) read.Card(k);
     read.Pair(f.LabelYourBet, f.NumYourBet);
     read.Pair(f.LabelStake, f.NumStake);

@@ -48,6 +48,7 @@ TEST_F(Spoken, EveryControlBelongsToOneItem) {
     for (const auto& control : Form.Controls()) control->SetVisible(true);
     for (int k = 1; k <= 8; ++k) Form.LineWinLabel(k)->SetCaption("5");
     for (int k = 1; k <= 6; ++k) Form.CardImage(k)->LoadPicture(CardBack);
+    Form.LabelDoubleHint->SetCaption("Tie: the stake stays"); // read only while it says something
     auto reads = [this] {
         std::map<const TControl*, int> count;
         for (const TAccessItem& item : ReadingOrder(Form))
