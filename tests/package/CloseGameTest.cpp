@@ -1,0 +1,87 @@
+// The installer and a game that runs from the folder it removes or replaces: the game is asked
+// to close first, and ended only when it will not.
+#include "Packages.h"
+
+#include <string>
+
+#include "platform/win32/Text.h"
+
+namespace {
+// The older version is still running when the newer is installed over it: it is closed first,
+// and the newer program replaces it.
+TEST_F(Installer, AnUpgradeFromALowerVersionWhileItRunsLeavesOneInstalledCopy) {
+    ASSERT_NE(OlderVersion, Version);
+    ASSERT_EQ(Install(OlderPackage), 0) << Narrow(OlderPackage);
+    ASSERT_EQ(FileVersion(InstalledProgram()), OlderVersion) << "the older package installed";
+    TGame older(InstalledProgram());
+    ASSERT_NE(older.Window, nullptr);
+    ASSERT_TRUE(older.Press(L"10 руб."));
+
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(older.Ended(0, code)) << "the older game was closed";
+    EXPECT_EQ(code, 0u) << "as its own close does, not ended by force";
+    const std::vector<TUninstallEntry> entries = UninstallEntries();
+    ASSERT_EQ(entries.size(), 1u) << "one entry in the list of installed programs";
+    EXPECT_EQ(entries[0].Version, Version);
+    EXPECT_EQ(InstalledProducts().size(), 1u);
+    EXPECT_EQ(FileVersion(InstalledProgram()), Version) << "the newer program replaced the older";
+    EXPECT_EQ(ShortcutsTo(InstalledProgram()), 1);
+
+    TGame upgraded(InstalledProgram());
+    ASSERT_NE(upgraded.Window, nullptr);
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "the upgraded game finds the older one's credit";
+    EXPECT_EQ(upgraded.Close(), 0u);
+}
+
+// The game keeps running while the player removes it: the uninstall closes it as its title
+// bar's button does (the state stored, as at any normal end) and removes everything; no file
+// stays behind without an entry that could remove it.
+TEST_F(Installer, AnUninstallWhileTheGameRunsClosesItFirstAndLeavesNothingBehind) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    TGame game(InstalledProgram());
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(L"10 руб."));
+    const std::vector<TUninstallEntry> entries = UninstallEntries();
+    ASSERT_EQ(entries.size(), 1u);
+
+    ASSERT_EQ(Uninstall(entries[0].ProductCode), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was closed";
+    EXPECT_EQ(code, 0u) << "as its own close does, not ended by force";
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
+    EXPECT_TRUE(UninstallEntries().empty());
+    EXPECT_TRUE(InstalledProducts().empty());
+    const HKEY root = StateRoot();
+    ASSERT_NE(root, nullptr) << "the game stored its state at its end";
+    EXPECT_EQ(CreditIn(RegistryState(root)), 10);
+}
+
+// A game that will not close (hung: its thread stopped) is ended once its time is up, and the
+// uninstall goes on; the kill costs the player nothing, since the recovery file holds every
+// change.
+TEST_F(Installer, AGameThatWillNotCloseIsEndedAndTheUninstallStillFinishes) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    TGame game(InstalledProgram());
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(L"10 руб."));
+    ASSERT_NE(SuspendThread(game.Process.hThread), static_cast<DWORD>(-1));
+    const std::vector<TUninstallEntry> entries = UninstallEntries();
+    ASSERT_EQ(entries.size(), 1u);
+
+    ASSERT_EQ(Uninstall(entries[0].ProductCode, L"GAMECLOSEWAIT=1000"), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was ended";
+    EXPECT_NE(code, 0u) << "by force: it could not close";
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
+    EXPECT_TRUE(UninstallEntries().empty());
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "the recovery file keeps the coin";
+
+    ASSERT_EQ(Install(Package), 0);
+    TGame again(InstalledProgram());
+    ASSERT_NE(again.Window, nullptr);
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "installed again, the game finds the credit";
+    EXPECT_EQ(again.Close(), 0u);
+}
+
+} // namespace
