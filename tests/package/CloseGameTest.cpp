@@ -1,12 +1,17 @@
 // The installer and a game that runs from the folder it removes or replaces: the game is asked
-// to close first, and ended only when it will not.
+// to close first, however short the wait it is given, and ended only when it will not.
 #include "Packages.h"
 
 #include <string>
 
+#include "common/GameCloseWait.h"
 #include "platform/win32/Text.h"
 
 namespace {
+std::wstring WithWait(const wchar_t* wait) {
+    return std::wstring(L"GAMECLOSEWAIT=") + wait;
+}
+
 // The older version is still running when the newer is installed over it: it is closed first,
 // and the newer program replaces it.
 TEST_F(Installer, AnUpgradeFromALowerVersionWhileItRunsLeavesOneInstalledCopy) {
@@ -82,6 +87,69 @@ TEST_F(Installer, AGameThatWillNotCloseIsEndedAndTheUninstallStillFinishes) {
     ASSERT_NE(again.Window, nullptr);
     EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "installed again, the game finds the credit";
     EXPECT_EQ(again.Close(), 0u);
+}
+
+// However short the wait, the game is asked to close first and let close: a game that answers
+// is not ended before it could store its state as any normal end does.
+using ATinyWait = InstallerWith<const wchar_t*>;
+
+TEST_P(ATinyWait, StillLetsTheGameCloseItselfFirst) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    TGame game(InstalledProgram());
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(L"10 руб."));
+
+    ASSERT_EQ(Uninstall(InstalledProducts().at(0), WithWait(GetParam())), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was closed";
+    EXPECT_EQ(code, 0u) << "it closed itself when asked, not ended by force first";
+    const HKEY root = StateRoot();
+    ASSERT_NE(root, nullptr) << "the game stored its state at its end";
+    EXPECT_EQ(CreditIn(RegistryState(root)), 10);
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameCloseWait, ATinyWait, testing::Values(L"0", L"1"));
+
+// A wait that is not a sane whole number of milliseconds is the default one: neither read as
+// weeks (a negative number taken as unsigned) nor as nothing (a unit after the digits).
+using ABadWait = InstallerWith<const wchar_t*>;
+
+TEST_P(ABadWait, GivesAGameThatWillNotCloseTheDefaultWait) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    TGame game(InstalledProgram());
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(L"10 руб."));
+    ASSERT_NE(SuspendThread(game.Process.hThread), static_cast<DWORD>(-1));
+
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_EQ(Uninstall(InstalledProducts().at(0), WithWait(GetParam())), 0)
+        << "the uninstall finishes";
+    const ULONGLONG took = GetTickCount64() - start;
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was ended";
+    EXPECT_NE(code, 0u) << "by force: it could not close";
+    EXPECT_GE(took, DefaultGameCloseWait) << "not before the default wait was over";
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
+    EXPECT_EQ(CreditIn(RecoveryBytes()), 10) << "the recovery file keeps the coin";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameCloseWait, ABadWait, testing::Values(L"-1", L"20s"));
+
+// A game that shows a message at its start (here: its recovery file is damaged, and set aside)
+// has no main window shown yet. It still answers, so it is asked: the message is closed as its
+// title bar's button would, the start goes on, and the game closes as its own close does.
+TEST_F(Installer, AGameShowingAMessageAtItsStartIsClosedToo) {
+    ASSERT_EQ(Install(Package), 0) << Narrow(Package);
+    ASSERT_TRUE(WriteFileBytes(RecoveryFile(), TBytes(96, 0x5A)));
+    TGame game(InstalledProgram(), false);
+    ASSERT_NE(game.ErrorBox(), nullptr) << "the damaged file is reported";
+
+    ASSERT_EQ(Uninstall(InstalledProducts().at(0)), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(0, code)) << "the game was closed";
+    EXPECT_EQ(code, 0u) << "as its own close does, not ended by force";
+    EXPECT_FALSE(Exists(InstallFolder())) << "no file stays behind";
 }
 
 } // namespace

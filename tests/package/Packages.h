@@ -92,3 +92,7 @@ protected:
     const std::wstring FileDateOf = Env(L"TARVEL_FILE_DATE");
     const std::wstring OlderFileDateOf = Env(L"TARVEL_OLDER_FILE_DATE");
 };
+
+// The same, for a table of cases.
+template <typename T>
+class InstallerWith : public Installer, public testing::WithParamInterface<T> {};
