@@ -1,7 +1,7 @@
 // The installer's own steps, which Windows Installer runs from this library inside the package
 // (packaging/Tarvel.wxs schedules them):
 // - CloseRunningGame, before the installer checks which files are in use: a game started from
-//   the folder that an uninstall removes or an upgrade replaces
+//   the folder that an uninstall removes or an upgrade replaces (the one its install recorded)
 //   is asked to close, as its title bar's button does, and ended only when it will not: when
 //   its time is up (GAMECLOSEWAIT) and it does not answer, or at the longest wait however it
 //   answers. Its money is safe either way: a normal end stores the state, and a kill costs
@@ -16,6 +16,7 @@
 #include <msiquery.h>
 #include <tlhelp32.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,24 @@ std::wstring InFolder(std::wstring folder, const wchar_t* file) {
     return folder + file;
 }
 
-// Paths compared as Windows does: in any case.
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+// A file as the file system knows it, however a path spells it: a short name, another case,
+// another drive that leads to the same volume. A running program reports its path as it was
+// started, so two spellings of one file must not be taken for two files.
+struct TFileIdentity {
+    DWORD Volume = 0, IndexHigh = 0, IndexLow = 0;
+    bool operator==(const TFileIdentity& other) const {
+        return Volume == other.Volume && IndexHigh == other.IndexHigh && IndexLow == other.IndexLow;
+    }
+};
+
+std::optional<TFileIdentity> IdentityOf(const std::wstring& path) {
+    // No access asked: a running program's file can be looked at whatever it shares.
+    const TKernelHandle file(CreateFileW(path.c_str(), 0,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &about)) return std::nullopt;
+    return TFileIdentity{about.dwVolumeSerialNumber, about.nFileIndexHigh, about.nFileIndexLow};
 }
 
 // The program's path as the process was started.
@@ -69,9 +85,11 @@ struct TRunning {
     TKernelHandle Process;
 };
 
-// Every process started from `program`.
+// Every process started from the file `program`, through whatever path.
 std::vector<TRunning> Running(const std::wstring& program) {
     std::vector<TRunning> found;
+    const std::optional<TFileIdentity> wanted = IdentityOf(program);
+    if (!wanted) return found; // no program there: none of it runs
     const TKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.Valid()) return found;
     PROCESSENTRY32W entry{};
@@ -82,7 +100,7 @@ std::vector<TRunning> Running(const std::wstring& program) {
         game.Id = entry.th32ProcessID;
         game.Process.Reset(OpenProcess(
             PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, game.Id));
-        if (game.Process.Valid() && SamePath(ImageOf(game.Process.Get()), program))
+        if (game.Process.Valid() && IdentityOf(ImageOf(game.Process.Get())) == wanted)
             found.push_back(std::move(game));
     }
     return found;
