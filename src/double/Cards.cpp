@@ -52,7 +52,7 @@ int32_t DrawCard(TRandom& random) {
 
 void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& random) {
     assert(position >= 1 && position <= DealSize);
-    if (position == 1 && int64_t{winBet} >= int64_t{10} * bet) {
+    if (position == 1 && DealerHeldHigh(winBet, bet)) {
         do {
             cards[1] = DrawCard(random);
         } while (rank(cards[1]) <= 7);

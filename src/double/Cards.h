@@ -36,8 +36,13 @@ std::string RankInWords(int32_t card);
 // 1..52; such a card shows its back rather than reading past the name table.
 std::string CardPicture(int32_t card);
 
-// Deals cards[position]. Once the stake reaches ten bets the dealer's card is redrawn until
-// it is a 9 or higher; every position is redrawn while it matches another dealt card.
+// Once the stake reaches ten bets the dealer's card is redrawn until it is a 9 or higher.
+inline bool DealerHeldHigh(int32_t winBet, int32_t bet) {
+    return int64_t{winBet} >= int64_t{10} * bet;
+}
+
+// Deals cards[position]: the dealer's card held high as above, and every position redrawn
+// while it matches another dealt card.
 void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& random);
 
 // A fresh deal of all six positions, the dealer's card first.
