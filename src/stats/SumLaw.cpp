@@ -74,8 +74,22 @@ void Trim(TGridLaw& law) {
     c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
+// The n/2 roots of unity a transform of size n turns by.
+std::vector<TComplex> Roots(size_t n) {
+    const double pi = std::acos(-1.0);
+    std::vector<TComplex> roots(n / 2);
+    for (size_t k = 0; k < n / 2; ++k)
+        roots[k] = std::polar(1.0, -2 * pi * static_cast<double>(k) / static_cast<double>(n));
+    return roots;
+}
+
+// Written out: std::complex's product checks for infinities, which chances never are.
+TComplex Times(TComplex a, TComplex b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 // In place, radix 2; `inverse` without the division by the size.
-void Fourier(std::vector<TComplex>& a, bool inverse) {
+void Fourier(std::vector<TComplex>& a, const std::vector<TComplex>& roots, bool inverse) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
@@ -83,15 +97,13 @@ void Fourier(std::vector<TComplex>& a, bool inverse) {
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
-    const double pi = std::acos(-1.0);
-    std::vector<TComplex> roots(n / 2);
-    for (size_t k = 0; k < n / 2; ++k)
-        roots[k] = std::polar(1.0, (inverse ? 2 : -2) * pi * static_cast<double>(k) / n);
     for (size_t len = 2; len <= n; len <<= 1) {
         const size_t stride = n / len;
         for (size_t i = 0; i < n; i += len)
             for (size_t k = 0; k < len / 2; ++k) {
-                const TComplex u = a[i + k], v = a[i + k + len / 2] * roots[k * stride];
+                const TComplex root = roots[k * stride];
+                const TComplex u = a[i + k];
+                const TComplex v = Times(a[i + k + len / 2], inverse ? std::conj(root) : root);
                 a[i + k] = u + v;
                 a[i + k + len / 2] = u - v;
             }
@@ -117,14 +129,15 @@ std::vector<double> Convolution(const std::vector<double>& a, const std::vector<
     std::vector<TComplex> z(n);
     for (size_t i = 0; i < a.size(); ++i) z[i].real(a[i]);
     for (size_t i = 0; i < b.size(); ++i) z[i].imag(b[i]);
-    Fourier(z, false);
+    const std::vector<TComplex> roots = Roots(n);
+    Fourier(z, roots, false);
     std::vector<TComplex> product(n);
     for (size_t k = 0; k < n; ++k) {
         const TComplex zk = z[k], zm = std::conj(z[(n - k) % n]);
-        const TComplex fa = (zk + zm) * 0.5, fb = (zk - zm) * TComplex(0, -0.5);
-        product[k] = fa * fb;
+        const TComplex fa = (zk + zm) * 0.5, fb = Times(zk - zm, TComplex(0, -0.5));
+        product[k] = Times(fa, fb);
     }
-    Fourier(product, true);
+    Fourier(product, roots, true);
     for (size_t i = 0; i < keep; ++i) out[i] = std::max(0.0, product[i].real() / n);
     return out;
 }

@@ -13,7 +13,7 @@ namespace {
 const std::string StatsPath = "C:\\Users\\Player\\AppData\\Local\\Tarvel\\Statistics.dat";
 
 // A column as one short line.
-std::string Summary(const TStatsColumn& c) {
+std::string ColumnLine(const TStatsColumn& c) {
     std::ostringstream out;
     out << "spins " << c.Spins;
     if (c.Unseen) out << " (unseen " << c.Unseen << ")";
@@ -77,7 +77,7 @@ void PrintTo(const StatsStory& s, std::ostream* os) {
     *os << s.Name;
 }
 
-void Play(TPlay& p, std::initializer_list<std::function<void(TPlay&)>> moves) {
+void PlayMoves(TPlay& p, std::initializer_list<std::function<void(TPlay&)>> moves) {
     for (const auto& move : moves) move(p);
 }
 
@@ -86,7 +86,7 @@ void SmallWin(TPlay& p) {
     p.Spin(1, 5, 18);
 }
 
-const StatsStory Stories[] = {
+const StatsStory StatsStoryTable[] = {
     {"PlainLoss", [](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Lose(); },
      "spins 1 bet 8 won 0 hits 0 biggest 0 dry 1/1 in 100 out 0 lines 8:1/8",
      "spins 1 bet 8 won 0 hits 0 biggest 0 dry 1/1 in 100 out 0 lines 8:1/8",
@@ -117,8 +117,8 @@ const StatsStory Stories[] = {
     // The bet of the moment decides the dealer's rule: 315 against 48 after the spin.
     {"TheLinesChangedBeforeDouble",
      [](TPlay& p) {
-         Play(p, {[](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Win(), p.Bet(8, 6); },
-                  [](TPlay& p) { p.Double("9P", "AP"), p.Take(); }});
+         PlayMoves(p, {[](TPlay& p) { p.Coin(100), p.Bet(8, 1), p.Win(), p.Bet(8, 6); },
+                       [](TPlay& p) { p.Double("9P", "AP"), p.Take(); }});
      },
      "spins 1 bet 8 won 315 hits 1 biggest 315 dry 0/0 double 1 gain 315 picks any 1/0/0 in "
      "100 out 0 lines 8:1/8",
@@ -234,8 +234,8 @@ TEST_P(StatsStories, CountEverySpinOnce) {
     play.WrittenWithHistory = {StatsPath};
     story.Script(play);
     const TStatistics& stats = keeper.Stats;
-    EXPECT_EQ(Summary(stats.AllTime), story.AllTime) << story.Name;
-    EXPECT_EQ(Summary(stats.Run), story.ThisRun) << story.Name;
+    EXPECT_EQ(ColumnLine(stats.AllTime), story.AllTime) << story.Name;
+    EXPECT_EQ(ColumnLine(stats.Run), story.ThisRun) << story.Name;
     EXPECT_EQ(CreditSentence(CreditPicture(stats)), story.Credit) << story.Name;
     // Every spin the state has played is counted, seen or not.
     EXPECT_EQ(stats.AllTime.Spins, play.Form().StartCount) << story.Name;
@@ -244,7 +244,7 @@ TEST_P(StatsStories, CountEverySpinOnce) {
     EXPECT_FALSE(fault) << story.Name << ": " << *fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Played, StatsStories, testing::ValuesIn(Stories),
+INSTANTIATE_TEST_SUITE_P(Played, StatsStories, testing::ValuesIn(StatsStoryTable),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Followed once more with nothing new, the statistics stay as they are: a spin is counted when
@@ -275,7 +275,7 @@ TEST(StatsFollow, BeginAtTheStateWithTheDate) {
     const TStatistics& stats = keeper.Stats;
     EXPECT_EQ(stats.Began, (TLocalTime{2027, 3, 4, 5, 6, 7}));
     // The game offered at the start had begun before: neither its spin nor its end counts.
-    EXPECT_EQ(Summary(stats.AllTime),
+    EXPECT_EQ(ColumnLine(stats.AllTime),
               "spins 1 bet 8 won 0 hits 0 biggest 0 dry 1/1 in 0 out 0 lines 8:1/8");
 }
 } // namespace
