@@ -1,5 +1,6 @@
 #include "stats/StatsFormat.h"
 
+#include <array>
 #include <limits>
 
 #include "history/FileFields.h"
@@ -7,7 +8,8 @@
 namespace {
 constexpr uint8_t Magic[4] = {'T', 'V', 'G', 'S'};
 constexpr size_t HeadSize = 4 + 2 + 2, TimeSize = 7, CursorSize = 18;
-constexpr size_t ColumnSize = 8 * (10 + 3 * PickClassCount + 3 + 2 * PayLineCount);
+constexpr size_t CountsInAColumn = 10 + 3 * PickClassCount + 3 + 2 * PayLineCount;
+constexpr size_t ColumnSize = 8 * CountsInAColumn;
 constexpr size_t CreditsAt = HeadSize + TimeSize + CursorSize + ColumnSize + 12;
 constexpr size_t CreditSize = 12, ReturnSize = 16, CrcSize = 4;
 constexpr size_t EmptySize = CreditsAt + 1 + 8 + 1 + CrcSize;
@@ -36,34 +38,37 @@ std::optional<std::string> FrameFault(const TBytes& bytes) {
 
 // ---- The column's fields, in their stored order -------------------------------------------
 
-// Each count with its name, as a fault names it.
-template <typename F> void EachCount(TStatsColumn& c, F field) {
-    const std::pair<const char*, int64_t*> counts[] = {{"Spins", &c.Spins},
-                                                       {"Unseen", &c.Unseen},
-                                                       {"Bet", &c.Bet},
-                                                       {"Won", &c.Won},
-                                                       {"Hits", &c.Hits},
-                                                       {"BiggestWin", &c.BiggestWin},
-                                                       {"LongestDry", &c.LongestDry},
-                                                       {"Dry", &c.Dry},
-                                                       {"DoubleGames", &c.DoubleGames},
-                                                       {"DoubleGain", &c.DoubleGain}};
-    for (const auto& [name, count] : counts) field(std::string(name), *count);
-    const char* const classes[PickClassCount] = {"any dealer", "high dealer"};
-    for (size_t k = 0; k < c.Picks.size(); ++k) {
-        const std::string where = std::string(" (") + classes[k] + ")";
-        field("picks Won" + where, c.Picks[k].Won);
-        field("picks Tie" + where, c.Picks[k].Tie);
-        field("picks Lost" + where, c.Picks[k].Lost);
+// Every count of a column in its stored order.
+std::array<int64_t*, CountsInAColumn> CountsOf(TStatsColumn& c) {
+    return {&c.Spins,         &c.Unseen,         &c.Bet,          &c.Won,
+            &c.Hits,          &c.BiggestWin,     &c.LongestDry,   &c.Dry,
+            &c.DoubleGames,   &c.DoubleGain,     &c.Picks[0].Won, &c.Picks[0].Tie,
+            &c.Picks[0].Lost, &c.Picks[1].Won,   &c.Picks[1].Tie, &c.Picks[1].Lost,
+            &c.UnknownPicks,  &c.CoinsIn,        &c.PaidOut,      &c.Lines[0].Spins,
+            &c.Lines[0].Bet,  &c.Lines[1].Spins, &c.Lines[1].Bet, &c.Lines[2].Spins,
+            &c.Lines[2].Bet,  &c.Lines[3].Spins, &c.Lines[3].Bet, &c.Lines[4].Spins,
+            &c.Lines[4].Bet,  &c.Lines[5].Spins, &c.Lines[5].Bet, &c.Lines[6].Spins,
+            &c.Lines[6].Bet,  &c.Lines[7].Spins, &c.Lines[7].Bet};
+}
+
+// The name a fault gives the count at `index` of CountsOf.
+std::string CountName(size_t index) {
+    static const char* const Named[] = {"Spins",       "Unseen",     "Bet",        "Won",
+                                        "Hits",        "BiggestWin", "LongestDry", "Dry",
+                                        "DoubleGames", "DoubleGain"};
+    const size_t named = sizeof Named / sizeof Named[0];
+    if (index < named) return Named[index];
+    index -= named;
+    if (index < 3 * PickClassCount) {
+        static const char* const Results[] = {"Won", "Tie", "Lost"};
+        return std::string("picks ") + Results[index % 3] +
+               (index < 3 ? " (any dealer)" : " (high dealer)");
     }
-    field("UnknownPicks", c.UnknownPicks);
-    field("CoinsIn", c.CoinsIn);
-    field("PaidOut", c.PaidOut);
-    for (size_t k = 0; k < c.Lines.size(); ++k) {
-        const std::string where = "line setting " + std::to_string(k + 1) + " ";
-        field(where + "Spins", c.Lines[k].Spins);
-        field(where + "Bet", c.Lines[k].Bet);
-    }
+    index -= 3 * PickClassCount;
+    static const char* const Money[] = {"UnknownPicks", "CoinsIn", "PaidOut"};
+    if (index < 3) return Money[index];
+    index -= 3;
+    return "line setting " + std::to_string(index / 2 + 1) + (index % 2 ? " Bet" : " Spins");
 }
 
 // ---- Domains and agreement ----------------------------------------------------------------
@@ -97,13 +102,12 @@ std::optional<std::string> LinesFault(const TStatsColumn& c) {
 
 std::optional<std::string> ColumnFault(TStatsColumn c) {
     // Each count within what play can reach before any two are set against each other.
-    std::optional<std::string> fault;
-    EachCount(c, [&](const std::string& name, int64_t& count) {
-        const int64_t least = &count == &c.DoubleGain ? -MostCount : 0;
-        if (!fault && (count < least || count > MostCount))
-            fault = Fault("all time: ", name, count);
-    });
-    if (fault) return fault;
+    const auto all = CountsOf(c);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const int64_t least = all[i] == &c.DoubleGain ? -MostCount : 0;
+        if (*all[i] < least || *all[i] > MostCount)
+            return Fault("all time: ", CountName(i), *all[i]);
+    }
     const TBounded counts[] = {
         {"Unseen", c.Unseen, 0, c.Spins},
         {"Hits", c.Hits, 0, c.SeenSpins()},
@@ -184,6 +188,8 @@ std::optional<std::string> StatsFault(const TStatistics& stats) {
 
 TBytes EncodeStats(const TStatistics& stats) {
     TBytes bytes;
+    bytes.reserve(EmptySize + stats.Credits.size() * CreditSize +
+                  stats.Returns.size() * ReturnSize);
     TFieldWriter out(bytes);
     for (const uint8_t b : Magic) out.U8(b);
     out.U16(StatsFormatVersion);
@@ -197,7 +203,7 @@ TBytes EncodeStats(const TStatistics& stats) {
     out.I32(at.PayIn);
     out.I32(at.PayOut);
     TStatsColumn all = stats.AllTime;
-    EachCount(all, [&](const std::string&, int64_t& count) { out.I64(count); });
+    for (const int64_t* count : CountsOf(all)) out.I64(*count);
     const auto point = [&](const TCreditPoint& p) {
         for (const int32_t money : {p.Credit, p.CoinsIn, p.PaidOut}) out.I32(money);
     };
@@ -235,7 +241,7 @@ std::optional<TStatistics> DecodeStats(const TBytes& bytes, std::string& fault) 
     at.Ended = ended == 1;
     at.PayIn = in.I32();
     at.PayOut = in.I32();
-    EachCount(stats.AllTime, [&](const std::string&, int64_t& count) { count = in.I64(); });
+    for (int64_t* count : CountsOf(stats.AllTime)) *count = in.I64();
     const auto point = [&](TCreditPoint& p) {
         for (int32_t* money : {&p.Credit, &p.CoinsIn, &p.PaidOut}) *money = in.I32();
     };

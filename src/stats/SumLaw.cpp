@@ -88,8 +88,10 @@ TComplex Times(TComplex a, TComplex b) {
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-// In place, radix 2; `inverse` without the division by the size.
-void Fourier(std::vector<TComplex>& a, const std::vector<TComplex>& roots, bool inverse) {
+// In place, radix 2, turning by `roots` (conjugated for the inverse, which is not divided by
+// the size). Each pass takes its roots into a row of their own, so that the butterflies read
+// both rows straight through.
+void Fourier(std::vector<TComplex>& a, const std::vector<TComplex>& roots) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
@@ -97,16 +99,19 @@ void Fourier(std::vector<TComplex>& a, const std::vector<TComplex>& roots, bool 
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
+    std::vector<TComplex> row(n / 2);
     for (size_t len = 2; len <= n; len <<= 1) {
-        const size_t stride = n / len;
-        for (size_t i = 0; i < n; i += len)
-            for (size_t k = 0; k < len / 2; ++k) {
-                const TComplex root = roots[k * stride];
-                const TComplex u = a[i + k];
-                const TComplex v = Times(a[i + k + len / 2], inverse ? std::conj(root) : root);
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
+        const size_t half = len / 2, stride = n / len;
+        for (size_t k = 0; k < half; ++k) row[k] = roots[k * stride];
+        for (size_t i = 0; i < n; i += len) {
+            TComplex* low = &a[i];
+            TComplex* high = low + half;
+            for (size_t k = 0; k < half; ++k) {
+                const TComplex u = low[k], v = Times(high[k], row[k]);
+                low[k] = u + v;
+                high[k] = u - v;
             }
+        }
     }
 }
 
@@ -129,15 +134,16 @@ std::vector<double> Convolution(const std::vector<double>& a, const std::vector<
     std::vector<TComplex> z(n);
     for (size_t i = 0; i < a.size(); ++i) z[i].real(a[i]);
     for (size_t i = 0; i < b.size(); ++i) z[i].imag(b[i]);
-    const std::vector<TComplex> roots = Roots(n);
-    Fourier(z, roots, false);
+    std::vector<TComplex> roots = Roots(n);
+    Fourier(z, roots);
     std::vector<TComplex> product(n);
     for (size_t k = 0; k < n; ++k) {
         const TComplex zk = z[k], zm = std::conj(z[(n - k) % n]);
         const TComplex fa = (zk + zm) * 0.5, fb = Times(zk - zm, TComplex(0, -0.5));
         product[k] = Times(fa, fb);
     }
-    Fourier(product, roots, true);
+    for (TComplex& root : roots) root = std::conj(root);
+    Fourier(product, roots);
     for (size_t i = 0; i < keep; ++i) out[i] = std::max(0.0, product[i].real() / n);
     return out;
 }
