@@ -62,6 +62,12 @@ void TFieldWriter::Raw(const TBytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), Grow(bytes.size()));
 }
 
+void TFieldWriter::Head(const uint8_t (&magic)[4], uint16_t version) {
+    for (const uint8_t b : magic) U8(b);
+    U16(version);
+    U16(0);
+}
+
 void TFieldWriter::Seal() {
     U32(Crc32(Out.data(), Out.size()));
 }
@@ -138,6 +144,11 @@ std::optional<std::string> ChecksumFault(const TBytes& bytes) {
     const auto stored = static_cast<uint32_t>(Get(bytes.data() + size - CrcSize));
     const uint32_t made = Crc32(bytes.data(), size - CrcSize);
     if (stored != made) return "checksum " + Hex(stored) + ", the bytes give " + Hex(made);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReservedFault(const TBytes& bytes) {
+    if (const int32_t reserved = Get(bytes.data() + 6, 2)) return Fault("", "reserved", reserved);
     return std::nullopt;
 }
 

@@ -23,6 +23,8 @@ public:
     void U16(int64_t value);
     void U8(int64_t value);
     void Raw(const TBytes& bytes);
+    // The magic, the version and a reserved 0, which begin the file.
+    void Head(const uint8_t (&magic)[4], uint16_t version);
     // The CRC-32 of everything written so far, which ends the file.
     void Seal();
 
@@ -60,6 +62,9 @@ std::optional<std::string> HeadFault(const TBytes& bytes, const uint8_t (&magic)
                                      uint16_t version);
 // The last four bytes against the CRC-32 of those before them; the length is checked first.
 std::optional<std::string> ChecksumFault(const TBytes& bytes);
+// The head's reserved field, once the frame is sound; the fields after it begin at HeadSize.
+std::optional<std::string> ReservedFault(const TBytes& bytes);
+constexpr size_t HeadSize = 8;
 
 struct TBounded {
     const char* Name;

@@ -13,7 +13,7 @@
 namespace {
 constexpr uint8_t Magic[4] = {'T', 'V', 'G', 'H'};
 constexpr size_t StateSize = TStateBlocks::Size;
-constexpr size_t GamesAt = 4 + 2 + 2 + StateSize + 4 + 4; // the byte that counts the games
+constexpr size_t GamesAt = HeadSize + StateSize + 4 + 4; // the byte that counts the games
 constexpr size_t GameSize = 55, DealSize = 7;
 constexpr size_t KeptDealsInGame = GameSize - 1; // a game's last byte counts its kept deals
 constexpr size_t CrcSize = 4;
@@ -159,9 +159,7 @@ std::optional<std::string> HistoryFault(const THistory& history) {
 TBytes EncodeHistory(const THistory& history) {
     TBytes bytes;
     TFieldWriter out(bytes);
-    for (const uint8_t b : Magic) out.U8(b);
-    out.U16(HistoryFormatVersion);
-    out.U16(0);
+    out.Head(Magic, HistoryFormatVersion);
     TStateBlocks blocks;
     SaveSnapshot(history.Seen, blocks);
     out.Raw(blocks.Bytes());
@@ -200,8 +198,8 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
         return std::nullopt;
     };
     if (auto why = FrameFault(bytes)) return refuse(*why);
-    TFieldReader in(bytes, 6);
-    if (const int32_t reserved = in.U16()) return refuse(Fault("", "reserved", reserved));
+    if (auto why = ReservedFault(bytes)) return refuse(*why);
+    TFieldReader in(bytes, HeadSize);
     const TStateBlocks blocks = *TStateBlocks::FromBytes(in.Raw(TStateBlocks::Size));
     if (auto why = StateBytesFault(blocks)) return refuse(*why);
     THistory history;

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr uint8_t Magic[4] = {'T', 'V', 'G', 'S'};
-constexpr size_t HeadSize = 4 + 2 + 2, TimeSize = 7, CursorSize = 18;
+constexpr size_t TimeSize = 7, CursorSize = 18;
 constexpr size_t CountsInAColumn = 10 + 3 * PickClassCount + 3 + 2 * PayLineCount;
 constexpr size_t ColumnSize = 8 * CountsInAColumn;
 constexpr size_t CreditsAt = HeadSize + TimeSize + CursorSize + ColumnSize + 12;
@@ -191,9 +191,7 @@ TBytes EncodeStats(const TStatistics& stats) {
     bytes.reserve(EmptySize + stats.Credits.size() * CreditSize +
                   stats.Returns.size() * ReturnSize);
     TFieldWriter out(bytes);
-    for (const uint8_t b : Magic) out.U8(b);
-    out.U16(StatsFormatVersion);
-    out.U16(0);
+    out.Head(Magic, StatsFormatVersion);
     WriteTime(out, stats.Began);
     const TStatsCursor& at = stats.Cursor;
     out.I32(at.Game);
@@ -226,8 +224,8 @@ std::optional<TStatistics> DecodeStats(const TBytes& bytes, std::string& fault) 
         return std::nullopt;
     };
     if (auto why = FrameFault(bytes)) return refuse(*why);
-    TFieldReader in(bytes, 6);
-    if (const int32_t reserved = in.U16()) return refuse(Fault("", "reserved", reserved));
+    if (auto why = ReservedFault(bytes)) return refuse(*why);
+    TFieldReader in(bytes, HeadSize);
     TStatistics stats;
     stats.Began = ReadTime(in);
     TStatsCursor& at = stats.Cursor;

@@ -1,51 +1,21 @@
 // Any bytes as the statistics file: they are refused with a named fault, or what is read is
 // statistics whose figures agree, that write back to exactly those bytes and read out as
 // figures, and that go on counting money exactly: a spin, a coin and a pay-out followed after
-// them add what they moved, no more and no less. The first byte says how the rest is taken: as
-// the file; as the file with its checksum made right, so that the figures' own checks are
-// reached; or as changes to sound statistics (offset low, offset high, value), resealed.
-#include <cstdio>
-#include <cstdlib>
+// them add what they moved, no more and no less. The first byte says how the rest is taken
+// (support/FuzzedFile.h): as the file, resealed, or as changes to sound statistics.
 #include <string>
 
 #include "common/NumText.h"
 #include "stats/StatsFormat.h"
 #include "stats/StatsPictures.h"
 #include "stats/StatsText.h"
-#include "support/ReferenceCrc.h"
+#include "support/FuzzedFile.h"
 #include "support/SampleStats.h"
 
 namespace {
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "statistics check failed: %s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
-void Check(bool holds, const char* what, const std::string& detail = "") {
-    if (!holds) Fail(what, detail);
-}
-
 const TBytes& SoundFile() {
     static const TBytes bytes = EncodeStats(FullStats());
     return bytes;
-}
-
-TBytes FileOf(const uint8_t* data, size_t size) {
-    if (size == 0) return {};
-    TBytes rest(data + 1, data + size);
-    switch (data[0] % 3) {
-    case 0:
-        return rest;
-    case 1:
-        Reseal(rest);
-        return rest;
-    default:
-        TBytes bytes = SoundFile();
-        for (size_t i = 0; i + 3 <= rest.size(); i += 3)
-            bytes[(rest[i] | size_t{rest[i + 1]} << 8) % bytes.size()] = rest[i + 2];
-        Reseal(bytes);
-        return bytes;
-    }
 }
 
 void CheckText(const TStatistics& stats) {
@@ -97,7 +67,7 @@ void CheckMoney(TStatistics stats) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const TBytes bytes = FileOf(data, size);
+    const TBytes bytes = FuzzedFile(data, size, SoundFile());
     std::string fault;
     const std::optional<TStatistics> stats = DecodeStats(bytes, fault);
     if (!stats) {
