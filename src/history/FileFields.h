@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/Bytes.h"
 #include "common/LocalTime.h"
@@ -53,6 +54,11 @@ private:
 std::string Hex(uint32_t value);
 // The first bytes in quotes, those that are no printable ASCII as \xNN.
 std::string Quoted(const TBytes& bytes, size_t count);
+// A decoder's refusal: `fault` told why, and nothing read.
+inline std::nullopt_t Refused(std::string& fault, std::string why) {
+    fault = std::move(why);
+    return std::nullopt;
+}
 // "game 3: Line = 9", with `why` after the value.
 std::string Fault(const std::string& where, const std::string& field, int64_t value,
                   const std::string& why = "");

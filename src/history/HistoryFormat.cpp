@@ -26,7 +26,7 @@ std::string GameAt(size_t index) {
 
 // ---- The frame: what must hold before any field is read -----------------------------------
 
-// Magic, version, the length the counts ask for and the checksum.
+// Magic, version, the length the counts ask for, the checksum and the reserved field.
 std::optional<std::string> FrameFault(const TBytes& bytes) {
     const size_t size = bytes.size();
     if (auto fault = HeadFault(bytes, Magic, HistoryFormatVersion)) return fault;
@@ -47,7 +47,8 @@ std::optional<std::string> FrameFault(const TBytes& bytes) {
         expected += static_cast<size_t>(kept) * DealSize;
     }
     if (size != expected) return length("");
-    return ChecksumFault(bytes);
+    if (auto why = ChecksumFault(bytes)) return why;
+    return ReservedFault(bytes);
 }
 
 // The state's bytes are what SaveSnapshot writes and nothing else: a flag 0 or 1, a byte of
@@ -193,15 +194,10 @@ TBytes EncodeHistory(const THistory& history) {
 }
 
 std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
-    const auto refuse = [&](std::string why) {
-        fault = std::move(why);
-        return std::nullopt;
-    };
-    if (auto why = FrameFault(bytes)) return refuse(*why);
-    if (auto why = ReservedFault(bytes)) return refuse(*why);
+    if (auto why = FrameFault(bytes)) return Refused(fault, *why);
     TFieldReader in(bytes, HeadSize);
     const TStateBlocks blocks = *TStateBlocks::FromBytes(in.Raw(TStateBlocks::Size));
-    if (auto why = StateBytesFault(blocks)) return refuse(*why);
+    if (auto why = StateBytesFault(blocks)) return Refused(fault, *why);
     THistory history;
     LoadSnapshot(blocks, history.Seen);
     history.PayInAtSpin = in.I32();
@@ -220,7 +216,7 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
                                &game.PaidOut, &game.Resumed})
             *money = in.I32();
         const int32_t atRestart = in.U8();
-        if (atRestart > 1) return refuse(Fault(GameAt(i), "ReadAtRestart", atRestart));
+        if (atRestart > 1) return Refused(fault, Fault(GameAt(i), "ReadAtRestart", atRestart));
         game.ReadAtRestart = atRestart == 1;
         game.Missed = in.I32();
         game.DealCount = in.I32();
@@ -232,6 +228,6 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
             deal.StakeAfter = in.I32();
         }
     }
-    if (auto why = HistoryFault(history)) return refuse(*why);
+    if (auto why = HistoryFault(history)) return Refused(fault, *why);
     return history;
 }

@@ -17,6 +17,7 @@ constexpr int64_t Int32Most = std::numeric_limits<int32_t>::max();
 
 // ---- The frame ----------------------------------------------------------------------------
 
+// Magic, version, the length the counts ask for, the checksum and the reserved field.
 std::optional<std::string> FrameFault(const TBytes& bytes) {
     if (auto fault = HeadFault(bytes, Magic, StatsFormatVersion)) return fault;
     const size_t size = bytes.size();
@@ -33,7 +34,8 @@ std::optional<std::string> FrameFault(const TBytes& bytes) {
     if (returns > ReturnTrailLength) return Fault("", "return points", returns);
     expected += static_cast<size_t>(returns) * ReturnSize;
     if (size != expected) return length("");
-    return ChecksumFault(bytes);
+    if (auto why = ChecksumFault(bytes)) return why;
+    return ReservedFault(bytes);
 }
 
 // ---- The column's fields, in their stored order -------------------------------------------
@@ -219,12 +221,7 @@ TBytes EncodeStats(const TStatistics& stats) {
 }
 
 std::optional<TStatistics> DecodeStats(const TBytes& bytes, std::string& fault) {
-    const auto refuse = [&](std::string why) {
-        fault = std::move(why);
-        return std::nullopt;
-    };
-    if (auto why = FrameFault(bytes)) return refuse(*why);
-    if (auto why = ReservedFault(bytes)) return refuse(*why);
+    if (auto why = FrameFault(bytes)) return Refused(fault, *why);
     TFieldReader in(bytes, HeadSize);
     TStatistics stats;
     stats.Began = ReadTime(in);
@@ -233,8 +230,8 @@ std::optional<TStatistics> DecodeStats(const TBytes& bytes, std::string& fault) 
     const int32_t counted = in.U8();
     at.Picks = in.I32();
     const int32_t ended = in.U8();
-    if (counted > 1) return refuse(Fault("cursor: ", "Counted", counted));
-    if (ended > 1) return refuse(Fault("cursor: ", "Ended", ended));
+    if (counted > 1) return Refused(fault, Fault("cursor: ", "Counted", counted));
+    if (ended > 1) return Refused(fault, Fault("cursor: ", "Ended", ended));
     at.Counted = counted == 1;
     at.Ended = ended == 1;
     at.PayIn = in.I32();
@@ -252,6 +249,6 @@ std::optional<TStatistics> DecodeStats(const TBytes& bytes, std::string& fault) 
         p.Bet = in.I64();
         p.Won = in.I64();
     }
-    if (auto why = StatsFault(stats)) return refuse(*why);
+    if (auto why = StatsFault(stats)) return Refused(fault, *why);
     return stats;
 }
