@@ -42,7 +42,7 @@ struct TStatsColumn {
     int64_t Bet = 0;
     int64_t Won = 0; // line wins as offered, before any double game
     int64_t Hits = 0;
-    int64_t BiggestWin = 0;
+    int64_t BiggestWin = 0; // the largest win of one spin, as offered
     int64_t LongestDry = 0; // the longest run of spins without a win
     int64_t Dry = 0;        // the run of spins without a win that goes on now
     // Games that went to the double game, counted when they end, and the stakes they credited
