@@ -130,7 +130,7 @@ void FollowGame(TStatistics& stats, TCount& count, const TGameRecord& game, int3
         const auto index = static_cast<size_t>(d - firstKept);
         const THistoryDeal& deal = game.Deals[index];
         const TPickClass kind =
-            DealerHeldHigh(StakeDealtFor(game, index), bet) ? HighDealer : AnyDealer;
+            DealerCardHigh(StakeDealtFor(game, index), bet) ? HighDealer : AnyDealer;
         count.Each([&](TStatsColumn& c) {
             TPickCounts& picks = c.Picks[kind];
             switch (deal.Result) {
