@@ -12,13 +12,13 @@ namespace {
 // Where things lie.
 constexpr size_t BeganAt = 8, CountedAt = 19, ColumnAt = 33, CreditCountAt = 325;
 
-std::optional<TStatistics> Read(const TBytes& bytes, std::string& fault) {
+std::optional<TStatistics> ReadStats(const TBytes& bytes, std::string& fault) {
     fault.clear();
     return DecodeStats(bytes, fault);
 }
 
 // What a start reads back: all but this run's column.
-TStatistics Stored(TStatistics stats) {
+TStatistics StoredPart(TStatistics stats) {
     stats.Run = {};
     return stats;
 }
@@ -29,9 +29,9 @@ TEST(StatsFormat, RoundTripsByteForByte) {
     const TBytes bytes = EncodeStats(stats);
     EXPECT_EQ(bytes.size(), 339u + 12 * 200 + 16 * 80);
     std::string fault;
-    const auto read = Read(bytes, fault);
+    const auto read = ReadStats(bytes, fault);
     ASSERT_TRUE(read) << fault;
-    EXPECT_TRUE(*read == Stored(stats));
+    EXPECT_TRUE(*read == StoredPart(stats));
     EXPECT_EQ(EncodeStats(*read), bytes);
 }
 
@@ -57,7 +57,7 @@ TEST(StatsFormat, TheLargestFiguresRoundTrip) {
     stats.Now = {INT32_MAX, INT32_MAX, INT32_MAX};
     stats.Credits.assign(CreditTrailLength, {INT32_MAX, INT32_MAX, INT32_MAX});
     std::string fault;
-    const auto read = Read(EncodeStats(stats), fault);
+    const auto read = ReadStats(EncodeStats(stats), fault);
     ASSERT_TRUE(read) << fault;
     EXPECT_TRUE(*read == stats);
 }
@@ -72,7 +72,7 @@ void PrintTo(const StatsDamage& d, std::ostream* os) {
     *os << d.Name;
 }
 
-const StatsDamage Damages[] = {
+const StatsDamage StatsDamages[] = {
     {"HitsPastTheSpinsSeen", [](TStatistics& s) { s.AllTime.Hits = 1291; },
      "all time: Hits = 1291"},
     {"UnseenPastTheSpins", [](TStatistics& s) { s.AllTime.Unseen = 1301; },
@@ -133,11 +133,11 @@ TEST_P(StatsDamaged, IsRefusedWithItsFault) {
     ASSERT_TRUE(fault) << d.Name;
     EXPECT_EQ(fault->substr(0, std::string(d.Fault).size()), d.Fault) << d.Name << ": " << *fault;
     std::string read;
-    EXPECT_FALSE(Read(EncodeStats(stats), read)) << d.Name;
+    EXPECT_FALSE(ReadStats(EncodeStats(stats), read)) << d.Name;
     EXPECT_EQ(read, *fault) << d.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, StatsDamaged, testing::ValuesIn(Damages),
+INSTANTIATE_TEST_SUITE_P(Figures, StatsDamaged, testing::ValuesIn(StatsDamages),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 struct FrameDamage {
@@ -151,7 +151,7 @@ void PrintTo(const FrameDamage& d, std::ostream* os) {
     *os << d.Name;
 }
 
-const FrameDamage FrameDamages[] = {
+const FrameDamage StatsFrameDamages[] = {
     {"AnotherMagic", [](TBytes& b) { b[3] = 'X'; }, true, "magic \"TVGX\", expected \"TVGS\""},
     {"ALaterVersion", [](TBytes& b) { b[4] = 2; }, true, "written by version 2"},
     {"CutShort", [](TBytes& b) { b.resize(338); }, false, "length 338, expected at least 339"},
@@ -174,16 +174,16 @@ TEST_P(StatsFrameDamaged, IsRefusedWithItsFault) {
     d.Change(bytes);
     if (d.Reseal) Reseal(bytes);
     std::string fault;
-    EXPECT_FALSE(Read(bytes, fault)) << d.Name;
+    EXPECT_FALSE(ReadStats(bytes, fault)) << d.Name;
     EXPECT_EQ(fault.substr(0, std::string(d.Fault).size()), d.Fault) << d.Name << ": " << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, StatsFrameDamaged, testing::ValuesIn(FrameDamages),
+INSTANTIATE_TEST_SUITE_P(Frames, StatsFrameDamaged, testing::ValuesIn(StatsFrameDamages),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StatsFormat, NothingIsNoStatistics) {
     std::string fault;
-    EXPECT_FALSE(Read({}, fault));
+    EXPECT_FALSE(ReadStats({}, fault));
     EXPECT_EQ(fault, "length 0, expected at least 339");
 }
 } // namespace
