@@ -103,7 +103,7 @@ TEST_P(ReturnBandAgainstReference, GivesTheReferencesPercentiles) {
 INSTANTIATE_TEST_SUITE_P(Mixes, ReturnBandAgainstReference, testing::ValuesIn(BandCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The issue's own figures: after 1,000 spins of eight lines a normal band would read 171.7 %
+// After 1,000 spins of eight lines a normal band would read 171.7 %
 // plus or minus 120 points; the exact law's band lies well above that on both sides, most of
 // it below the average, since most players never see the top prize.
 TEST(ReturnBand, AfterAThousandSpinsOfEightLinesIsNotTheNormalOne) {
