@@ -103,9 +103,9 @@ TEST_P(ReturnBandAgainstReference, GivesTheReferencesPercentiles) {
 INSTANTIATE_TEST_SUITE_P(Mixes, ReturnBandAgainstReference, testing::ValuesIn(BandCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// After 1,000 spins of eight lines a normal band would read 171.7 %
-// plus or minus 120 points; the exact law's band lies well above that on both sides, most of
-// it below the average, since most players never see the top prize.
+// After 1,000 spins of eight lines a normal band would read 171.7 % plus or minus 120 points.
+// The exact law's band lies well above that at both edges and reaches further above the
+// average than below it: most players never see the top prize, and the few who do are far up.
 TEST(ReturnBand, AfterAThousandSpinsOfEightLinesIsNotTheNormalOne) {
     const TWindowTally& tally = ExactTally();
     const TMix mix = {{8, 1000, 8}};
