@@ -56,6 +56,10 @@ bool TControl::Admitted() const {
     return OnClick && FOwner.Admits(*this);
 }
 
+bool TControl::Offered() const {
+    return FOwner.Offers(*this);
+}
+
 bool TControl::Click() {
     if (!Admitted()) return false;
     FOwner.RunEvent(OnClick);
@@ -190,6 +194,7 @@ void TForm::RunEvent(const std::function<void()>& handler) {
         error = std::current_exception();
     }
     FHost->EventEnded(); // before a report's box, so that the box stands over the window as left
+    if (error || FDeferredError) FHost->SoonNow();
     if (error) Report(error);
     if (FDeferredError) {
         const std::exception_ptr deferred = FDeferredError;

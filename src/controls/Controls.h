@@ -116,6 +116,10 @@ public:
     // An event has run (or failed). A host may hold back what a handler showed and hid until
     // here and bring it out at once, as the handler left it.
     virtual void EventEnded() {}
+    // The event that ends is about to report to the user: work given to Soon that waits runs
+    // now, as the end of that event, since the report's box holds the window's idle work for
+    // as long as it stands. What a box tells of is then kept wherever it can be.
+    virtual void SoonNow() {}
 };
 
 // Draws the controls the form paints itself; each such control picks its own entry.
@@ -169,6 +173,8 @@ public:
     bool Click();
     // Whether a click would be let in now.
     bool Admitted() const;
+    // Whether the form offers this control's command in its present phase, whatever runs.
+    bool Offered() const;
     // Draws the control now, before the running handler goes on.
     void Repaint();
 

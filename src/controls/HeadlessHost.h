@@ -31,6 +31,13 @@ public:
             work();
     }
 
+    void SoonNow() override {
+        if (!Held) return;
+        const std::function<void()> work = std::move(Held);
+        Held = nullptr;
+        work();
+    }
+
     std::vector<std::string> Log;
     std::vector<std::string> Errors;
     std::vector<std::string> Announcements;

@@ -34,6 +34,15 @@ private:
     std::vector<std::string>& Log;
 };
 
+// A host that logs each box it shows where the files log their writes.
+class TBoxLoggingHost : public TMortalHost {
+public:
+    void ShowError(const std::string& message) override {
+        Log.push_back("box " + message);
+        TMortalHost::ShowError(message);
+    }
+};
+
 class WriteOrder : public StartUp {
 protected:
     struct TLoggedRun {
@@ -43,7 +52,7 @@ protected:
             Host.HoldSoon = holdSoon;
             Form.DoCreate();
         }
-        TMortalHost Host;
+        TBoxLoggingHost Host;
         TLoggedFiles Files;
         TStore Store;
         TGameWindow Form;
@@ -103,6 +112,43 @@ TEST_F(WriteOrder, AnyOtherChangeWaitsForTheStateAloneAndTheHistoryFollowsOnceId
     const auto history = DecodeHistory(Machine.Files.Files[HistoryFilePath], fault);
     ASSERT_TRUE(history) << fault;
     EXPECT_EQ(history->Seen.PayIn, 150) << "one write takes both coins";
+}
+
+// Caught a box that told of a coin kept in the key, the recovery file refusing it, while the
+// history's write waited behind the box: a power cut with the box up lost the coin without a
+// word at the next start, though the history could have brought it back.
+TEST_F(WriteOrder, ABoxThatTellsOfAChangeComesOnceTheHistoryHoldsIt) {
+    auto run = Run();
+    run->Host.HoldSoon = true; // the window is not idle before the box
+    Machine.Faults.Kind = TStorageFaults::TKind::RecoveryHeld;
+    Machine.Faults.At = Machine.Faults.Count + 1;
+    run->Host.Log.clear();
+    run->Form.CoinButton(100)->Click();
+    const std::vector<std::string>& log = run->Host.Log;
+    const size_t box = At(log, "box ");
+    ASSERT_LT(box, log.size()) << "the refusing file is told: " << Joined(log);
+    EXPECT_LT(At(log, "write History.dat"), box) << Joined(log);
+    EXPECT_FALSE(run->Host.Held) << "nothing is left waiting";
+    std::string fault;
+    const auto history = DecodeHistory(Machine.Files.Files[HistoryFilePath], fault);
+    ASSERT_TRUE(history) << fault;
+    EXPECT_EQ(history->Seen.PayIn, 100) << "the history has the coin the box tells of";
+}
+
+// The history is written only once the state is stored: a change that reached neither the
+// recovery file nor the registry stays out of it, or the next start would take it for a change
+// stored and then lost, and play it.
+TEST_F(WriteOrder, AChangeNoStoreTookStaysOutOfTheHistory) {
+    auto run = Run();
+    Machine.Faults.Kind = TStorageFaults::TKind::RecoveryHeld;
+    Machine.Faults.At = Machine.Faults.Count + 1;
+    Machine.Registry.Machine.RefusesWrites = Machine.Registry.User.RefusesWrites = true;
+    run->Host.Log.clear();
+    run->Form.CoinButton(100)->Click();
+    const std::vector<std::string>& log = run->Host.Log;
+    ASSERT_LT(At(log, "box The game's state is NOT saved"), log.size()) << Joined(log);
+    EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);
+    EXPECT_FALSE(run->Host.Held) << "nothing waits to write it later";
 }
 
 // Caught the start writing the history's file before the window's first paint.

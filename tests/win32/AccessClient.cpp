@@ -14,6 +14,9 @@
 //       named event GO (the test changes the window meanwhile), does the child's default
 //       action by the id it kept and writes one line: the result (hexadecimal), the id and
 //       the name the child had when taken
+//   access_client press HWND FILE NAME...
+//       does the default action of the child named so, for each NAME in turn, and writes one
+//       line each: the result (hexadecimal) and the name
 //   access_client lists HWND FILE READY GO ROUNDS
 //       signals READY, waits for GO (set once every reader is ready, so that they ask
 //       together), then ROUNDS times takes the client object and lists its children: one line
@@ -209,6 +212,25 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
     }
     return Ended ? 0 : 7;
 }
+int Press(HWND window, FILE* out, wchar_t** names, int count) {
+    IAccessible* client = nullptr;
+    std::vector<VARIANT> children;
+    Children(window, &client, children);
+    if (!client) return 3;
+    for (int n = 0; n < count; ++n) {
+        const std::string name = Utf8(names[n]);
+        HRESULT result = E_INVALIDARG; // no child of that name
+        for (VARIANT& child : children)
+            if (child.vt == VT_I4 && Read(&IAccessible::get_accName, client, child) == name) {
+                result = client->accDoDefaultAction(child);
+                break;
+            }
+        std::fprintf(out, "%08lx\t%s\n", static_cast<unsigned long>(result), name.c_str());
+    }
+    for (VARIANT& child : children) VariantClear(&child);
+    client->Release();
+    return 0;
+}
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -224,7 +246,9 @@ int wmain(int argc, wchar_t** argv) {
     else if (std::wcscmp(argv[1], L"events") == 0 && argc >= 5) {
         if (argc >= 6) Only = static_cast<DWORD>(_wtol(argv[5]));
         result = Listen(window, out, argv[4]);
-    } else if (std::wcscmp(argv[1], L"keep") == 0 && argc >= 8)
+    } else if (std::wcscmp(argv[1], L"press") == 0)
+        result = Press(window, out, argv + 4, argc - 4);
+    else if (std::wcscmp(argv[1], L"keep") == 0 && argc >= 8)
         result = Keep(window, out, POINT{_wtol(argv[4]), _wtol(argv[5])}, argv[6], argv[7]);
     else if (std::wcscmp(argv[1], L"lists") == 0 && argc >= 7)
         result = Lists(window, out, argv[4], argv[5], _wtoi(argv[6]));

@@ -190,5 +190,17 @@ TEST_F(CrashCampaign, EveryKillLeavesExactlyOneCompleteWrittenState) {
     std::cout << "[ figures  ] " << kills << " kills in " << (GetTickCount() - began) / 1000.0
               << " s; " << written << " states written; " << midWrite
               << " kills left an unfinished sibling" << std::endl;
-    EXPECT_GT(written, 0u) << "the writers never got to write";
+    // How many states the kills let through depends on the machine's speed; that a writer
+    // writes at all does not. One more is killed only once its file has moved on, so a
+    // campaign whose writers never write fails here, however fast the machine is.
+    TWriter& last = Pool[0];
+    ASSERT_TRUE(Start(last)) << Narrow(WriterFile()) << ": error " << StartError;
+    const HANDLE waits[] = {last.Ready, last.Process.hProcess};
+    ASSERT_EQ(WaitForMultipleObjects(2, waits, FALSE, HangBound), WAIT_OBJECT_0)
+        << "the last writer did not start, code " << End(last);
+    const bool wrote =
+        WaitUntil([&] { return CrashStateNumber(FileBytes(PathOf(last))).value_or(0) > last.Last; },
+                  last.Process.hProcess);
+    End(last);
+    EXPECT_TRUE(wrote) << "the writer never got to write";
 }

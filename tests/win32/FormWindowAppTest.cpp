@@ -1,5 +1,6 @@
 // The program's run around a form, and the resources every form window relies on.
 #include "FormWindowTestForm.h"
+#include "Waiting.h"
 
 #include <string>
 
@@ -50,7 +51,7 @@ TEST(RunApplication, CreatesBeforeShowingRunsUntilClosedThenDestroys) {
     SetErrorBox(RecordError);
     THeadlessHost headless;
     TRunForm form(headless);
-    const UINT_PTR safety = SetTimer(nullptr, 0, 20000, GiveUp);
+    const UINT_PTR safety = SetTimer(nullptr, 0, HangBound, GiveUp);
     const int result = RunApplication(form, GetModuleHandleW(nullptr));
     KillTimer(nullptr, safety);
     SetErrorBox(RecordError);

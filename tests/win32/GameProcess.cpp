@@ -1,6 +1,5 @@
 #include "GameProcess.h"
 
-#include "Pixels.h"
 #include "Waiting.h"
 
 #include <aclapi.h>
@@ -28,6 +27,11 @@ std::wstring ProgramFile() {
     std::wstring tests = Widen(ProgramPath()); // ...\build\win\tests\tarvel_win32_tests.exe
     tests.erase(tests.find_last_of(L'\\'));
     return tests.substr(0, tests.find_last_of(L'\\')) + L"\\Tarvel.exe";
+}
+
+std::wstring HeldProgramFile() {
+    std::wstring program = ProgramFile();
+    return program.insert(program.find_last_of(L'\\'), L"\\held");
 }
 
 std::wstring RecoveryFile() {
@@ -211,10 +215,29 @@ TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&
 TGame::TGame(bool waitForWindow) : TGame(ProgramFile(), waitForWindow) {}
 
 TGame::TGame(const std::wstring& program, bool waitForWindow) {
+    Start(L"\"" + program + L"\"", waitForWindow);
+}
+
+TGame::TGame(TFirstSpin spin, bool waitForWindow) {
+    if (spin == TFirstSpin::Free) {
+        Start(L"\"" + ProgramFile() + L"\"", waitForWindow);
+        return;
+    }
+    static int runs = 0;
+    const std::wstring name = L"Local\\TarvelTest." + std::to_wstring(GetCurrentProcessId()) +
+                              L"." + std::to_wstring(++runs);
+    Held.Reset(CreateEventW(nullptr, TRUE, FALSE, (name + L".Held").c_str()));
+    Release.Reset(CreateEventW(nullptr, TRUE, FALSE, (name + L".Release").c_str()));
+    if (!Held.Valid() || !Release.Valid()) return;
+    Start(L"\"" + HeldProgramFile() + L"\" " + name + L".Held " + name + L".Release",
+          waitForWindow);
+}
+
+void TGame::Start(const std::wstring& command, bool waitForWindow) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring command = L"\"" + program + L"\"";
-    Started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    std::wstring line = command;
+    Started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &Process);
     if (Started && waitForWindow) WaitForWindow();
 }
@@ -315,33 +338,75 @@ bool TGame::Idle(DWORD timeout) const {
     return SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
 }
 
-bool TGame::ReelsTurning() const {
-    // The nine cells at 96 dpi, read off the screen as the player sees them.
-    POINT origin{16, 32};
-    ClientToScreen(Window, &origin);
-    const int size = 3 * 80;
-    auto grab = [&] {
-        const TWindowDC screen(nullptr);
-        return DrawToPixels(screen.Get(), size, size, [&](HDC memory) {
-            BitBlt(memory, 0, 0, size, size, screen.Get(), origin.x, origin.y, SRCCOPY);
-        });
-    };
-    const TPixels first = grab();
-    return WaitUntil([&] { return grab().Data != first.Data; }, Process.hProcess);
+TBytes TGame::StartSpin() {
+    const TBytes before = RecoveryBytes();
+    if (!PressLater(L"START") || (Held.Valid() && !SpinHeld())) return {};
+    const TBytes atPress = NextRecoveryState(before);
+    return atPress.size() == TStateBlocks::Size ? atPress : TBytes{};
+}
+
+bool TGame::SpinHeld() const {
+    if (!Held.Valid()) return false;
+    const HANDLE waits[] = {Held.Get(), Process.hProcess};
+    return WaitForMultipleObjects(2, waits, FALSE, HangBound) == WAIT_OBJECT_0;
+}
+
+void TGame::ReleaseSpin() const {
+    if (Release.Valid()) SetEvent(Release.Get());
 }
 
 bool TGame::SpinOver() const {
     const TOleApartment apartment;
-    bool answered = false;
-    IAccessible* object = nullptr;
-    if (SUCCEEDED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
-                                             __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(&object)))) {
-        long count = 0;
-        answered = SUCCEEDED(object->get_accChildCount(&count));
-        object->Release();
+    TComReference<IAccessible> object;
+    if (FAILED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(object.Receive()))))
+        return false;
+    return WaitUntil(
+        [&] {
+            if (BoxShown()) return true;
+            VARIANT self, state;
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            state.vt = VT_EMPTY;
+            return SUCCEEDED(object.Get()->get_accState(self, &state)) && state.vt == VT_I4 &&
+                   !(state.lVal & STATE_SYSTEM_BUSY);
+        },
+        Process.hProcess);
+}
+
+std::vector<std::string> TGame::ReaderPresses(const std::vector<std::wstring>& names) const {
+    std::wstring folder = Widen(ProgramPath());
+    folder.erase(folder.find_last_of(L'\\'));
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring output = std::wstring(temp) + L"reader_presses.txt";
+    DeleteFileW(output.c_str());
+    std::wstring line = L"\"" + folder + L"\\access_client.exe\" press " +
+                        std::to_wstring(reinterpret_cast<INT_PTR>(Window)) + L" \"" + output +
+                        L"\"";
+    for (const std::wstring& name : names) line += L" \"" + name + L"\"";
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION reader{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                        &reader))
+        return {"the reader did not start: error " + std::to_string(GetLastError())};
+    const TKernelHandle process(reader.hProcess), thread(reader.hThread);
+    if (WaitForSingleObject(process.Get(), HangBound) != WAIT_OBJECT_0) {
+        TerminateProcess(process.Get(), 1);
+        return {"the reader's calls were never answered"};
     }
-    return answered;
+    DWORD code = 0;
+    GetExitCodeProcess(process.Get(), &code);
+    if (code != 0) return {"the reader ended with code " + std::to_string(code)};
+    std::vector<std::string> lines;
+    const TBytes bytes = WholeFile(output);
+    std::string text(bytes.begin(), bytes.end());
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    DeleteFileW(output.c_str());
+    return lines;
 }
 
 HWND TGame::BoxShown() const {

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Waiting.h"
+#include "platform/win32/KernelHandles.h"
 #include "record/Blocks.h"
 #include "store/Storage.h"
 
@@ -19,7 +21,9 @@ class TGameWindow;
 
 extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
 
-std::wstring ProgramFile();  // the built Tarvel.exe
+std::wstring ProgramFile(); // the built Tarvel.exe
+// The same game built with its first spin held at a seam (HeldGame.cpp), as Tarvel.exe too.
+std::wstring HeldProgramFile();
 std::wstring RecoveryFile(); // %TMP%\Tarvel.$$$
 std::wstring HistoryFile();  // %LOCALAPPDATA%\Tarvel\History.dat
 
@@ -56,6 +60,10 @@ int32_t CreditIn(const TBytes& stored); // -1 when too short
 // from it as a recovery file and given `play`: the recovery file afterwards.
 TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&)>& play);
 
+// Whether the first spin of a run turns freely or holds at its first pause until the test
+// lets it go.
+enum class TFirstSpin { Free, Held };
+
 // One run of the game in a process of its own; ended (killed) at the latest by the destructor.
 class TGame {
 public:
@@ -63,6 +71,10 @@ public:
     explicit TGame(bool waitForWindow = true);
     // The same for the program at `program`, such as an installed copy.
     explicit TGame(const std::wstring& program, bool waitForWindow = true);
+    // The held build, for a test that acts while the reels turn: with TFirstSpin::Held its
+    // first spin stops at its first pause, with its outcome stored, its history written and its
+    // first frame drawn, and answers what is sent to it there until ReleaseSpin().
+    explicit TGame(TFirstSpin spin, bool waitForWindow = true);
     ~TGame();
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
@@ -88,13 +100,21 @@ public:
     // a sent one goes before them. A spin answers too, between two of its steps, since it
     // looks for a press that would cut it short.
     bool Idle(DWORD timeout = HangBound) const;
-    // True once the reels are seen moving on the screen: a spin is under way. False only when
-    // they stand still until the game ends or the hang bound.
-    bool ReelsTurning() const;
-    // Returns once the reels stand: a screen reader's call, which the game answers only
-    // between spins (a spin answers sent messages, and such a call comes as a posted one).
-    // False when the game did not answer.
+    // Presses START and returns what the game stored at the press, the charged bet and the
+    // spin's outcome, once it is there (and, with the held build, once the spin holds); empty
+    // when no whole state came.
+    TBytes StartSpin();
+    // True once the held first spin holds; false when the game ended first, or hung.
+    bool SpinHeld() const;
+    // Lets the held spin turn on to its end.
+    void ReleaseSpin() const;
+    // Returns once the reels stand, as a screen reader learns it: the window stops being busy.
+    // Or once the game shows a box. False when the game did not answer.
     bool SpinOver() const;
+    // A screen reader in another process does the default action of the item named so, for
+    // each name in turn: what each call answered (hexadecimal) and the name, or why there was
+    // no answer.
+    std::vector<std::string> ReaderPresses(const std::vector<std::wstring>& names) const;
     // The error box the game shows, once it has appeared; nullptr when none came.
     HWND ErrorBox();
     // A message box of the game's shown now, or nullptr; does not wait.
@@ -114,6 +134,10 @@ public:
     BOOL Started = FALSE;
     PROCESS_INFORMATION Process{};
     HWND Window = nullptr;
+
+private:
+    void Start(const std::wstring& command, bool waitForWindow);
+    TKernelHandle Held, Release; // the held build's two events
 };
 
 // Tests of the built program. They clear the game's keys and recovery file: never in a

@@ -1,7 +1,10 @@
 // "Game history…" in the game's window, with a history made by hand. The window is modal: a
-// thread timer drives it from inside its own loop, one step per tick, so that what a step
-// posts is handled before the next, and closes it should a step fail to.
+// driver takes it from inside its own loop, one step each time the loop has handled all that
+// came, so that what a step posts is handled before the next; and closes it should the steps
+// fail to.
+#include <cwctype>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "GameWindowFixture.h"
@@ -11,6 +14,7 @@
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
 #include "platform/win32/GdiHandles.h"
+#include "platform/win32/ModalLoop.h"
 #include "support/SampleHistory.h"
 
 namespace {
@@ -31,48 +35,39 @@ HWND ShownHistoryWindow() {
     return found;
 }
 
-// Runs the steps on the history window once it is up, one per tick of a thread timer, and
-// notes whether it opened and whether it closed again.
+// Runs the steps on the history window once it is up, one each time its loop is idle, and
+// notes whether it opened. A loop still idle after the last step has left the window open:
+// that fails the test, and the window is closed.
 class THistoryDriver {
 public:
     explicit THistoryDriver(std::vector<TStep> steps) : Steps(std::move(steps)) {
-        Current = this;
-        Timer = SetTimer(nullptr, 0, 10, Tick);
+        SetModalIdleStep([this](HWND window) { Step(window); });
     }
-    ~THistoryDriver() {
-        KillTimer(nullptr, Timer);
-        Current = nullptr;
-    }
+    ~THistoryDriver() { SetModalIdleStep(nullptr); }
     THistoryDriver(const THistoryDriver&) = delete;
     THistoryDriver& operator=(const THistoryDriver&) = delete;
 
-    bool Opened = false, Closed = false;
+    // Whether the window it drove is gone, asked once the call that opened it has returned.
+    bool Closed() const { return Opened && !IsWindow(Window) && !ShownHistoryWindow(); }
+
+    bool Opened = false;
     size_t StepsRun = 0;
 
 private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        THistoryDriver* self = Current;
-        if (!self || self->Closed) return;
-        const HWND window = ShownHistoryWindow();
-        if (!window) {
-            self->Closed = self->Opened;
+    void Step(HWND window) {
+        Opened = true;
+        Window = window;
+        if (StepsRun < Steps.size()) {
+            Steps[StepsRun++](window);
             return;
         }
-        self->Opened = true;
-        if (self->StepsRun < self->Steps.size()) {
-            self->Steps[self->StepsRun++](window);
-        } else if (++self->Waited > 100) { // a second after the last step: it will not close
-            ADD_FAILURE() << "the history window stays open";
-            SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
+        ADD_FAILURE() << "the history window stays open after the last step";
+        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
     }
 
-    static THistoryDriver* Current;
     std::vector<TStep> Steps;
-    UINT_PTR Timer = 0;
-    int Waited = 0;
+    HWND Window = nullptr;
 };
-THistoryDriver* THistoryDriver::Current = nullptr;
 
 void HoldCtrl(bool held) {
     BYTE keys[256] = {};
@@ -213,7 +208,7 @@ protected:
     HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Sounds); }
     THistory& History() { return Storage.Store.History; }
     void Choose() {
-        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game history\u2026\tH"), 0);
+        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game &history\u2026\tH"), 0);
     }
 };
 
@@ -226,12 +221,31 @@ TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
         GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
         items.push_back(item);
     }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"About Tarvel\u2026", L"Game history\u2026\tH",
-                                                L"Sound\tM", L"Keys\u2026"}));
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
+                                                L"S&ound\tM", L"&Keys\u2026"}));
     for (const auto& control : Form.Controls())
         EXPECT_FALSE(control->Shortcut == HistoryKey) << control->Name << " has the key too";
     EXPECT_NE(KeysHelpText(Form).find("\nH\tGame history\n"), std::string::npos)
         << KeysHelpText(Form);
+}
+
+// Alt+Space and a letter choose any item of the menu: the letters must differ, the system's
+// own (Restore, Move, Size, Minimize, Maximize, Close, and under Wine "About Wine") among them.
+TEST_F(HistoryWindow, EveryItemOfTheSystemMenuHasAnAccessLetterOfItsOwn) {
+    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+    std::map<wchar_t, std::wstring> letters;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t item[128] = {};
+        if (!GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION)) continue;
+        const std::wstring text = item;
+        const size_t mark = text.find(L'&');
+        ASSERT_TRUE(mark != std::wstring::npos && mark + 1 < text.size())
+            << Narrow(text) << " has no access letter";
+        const wchar_t letter = static_cast<wchar_t>(towlower(text[mark + 1]));
+        const auto [taken, fresh] = letters.emplace(letter, text);
+        EXPECT_TRUE(fresh) << Narrow(text) << " shares its letter with " << Narrow(taken->second);
+    }
+    EXPECT_GE(letters.size(), 10u) << "the system's six items and the game's four";
 }
 
 TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {
@@ -272,8 +286,7 @@ TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {
     Choose();
     EXPECT_TRUE(driver.Opened);
     EXPECT_EQ(driver.StepsRun, 3u);
-    Pump();
-    EXPECT_TRUE(driver.Closed) << "Esc closes it";
+    EXPECT_TRUE(driver.Closed()) << "Esc closes it";
     EXPECT_TRUE(IsWindowEnabled(Window.Handle()));
     EXPECT_EQ(GetActiveWindow(), Window.Handle()) << "the game's window is active again";
 }
@@ -355,8 +368,7 @@ TEST_F(HistoryWindow, TheKeyHOpensItWhereverTheFocusIsAndEnterOnCloseClosesIt) {
     });
     PressKey(Window, 'H');
     EXPECT_TRUE(driver.Opened);
-    Pump();
-    EXPECT_TRUE(driver.Closed);
+    EXPECT_TRUE(driver.Closed());
     EXPECT_EQ(Form.Credit, 0) << "no coin went in";
 }
 
@@ -400,8 +412,7 @@ TEST_F(HistoryWindow, CtrlCCopiesTheWholeHistoryUnlessTheDetailHasASelection) {
     Choose();
     HoldCtrl(false);
     EXPECT_EQ(driver.StepsRun, 4u);
-    Pump();
-    EXPECT_TRUE(driver.Closed);
+    EXPECT_TRUE(driver.Closed());
 }
 
 TEST_F(HistoryWindow, WithoutGamesSaysSo) {

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 #include "machine/PayLines.h"
@@ -17,33 +18,74 @@
 #include "platform/win32/KernelHandles.h"
 #include "platform/win32/Text.h"
 
+namespace {
+// Another program's presses while the reels turn, and what each press must be answered:
+// every one is refused when it is made, and none waits to act after the spin.
+struct TDuringSpin {
+    const char* Name;
+    std::vector<std::string> (*Act)(TGame& run); // a failure's text for each press not refused
+};
+void PrintTo(const TDuringSpin& c, std::ostream* out) {
+    *out << c.Name;
+}
+const wchar_t* const Pressed[] = {
+    L"Line 8", L"x6", L"START", L"Take Win", L"Double", L"500 \u0440\u0443\u0431.", L"Pay Out"};
+
+// Sent to the window as an automation tool or a macro recorder does: shown buttons and
+// hidden ones, each answered inside the held pause of the reels.
+std::vector<std::string> SentClicks(TGame& run) {
+    std::vector<std::string> failed;
+    for (const wchar_t* caption : Pressed)
+        if (!run.SendClick(caption)) failed.push_back(Narrow(caption) + " was not answered");
+    return failed;
+}
+
+// A screen reader's default action, which comes through OLE rather than the window's queue,
+// on the buttons it lists: the shown ones.
+std::vector<std::string> ReaderPresses(TGame& run) {
+    const std::vector<std::wstring> shown = {L"Line 8", L"x6", L"START", Pressed[5], L"Pay Out"};
+    std::vector<std::string> failed;
+    const std::vector<std::string> answers = run.ReaderPresses(shown);
+    for (const std::string& answer : answers)
+        if (answer.rfind("80020003\t", 0) != 0) // DISP_E_MEMBERNOTFOUND: refused
+            failed.push_back(answer);
+    if (answers.size() != shown.size()) failed.push_back("not every press was answered");
+    return failed;
+}
+
+class PressedDuringASpin : public ProgramRun, public testing::WithParamInterface<TDuringSpin> {};
+} // namespace
+
 // Caught a spin that paid for a bet it never charged: "Line 8" and "x6" sent while the reels
 // turned ran between two steps, and the win was worked out again from them at the end.
-TEST_F(ProgramRun, ClicksSentByAnotherProgramDuringASpinChangeNothing) {
+// Caught a reader's press during a spin that waited until the spin was over and then acted:
+// START played a second, charged spin.
+TEST_P(PressedDuringASpin, ChangesNothing) {
+    const TDuringSpin& c = GetParam();
     TMachineState ready = FreshMachine(); // line 1 at x1: a bet of 1
     ready.Credit = 100;
     SeedRegistry(Stored(ready));
-    TGame run;
-    ASSERT_NE(run.Window, nullptr);
-    const TBytes before = RecoveryBytes();
-    ASSERT_TRUE(run.PressLater(L"START"));
-    const TBytes atPress = NextRecoveryState(before);
-    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-    // Shown buttons and hidden ones, each answered between two steps of the reels.
-    for (const wchar_t* caption :
-         {L"Line 8", L"x6", L"START", L"Take Win", L"Double", L"500 руб.", L"Pay Out"})
-        EXPECT_TRUE(run.SendClick(caption)) << Narrow(caption);
-    ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before every click was answered";
+    TGame run(TFirstSpin::Held);
+    ASSERT_NE(run.Window, nullptr) << run.Standing();
+    const TBytes atPress = run.StartSpin();
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
+    for (const std::string& failure : c.Act(run)) ADD_FAILURE() << c.Name << ": " << failure;
+    run.ReleaseSpin();
     ASSERT_TRUE(run.SpinOver());
-    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the clicks changed what was stored";
+    EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << c.Name << " changed what was stored";
     const TMachineState played = Loaded(atPress);
     EXPECT_EQ(played.Credit, 99);
     EXPECT_EQ(played.Line, 1);
     EXPECT_EQ(played.Mul, 1);
     EXPECT_EQ(played.PendingWin, LineWin(played.Stops, 1)) << "line 1 at x1 is what was bet";
     EXPECT_EQ(run.Close(), 0u);
-    EXPECT_EQ(Hex(RegistryState()), Hex(atPress));
+    EXPECT_EQ(Hex(RegistryState()), Hex(atPress)) << c.Name << ": a press acted after the spin";
 }
+
+INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, PressedDuringASpin,
+                         testing::Values(TDuringSpin{"SentClicks", SentClicks},
+                                         TDuringSpin{"ReaderPresses", ReaderPresses}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 namespace {
 // A screen reader in a process of its own (tests/win32/AccessClient.cpp), told what to do by

@@ -103,17 +103,12 @@ TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) 
 // written with it shows it after the restart, as played.
 TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
     {
-        TGame game;
-        ASSERT_NE(game.Window, nullptr);
+        TGame game(TFirstSpin::Held);
+        ASSERT_NE(game.Window, nullptr) << game.Standing();
         ASSERT_TRUE(game.Press(CoinOf100));
-        ASSERT_TRUE(game.PressLater(L"START"));
-        ASSERT_TRUE(game.ReelsTurning());
-        // The history takes the spin once its first frame is up.
-        ASSERT_TRUE(WaitUntil([] {
-            std::string fault;
-            const auto history = DecodeHistory(WholeFile(HistoryFile()), fault);
-            return history && history->Seen.StartCount == 1;
-        }));
+        // Held after the first frame, which is when the history takes the spin.
+        ASSERT_EQ(game.StartSpin().size(), 96u) << game.Standing();
+        ASSERT_EQ(StoredHistory().Seen.StartCount, 1) << "the history has the spin";
         game.Kill();
     }
     const TMachineState killed = Loaded(RecoveryBytes());

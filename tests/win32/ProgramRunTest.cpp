@@ -126,10 +126,8 @@ TEST_F(ProgramRun, TheStateStoredAtTheStartPressIsTheSpinsOutcome) {
     SeedRegistry(Stored(ready));
     TGame run;
     ASSERT_NE(run.Window, nullptr);
-    const TBytes before = RecoveryBytes();
-    ASSERT_TRUE(run.PressLater(L"START"));
-    const TBytes atPress = NextRecoveryState(before);
-    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    const TBytes atPress = run.StartSpin();
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
     ASSERT_TRUE(run.SpinOver());
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the spin's end changes nothing stored";
     EXPECT_EQ(run.Close(), 0u);
@@ -145,15 +143,11 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     SeedRegistry(Stored(ready));
     TBytes atPress;
     {
-        TGame run;
-        ASSERT_NE(run.Window, nullptr);
-        const TBytes before = RecoveryBytes();
-        ASSERT_TRUE(run.PressLater(L"START"));
-        atPress = NextRecoveryState(before);
-        ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
-        // The reels turn for at least 30 steps of 20 ms after the store; the kill comes
-        // as soon as they are seen moving.
-        ASSERT_TRUE(run.ReelsTurning()) << "the spin was over before the kill";
+        TGame run(TFirstSpin::Held);
+        ASSERT_NE(run.Window, nullptr) << run.Standing();
+        // The kill comes while the reels turn: after the first frame, held there.
+        atPress = run.StartSpin();
+        ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
         run.Kill();
     }
     const TMachineState stored = Loaded(atPress);

@@ -138,16 +138,22 @@ TEST_F(ProgramRun, ARecoveryFileOfRandomBytesIsSetAsideAndPlayGoesOnFromTheRegis
     EXPECT_TRUE(ReadFileBytes(aside, kept) && kept == junk) << "the normal end keeps it too";
 }
 
-// Plays 500, then holds the recovery file open, as a scanner or a backup would, and plays 100:
-// the game cannot replace the file, says so (in `told`) and keeps the change in the key. The
-// file stays held until `held` goes.
-void PlayWithTheFileHeld(TGame& run, TKernelHandle& held, std::wstring& told) {
+// Plays 500, then holds the recovery file open, as a scanner or a backup would, and presses
+// 100: the game cannot replace the file, and keeps the change in the key. The file stays held
+// until `held` goes.
+void PressWithTheFileHeld(TGame& run, TKernelHandle& held) {
     ASSERT_NE(run.Window, nullptr);
     ASSERT_TRUE(run.Press(L"500 руб."));
     held = TKernelHandle(CreateFileW(RecoveryFile().c_str(), GENERIC_READ, 0, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held.Valid());
     ASSERT_TRUE(run.PressLater(L"100 руб."));
+}
+
+// The same, and the game's box that says so read (into `told`) and closed.
+void PlayWithTheFileHeld(TGame& run, TKernelHandle& held, std::wstring& told) {
+    PressWithTheFileHeld(run, held);
+    if (testing::Test::HasFatalFailure()) return;
     told = run.DismissErrorBox();
     ASSERT_NE(told.find(L"Cannot replace"), std::wstring::npos) << Narrow(told);
 }
@@ -183,25 +189,45 @@ TEST_F(ProgramRun, AFileHeldOpenIsNotResumedOverTheNewerStateInTheKey) {
     EXPECT_TRUE(RecoveryBytes().empty()) << "the normal end could delete it this time";
 }
 
+namespace {
+// Where the power cut comes: once the player has read the box that tells of the coin kept in
+// the key, or while that box still stands.
+struct TCutCase {
+    const char* Name;
+    bool BoxRead;
+};
+void PrintTo(const TCutCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+class RegistryLost : public ProgramRun, public testing::WithParamInterface<TCutCase> {};
+} // namespace
+
 // Caught a power cut under Wine, whose registry reaches the disk only every half minute:
 // the "Recovery" value that had taken a coin while the recovery file refused was gone, and
 // the next start played the older file without a word, though the history held the coin.
-TEST_F(ProgramRun, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
+// Caught too, with the box still up: the history's write had waited behind it, so nothing
+// held the coin the player had been told was kept.
+TEST_P(RegistryLost, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
+    const TCutCase& c = GetParam();
     {
         TGame run;
         TKernelHandle held;
         std::wstring told;
-        PlayWithTheFileHeld(run, held, told);
+        if (c.BoxRead) {
+            PlayWithTheFileHeld(run, held, told);
+        } else {
+            PressWithTheFileHeld(run, held);
+            ASSERT_NE(run.ErrorBox(), nullptr) << "the refusing file is told";
+        }
         if (HasFatalFailure()) return;
-        // The history follows the state once the window is idle.
-        ASSERT_TRUE(WaitUntil([] {
-            std::string fault;
-            const auto history = DecodeHistory(WholeFile(HistoryFile()), fault);
-            return history && history->Seen.PayIn == 600;
-        })) << "the history never took the coin";
+        // Kept before the player is told: no waiting for the window to be idle.
+        std::string fault;
+        const auto history = DecodeHistory(WholeFile(HistoryFile()), fault);
+        ASSERT_TRUE(history) << c.Name << ": " << fault;
+        ASSERT_EQ(history->Seen.PayIn, 600) << c.Name << ": the history never took the coin";
         run.Kill();
     }
-    ASSERT_EQ(RegistryValue(L"Recovery").size(), 96u) << "the key took the coin";
+    ASSERT_EQ(RegistryValue(L"Recovery").size(), 96u) << c.Name << ": the key took the coin";
     // What the power cut takes: the value, never brought to the disk.
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, GameKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
@@ -211,12 +237,37 @@ TEST_F(ProgramRun, AChangeTheRegistryLostIsRecoveredFromTheHistoryAndTold) {
 
     TGame next(false);
     const std::wstring told = next.DismissErrorBox();
-    EXPECT_NE(told.find(L"goes on from the history's"), std::wstring::npos) << Narrow(told);
+    EXPECT_NE(told.find(L"goes on from the history's"), std::wstring::npos)
+        << c.Name << ": " << Narrow(told);
     ASSERT_TRUE(next.WaitForWindow());
     EXPECT_EQ(next.Close(), 0u);
     const TMachineState played = Loaded(RegistryState());
-    EXPECT_EQ(played.PayIn, 600);
-    EXPECT_EQ(played.Credit, 600);
+    EXPECT_EQ(played.PayIn, 600) << c.Name;
+    EXPECT_EQ(played.Credit, 600) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, RegistryLost,
+                         testing::Values(TCutCase{"OnceTheBoxIsRead", true},
+                                         TCutCase{"WhileTheBoxStands", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A reader's press while a box of the game's stands is judged then, as a click would be: it
+// is refused, and nothing of it acts once the box is read.
+TEST_F(ProgramRun, AReadersPressWhileABoxStandsIsRefusedThen) {
+    TGame run;
+    TKernelHandle held;
+    PressWithTheFileHeld(run, held);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(run.ErrorBox(), nullptr) << "the refusing file is told";
+    const std::wstring coin = L"10 \u0440\u0443\u0431.";
+    EXPECT_EQ(run.ReaderPresses({coin, L"Pay Out"}),
+              (std::vector<std::string>{"80020003\t" + Narrow(coin), "80020003\tPay Out"}))
+        << "DISP_E_MEMBERNOTFOUND: refused";
+    run.DismissErrorBox();
+    ASSERT_TRUE(run.Idle());
+    EXPECT_EQ(CreditIn(RegistryValue(L"Recovery")), 600) << "the coins played, and no more";
+    held.Close(); // else the end has the file it cannot delete to tell of
+    EXPECT_EQ(run.Close(), 0u);
 }
 
 // Caught a damaged "Data1" replaced by a fresh block: what it held was gone unread.

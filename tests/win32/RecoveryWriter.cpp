@@ -22,9 +22,7 @@ int wmain(int count, wchar_t** arguments) {
     uint32_t n = 0;
     try {
         if (!recovery.Read(blocks)) return 3;
-        TBytes bytes(blocks.Data1.begin(), blocks.Data1.end());
-        bytes.insert(bytes.end(), blocks.Data2.begin(), blocks.Data2.end());
-        const std::optional<uint32_t> found = CrashStateNumber(bytes);
+        const std::optional<uint32_t> found = CrashStateNumber(blocks.Bytes());
         if (!found) return 4; // the driver tells this apart by reading the file itself
         n = *found;
         SetEvent(ready);

@@ -185,7 +185,8 @@ HRESULT TAccessible::get_accRole(VARIANT child, VARIANT* role) {
     return S_OK;
 }
 
-// What the door would turn away is unavailable, so a reader says so before anyone presses.
+// What the door would turn away is unavailable, so a reader says so before anyone presses;
+// while an event runs (the reels turn) the window itself is busy.
 HRESULT TAccessible::get_accState(VARIANT child, VARIANT* state) {
     if (!state) return E_POINTER;
     if (!FWindow) return CO_E_OBJNOTCONNECTED;
@@ -193,8 +194,10 @@ HRESULT TAccessible::get_accState(VARIANT child, VARIANT* state) {
     const long at = Place(child, items);
     if (at == 0) return E_INVALIDARG;
     if (at < 0) {
-        if (FStandard.Valid()) return FStandard.Get()->get_accState(child, state);
-        SetChild(state, 0);
+        const HRESULT standard =
+            FStandard.Valid() ? FStandard.Get()->get_accState(child, state) : E_FAIL;
+        if (FAILED(standard) || state->vt != VT_I4) SetChild(state, 0);
+        if (FWindow->Busy()) state->lVal |= STATE_SYSTEM_BUSY;
         return S_OK;
     }
     const TAccessItem& item = items[at - 1];

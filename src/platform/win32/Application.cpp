@@ -23,10 +23,10 @@ void ProcessPendingMessages(TFormWindow& window) {
 }
 
 int RunApplication(TForm& form, HINSTANCE instance, int showCommand,
-                   const std::function<void(TFormWindow&)>& furnish) {
+                   const std::function<void(TFormWindow&)>& furnish, TPaceClock& pace) {
     std::optional<TFormWindow> window;
     try {
-        window.emplace(form, instance);
+        window.emplace(form, instance, pace);
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, error.what(), form.Caption);
         return 1;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "controls/Controls.h"
+#include "platform/win32/Pause.h"
 
 class TFormWindow;
 
@@ -13,8 +14,10 @@ class TFormWindow;
 // OnDestroy (the window is gone by then) and returns the exit code. An error escaping an event
 // is shown and the run goes on; one that keeps the window from being made is shown too, and
 // the result is 1. `furnish`, when given, adds to the window once it exists, before OnCreate.
+// The window's animations keep time on `pace`.
 int RunApplication(TForm& form, HINSTANCE instance, int showCommand = SW_SHOWNORMAL,
-                   const std::function<void(TFormWindow&)>& furnish = {});
+                   const std::function<void(TFormWindow&)>& furnish = {},
+                   TPaceClock& pace = SystemPaceClock());
 
 // Hands one message to the window through the same steps as the program's loop: the keyboard
 // step first, then translation and dispatch.

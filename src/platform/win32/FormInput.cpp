@@ -6,6 +6,7 @@
 
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/KeyMessage.h"
+#include "platform/win32/OleLibrary.h"
 
 // Every button's click goes back to its own control: no table of control ids. A button that
 // reports its focus (BS_NOTIFY) reports the second click of a double click as such: it is a
@@ -62,8 +63,11 @@ LRESULT TFormWindow::OnActivate(WPARAM state) {
     return 0;
 }
 
+// A reader's call is judged when it comes, as a click is: during the reels' turn the door
+// refuses it at once.
 bool TFormWindow::Pause(int milliseconds) {
     FPacer.Step(milliseconds);
+    if (AccessibleMade()) Ole::ServeCalls();
     return !TakeAnimationInput();
 }
 

@@ -297,6 +297,13 @@ LRESULT TFormWindow::OnSoon() {
     return 0;
 }
 
+void TFormWindow::SoonNow() {
+    if (!FSoon) return; // the posted WM_SOON then finds nothing to do
+    const std::function<void()> work = std::move(FSoon);
+    FSoon = nullptr;
+    work();
+}
+
 LRESULT TFormWindow::OnTimer(WPARAM id) {
     if (id == FormTimerId && FForm.OnTimer) FForm.DoTimer();
     if (id == SoonTimerId) OnSoon();

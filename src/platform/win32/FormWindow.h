@@ -75,6 +75,8 @@ public:
     std::vector<TAccessItem> AccessItems() const { return FForm.AccessItems(); }
     // A screen reader's default action on the item of child id `id`: a click through the door.
     TActionResult DefaultAction(long id) { return DoDefaultAction(FForm, id); }
+    // An event runs (a spin, a box of its own): the window takes no press until it ends.
+    bool Busy() const { return FForm.Running(); }
     // Queues the click of a shown control as a mouse would give it; false when the window
     // takes no input now or the control is hidden. In FormAccess.cpp.
     bool PressLater(const TControl& control);
@@ -85,6 +87,7 @@ public:
     void Soon(std::function<void()> work) override;
     // Shows and hides the buttons and group boxes as the event left them.
     void EventEnded() override;
+    void SoonNow() override;
 
     // Appends an item to the window's system menu (after a separator, for the first) that
     // calls `chosen` when the user picks it; the client area is left alone. A `key`, shown

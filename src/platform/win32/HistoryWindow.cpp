@@ -11,6 +11,7 @@
 #include "history/HistoryText.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/GdiHandles.h"
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/UserHandles.h"
@@ -547,18 +548,9 @@ void ShowHistoryWindow(HWND owner, const THistory& history) {
     if (!window.Valid()) throw std::runtime_error("The game history could not be shown.");
     const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
     ShowWindow(window.Get(), SW_SHOW);
-    MSG message{};
-    while (!dialog.Done) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(message.wParam)); // for the loop that owns it
-            break;
-        }
-        if (got == -1) break;
-        if (CopyKey(window.Get(), message) || IsDialogMessageW(window.Get(), &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    RunModalLoop(window.Get(), dialog.Done, [&window](MSG& message) {
+        return CopyKey(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
+    });
     if (dialog.Gone) window.Release(); // the number may name another window by now
 }
 

@@ -39,6 +39,20 @@ inline BSTR String(const wchar_t* text) {
     return allocate ? allocate(text) : nullptr;
 }
 
+// Answers the calls from other processes (a screen reader's) that wait for this thread. They
+// come as messages posted to the apartment's hidden window, which a wait that takes only input
+// and sent messages never serves: such a call would wait, and then act in whatever phase came
+// next. Nothing waits before OLE is started.
+inline void ServeCalls() {
+    const wchar_t* const apartment = L"OleMainThreadWndClass";
+    for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, apartment, nullptr); window;
+         window = FindWindowExW(HWND_MESSAGE, window, apartment, nullptr)) {
+        if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
+        MSG message;
+        while (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
 // What VariantInit does, without loading a library for it.
 inline void Empty(VARIANT* variant) {
     variant->vt = VT_EMPTY;
