@@ -452,6 +452,7 @@ TEST_F(HistoryWindow, HDuringASpinDoesNothing) {
     EXPECT_EQ(Form.StartCount, 1) << "the spin ran";
     EXPECT_FALSE(driver.Opened);
 }
+
 // Caught the window reading a list's notice through its pointer whoever sent it, though from
 // another process the pointer means nothing here. A notice sent from another thread changes
 // nothing; a selection made from there is followed, as the list itself tells it.
