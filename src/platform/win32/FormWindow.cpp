@@ -201,7 +201,9 @@ void TFormWindow::ShowCentred(int showCommand) {
 }
 
 LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
+    // Taken once, as the window is made: a WM_NCCREATE sent later by anyone else hands the
+    // window nothing.
+    if (message == WM_NCCREATE && !GetWindowLongPtrW(window, GWLP_USERDATA)) {
         auto* self =
             static_cast<TFormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->FWindow.Reset(window);
@@ -308,13 +310,17 @@ LRESULT TFormWindow::OnTimer(WPARAM id) {
     return 0;
 }
 
+// Only the window's own end counts: anyone else's WM_DESTROY or WM_NCDESTROY does nothing, not
+// even the system's default, which would take the window's caption.
 LRESULT TFormWindow::OnDestroy() {
+    if (!TEndWatch::Ending(Handle())) return 0;
     ReleaseAccessible(); // a screen reader holding them finds them disconnected
     if (FQuitOnDestroy) PostQuitMessage(0);
     return 0;
 }
 
 LRESULT TFormWindow::OnNcDestroy(WPARAM wParam, LPARAM lParam) {
+    if (!TEndWatch::Ending(Handle())) return 0;
     const HWND window = FWindow.Release(); // on its way out: nothing left to destroy
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     FChildren.clear();

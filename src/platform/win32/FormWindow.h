@@ -16,6 +16,7 @@
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/Pause.h"
 #include "platform/win32/UserHandles.h"
+#include "platform/win32/WindowEnd.h"
 
 class TAccessible;
 
@@ -163,6 +164,7 @@ private:
     std::function<void()> FSoon; // Soon's work, until its timer comes
     HINSTANCE FInstance;
     TControlHost& FPreviousHost;
+    TEndWatch FEndWatch; // from before the window is made until after it is gone
     // Made by the constructor, forgotten at WM_NCDESTROY, destroyed at the latest with this.
     TWindowHandle FWindow;
     std::unordered_map<const TControl*, HWND> FChildren;

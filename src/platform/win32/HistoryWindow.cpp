@@ -15,6 +15,7 @@
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/UserHandles.h"
+#include "platform/win32/WindowEnd.h"
 
 const char* const HistoryTitle = "Game history";
 
@@ -113,12 +114,17 @@ void RegisterListView() {
                                  "missing.");
 }
 
+// What the window shows and how it stands, kept by ShowHistoryWindow from before the window is
+// made until after it is gone. The window holds it from WM_INITDIALOG to its end; a handler
+// that finds none does nothing.
 struct THistoryDialog {
     explicit THistoryDialog(const THistory& history) : History(history) {}
     const THistory& History;
     bool Done = false;      // closed by the user: the loop ends
     bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
+    int Shown = -1;         // the row whose story the detail tells
     TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
+    TEndWatch EndWatch;
 };
 
 THistoryDialog* DialogOf(HWND window) {
@@ -289,10 +295,9 @@ std::string DetailOf(const THistory& history, int row) {
                : "";
 }
 
-void ShowSelected(HWND window) {
-    const int row = SelectedRow(GetDlgItem(window, HistoryListId));
-    SetDlgItemTextW(window, HistoryDetailId,
-                    Widen(DetailOf(DialogOf(window)->History, row)).c_str());
+void ShowSelected(HWND window, THistoryDialog& dialog) {
+    dialog.Shown = SelectedRow(GetDlgItem(window, HistoryListId));
+    SetDlgItemTextW(window, HistoryDetailId, Widen(DetailOf(dialog.History, dialog.Shown)).c_str());
 }
 
 // The client height the detail needs to show the longest story of the history whole, at its
@@ -338,8 +343,7 @@ void Place(HWND window, int id, int x, int y, int width, int height) {
 // within the work area of the monitor the window is on (beyond it the list or the story
 // scroll). `centre` places the window over its owner (or the work area, without one);
 // otherwise it keeps its corner.
-void Layout(HWND window, bool centre) {
-    const THistoryDialog* dialog = DialogOf(window);
+void Layout(HWND window, THistoryDialog& dialog, bool centre) {
     const HWND list = GetDlgItem(window, HistoryListId),
                detail = GetDlgItem(window, HistoryDetailId);
     const TUnits units = UnitsOf(list);
@@ -362,8 +366,8 @@ void Layout(HWND window, bool centre) {
     // Out of sight while it is measured: the longest story then the selected one again.
     SetWindowPos(detail, nullptr, 0, 0, inner, work.bottom - work.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    const int wholeDetail = DetailHeightForAll(detail, dialog->History) + FrameOf(detail).cy;
-    ShowSelected(window);
+    const int wholeDetail = DetailHeightForAll(detail, dialog.History) + FrameOf(detail).cy;
+    ShowSelected(window, dialog);
     const int since = std::max(TextHeight(GetDlgItem(window, HistorySinceId), inner), label);
 
     const int fixed =
@@ -409,13 +413,16 @@ void Layout(HWND window, bool centre) {
 }
 
 void CopyHistory(HWND window) {
-    if (!CopyText(window, HistoryText(DialogOf(window)->History)))
+    const THistoryDialog* dialog = DialogOf(window);
+    if (dialog && !CopyText(window, HistoryText(dialog->History)))
         ShowErrorBox(window,
                      "The history could not be copied: another program holds the clipboard.",
                      HistoryTitle);
 }
 
+// Taken once: a WM_INITDIALOG sent later by anyone else hands the window nothing.
 INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
+    if (DialogOf(window)) return FALSE;
     SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
     SendMessageW(window, DM_SETDEFID, IDCANCEL, 0); // Enter closes, unless Copy has the focus
     SetDlgItemTextW(window, HistorySinceId, Widen(SinceLastGame(dialog->History)).c_str());
@@ -425,7 +432,7 @@ INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
     for (size_t row = 0; row < dialog->History.Games.size(); ++row)
         AddRow(list, static_cast<int>(row), dialog->History.Games[row]);
     if (RowCount(list) > 0) SelectRow(list, 0);
-    Layout(window, true);
+    Layout(window, *dialog, true);
     return TRUE; // the focus to the first control that takes it: the list
 }
 
@@ -433,18 +440,20 @@ INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
 // the window goes.
 INT_PTR OnCommand(HWND window, int id, int code) {
     if (id == HistoryCopyId && code == BN_CLICKED) CopyHistory(window);
-    if (id == IDCANCEL) DialogOf(window)->Done = true;
+    if (THistoryDialog* dialog = DialogOf(window); dialog && id == IDCANCEL) dialog->Done = true;
     return TRUE;
 }
 
 // The arrows, a click or a screen reader's selection move the list's selection: the detail
-// follows.
-INT_PTR OnNotify(HWND window, const NMHDR& note) {
-    if (note.idFrom != HistoryListId || note.code != LVN_ITEMCHANGED) return FALSE;
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(note);
-    if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED))
-        ShowSelected(window);
-    return TRUE;
+// follows, as the list tells after every change. What the notice says is not read: it may
+// come from anyone, and from another thread or process its pointer means nothing here. The
+// list itself says which row is selected.
+INT_PTR OnNotify(HWND window, WPARAM from) {
+    THistoryDialog* dialog = DialogOf(window);
+    if (from != HistoryListId || !dialog) return FALSE;
+    if (SelectedRow(GetDlgItem(window, HistoryListId)) != dialog->Shown)
+        ShowSelected(window, *dialog);
+    return FALSE;
 }
 
 // Moved to a monitor of another density (or told so by anyone: held to what a monitor can
@@ -452,6 +461,7 @@ INT_PTR OnNotify(HWND window, const NMHDR& note) {
 // again around it where it stands. The window does it all itself, the same on every system.
 INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
     THistoryDialog* dialog = DialogOf(window);
+    if (!dialog) return TRUE;
     LOGFONTW face{};
     face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
     face.lfWeight = FW_NORMAL;
@@ -462,13 +472,17 @@ INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     dialog->Font.Reset(font.Release()); // the font it replaces is no longer any control's
-    Layout(window, false);
+    Layout(window, *dialog, false);
     return TRUE;
 }
 
-// Gone with its owner, say: the loop ends too.
+// Gone with its owner, say: the loop ends too, and the window lets go of the dialog, which
+// ShowHistoryWindow's end takes away. Anyone else's WM_DESTROY or WM_NCDESTROY is handled as
+// nothing, so that the dialog's own default does not take the window's font either.
 INT_PTR OnDestroy(HWND window) {
+    if (!TEndWatch::Ending(window)) return TRUE;
     if (THistoryDialog* dialog = DialogOf(window)) dialog->Done = dialog->Gone = true;
+    SetWindowLongPtrW(window, DWLP_USER, 0);
     return FALSE;
 }
 
@@ -478,9 +492,10 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(window, reinterpret_cast<THistoryDialog*>(lParam));
     case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
-    case WM_NOTIFY: return OnNotify(window, *reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: return OnNotify(window, wParam);
     case WM_DPICHANGED: return OnDpiChanged(window, wParam);
     case WM_DESTROY: return OnDestroy(window);
+    case WM_NCDESTROY: return !TEndWatch::Ending(window);
     }
     return FALSE;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Scoped owners of what the window manager lends: a window made for a while, an owner
+// Scoped owners of what the window manager lends: a window made for a while, a hook, an owner
 // disabled under a modal window, the open clipboard, a lock on global memory. As in
 // GdiHandles.h, each gives back what it took however its scope ends.
 #include <windows.h>
@@ -11,6 +11,11 @@ struct TDestroyWindow {
     bool operator()(HWND window) const { return !IsWindow(window) || DestroyWindow(window); }
 };
 using TWindowHandle = TScopedHandle<HWND, TDestroyWindow>;
+
+struct TUnhook {
+    bool operator()(HHOOK hook) const { return UnhookWindowsHookEx(hook) != FALSE; }
+};
+using THookHandle = TScopedHandle<HHOOK, TUnhook>;
 
 // The owner of a modal window takes no input while it is up. It is enabled again before the
 // modal window goes, or the system would hand the activation to some other program's window.
