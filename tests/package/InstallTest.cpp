@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
 #include "win32/Pixels.h"
 
 namespace {

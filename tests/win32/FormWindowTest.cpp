@@ -3,8 +3,8 @@
 #include "FormWindowTestForm.h"
 #include "Input.h"
 
-#include "platform/win32/Bitmaps.h"
-#include "platform/win32/Fonts.h"
+#include "platform/win32/paint/Bitmaps.h"
+#include "platform/win32/paint/Fonts.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "app/AboutMenu.h"
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
-#include "platform/win32/GdiHandles.h"
-#include "platform/win32/ModalLoop.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/dialogs/ModalLoop.h"
 #include "support/SampleHistory.h"
 
 namespace {

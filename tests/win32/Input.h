@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include "Waiting.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/KernelHandles.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/form/Application.h"
+#include "platform/win32/form/FormWindow.h"
 
 // A key pressed and released (repeat count 1) on the focused window, or on the form when
 // nothing has the focus, with Shift held or not.

@@ -5,8 +5,8 @@
 #include "HistoryReading.h"
 #include "history/HistoryFormat.h"
 #include "history/HistoryText.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/Text.h"
 
 namespace {
 const wchar_t CoinOf100[] = L"100 \u0440\u0443\u0431.";
