@@ -3,92 +3,22 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
-#include <stdexcept>
-#include <vector>
 
 #include "history/HistoryText.h"
 #include "platform/win32/base/GdiHandles.h"
-#include "platform/win32/base/SystemLibrary.h"
 #include "platform/win32/base/Text.h"
-#include "platform/win32/base/UserHandles.h"
-#include "platform/win32/dialogs/ModalLoop.h"
+#include "platform/win32/dialogs/DialogParts.h"
 #include "platform/win32/form/FormWindow.h"
-#include "platform/win32/form/WindowEnd.h"
 
 const char* const HistoryTitle = "Game history";
 
 namespace {
-// The dialog's font, as the system makes it for the template and as the window makes it again
-// for another monitor's pixels per inch.
-const wchar_t DialogFace[] = L"MS Shell Dlg";
-constexpr int DialogPoints = 8;
-
-// A dialog template made in memory. It only makes the controls: where they go and how large
-// they are is Layout's, measured from what they hold.
-class TDialogTemplate {
-public:
-    TDialogTemplate(DWORD style, const wchar_t* title) {
-        Long(style);
-        Long(0); // extended style
-        FCountAt = FWords.size();
-        FWords.push_back(0);                             // items, counted as they come
-        for (int n = 0; n < 4; ++n) FWords.push_back(0); // placed by Layout
-        FWords.push_back(0);                             // no menu
-        FWords.push_back(0);                             // the standard dialog class
-        Text(title);
-        FWords.push_back(DialogPoints); // with DS_SETFONT
-        Text(DialogFace);
-    }
-    // An item of a predefined class (0x80 button, 0x81 edit, 0x82 static).
-    void Item(WORD windowClass, DWORD style, int id, const wchar_t* text) {
-        Begin(style, id);
-        FWords.push_back(0xFFFF);
-        FWords.push_back(windowClass);
-        End(text);
-    }
-    // An item of a class registered by name, such as the common controls'.
-    void Item(const wchar_t* windowClass, DWORD style, int id, const wchar_t* text) {
-        Begin(style, id);
-        Text(windowClass);
-        End(text);
-    }
-    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(FWords.data()); }
-
-private:
-    void Begin(DWORD style, int id) {
-        if (FWords.size() % 2) FWords.push_back(0); // items start on a DWORD
-        Long(style | WS_CHILD | WS_VISIBLE);
-        Long(0);
-        for (int n = 0; n < 4; ++n) FWords.push_back(0);
-        FWords.push_back(static_cast<WORD>(id));
-    }
-    void End(const wchar_t* text) {
-        Text(text);
-        FWords.push_back(0); // no creation data
-        ++FWords[FCountAt];
-    }
-    void Long(DWORD value) {
-        FWords.push_back(LOWORD(value));
-        FWords.push_back(HIWORD(value));
-    }
-    void Text(const wchar_t* text) {
-        for (; *text; ++text) FWords.push_back(*text);
-        FWords.push_back(0);
-    }
-    std::vector<WORD> FWords; // starts DWORD-aligned, as new gives it, so an even index is too
-    size_t FCountAt = 0;
-};
-
-constexpr WORD ButtonClass = 0x80, EditClass = 0x81, StaticClass = 0x82;
 constexpr int ListLabelId = 104, DetailLabelId = 105; // placed by Layout, read by nobody
 
 // Labels before the list and the detail name them for a screen reader, and their underlined
 // letters move the focus there.
 TDialogTemplate HistoryTemplate() {
-    TDialogTemplate layout(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                           Widen(HistoryTitle).c_str());
+    TDialogTemplate layout(DialogStyle, Widen(HistoryTitle).c_str());
     layout.Item(StaticClass, SS_LEFT | SS_NOPREFIX, HistorySinceId, L"");
     layout.Item(StaticClass, SS_LEFT, ListLabelId, L"&Games, newest first:");
     layout.Item(WC_LISTVIEWW,
@@ -103,188 +33,16 @@ TDialogTemplate HistoryTemplate() {
     return layout;
 }
 
-// The list view is the common controls' (version 6, by the manifest). Their library is not
-// one Windows always takes from its own folder, so it is loaded from there, not linked.
-void RegisterListView() {
-    using TInit = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    static const auto init = SystemFunction<TInit>(L"comctl32.dll", "InitCommonControlsEx");
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
-    if (!init || !init(&classes))
-        throw std::runtime_error("The game history could not be shown: the list control is "
-                                 "missing.");
-}
-
 // What the window shows and how it stands, kept by ShowHistoryWindow from before the window is
-// made until after it is gone. The window holds it from WM_INITDIALOG to its end; a handler
-// that finds none does nothing.
-struct THistoryDialog {
+// made until after it is gone.
+struct THistoryDialog : TDialogState {
     explicit THistoryDialog(const THistory& history) : History(history) {}
     const THistory& History;
-    bool Done = false;      // closed by the user: the loop ends
-    bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
-    int Shown = -1;         // the row whose story the detail tells
-    TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
-    TEndWatch EndWatch;
+    int Shown = -1; // the row whose story the detail tells
 };
 
 THistoryDialog* DialogOf(HWND window) {
-    return reinterpret_cast<THistoryDialog*>(GetWindowLongPtrW(window, DWLP_USER));
-}
-
-HFONT FontOf(HWND control) {
-    return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-}
-
-// Dialog units of a font: a quarter of its average character's width, an eighth of its
-// height, as the system measures them for a template.
-struct TUnits {
-    int Width = 4, Height = 8;
-    int X(int units) const { return MulDiv(units, Width, 4); }
-    int Y(int units) const { return MulDiv(units, Height, 8); }
-};
-
-TUnits UnitsOf(HWND control) {
-    const TWindowDC dc(control);
-    const TSelection font(dc.Get(), FontOf(control));
-    TEXTMETRICW metrics{};
-    SIZE letters{};
-    const wchar_t alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    TUnits units;
-    if (GetTextMetricsW(dc.Get(), &metrics) &&
-        GetTextExtentPoint32W(dc.Get(), alphabet, 52, &letters)) {
-        units.Width = (letters.cx / 26 + 1) / 2;
-        units.Height = metrics.tmHeight;
-    }
-    return units;
-}
-
-SIZE WindowSize(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-SIZE ClientSize(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return {client.right, client.bottom};
-}
-
-// What a window's border and scroll bars take around its client area.
-SIZE FrameOf(HWND window) {
-    const SIZE outer = WindowSize(window), inner = ClientSize(window);
-    return {outer.cx - inner.cx, outer.cy - inner.cy};
-}
-
-// What a control's border alone takes, whatever its size and scroll bars.
-SIZE BorderOf(HWND control) {
-    RECT area{0, 0, 0, 0};
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
-    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_EXSTYLE));
-    AdjustWindowRectEx(&area, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, extended);
-    return {area.right - area.left, area.bottom - area.top};
-}
-
-RECT WorkArea(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-}
-
-// ---- The list ----------------------------------------------------------------------------
-
-void AddColumns(HWND list) {
-    for (int column = 0; column < HistoryColumnCount; ++column) {
-        std::wstring name = Widen(HistoryColumns[column]);
-        LVCOLUMNW header{};
-        header.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
-        header.fmt = LVCFMT_LEFT;
-        header.pszText = name.data();
-        header.iSubItem = column;
-        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column),
-                     reinterpret_cast<LPARAM>(&header));
-    }
-}
-
-void AddRow(HWND list, int row, const TGameRecord& game) {
-    const auto cells = GameCells(game);
-    for (int column = 0; column < HistoryColumnCount; ++column) {
-        std::wstring text = Widen(cells[static_cast<size_t>(column)]);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.iSubItem = column;
-        item.pszText = text.data();
-        SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW,
-                     static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    }
-}
-
-int RowCount(HWND list) {
-    return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-}
-
-int SelectedRow(HWND list) {
-    return static_cast<int>(
-        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
-}
-
-void SelectRow(HWND list, int row) {
-    LVITEMW item{};
-    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-// Each column as wide as its widest cell or its header, whichever is wider: every figure of
-// a game shows. The sum, which the list's client area must hold.
-int FitColumns(HWND list, const TUnits& units) {
-    const int headerPadding = units.X(8); // the header's text sits inside a margin of its own
-    int total = 0;
-    for (int column = 0; column < HistoryColumnCount; ++column) {
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE);
-        const int cells = static_cast<int>(
-            SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-        const std::wstring name = Widen(HistoryColumns[column]);
-        const int header = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
-                                                         reinterpret_cast<LPARAM>(name.c_str()))) +
-                           headerPadding;
-        const int width = std::max(cells, header);
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
-        total += width;
-    }
-    return total;
-}
-
-// The last column takes what the list has over, so the rows' selection spans the list.
-void FillLastColumn(HWND list, int columns) {
-    constexpr int last = HistoryColumnCount - 1;
-    const int over = ClientSize(list).cx - columns;
-    if (over <= 0) return;
-    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, last, 0)) + over;
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, last, MAKELPARAM(width, 0));
-}
-
-// The height of the header and of one row, in the list's present font. An empty list has no
-// row to measure: one is made for the measure and taken away again.
-SIZE HeaderAndRowHeight(HWND list) {
-    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    RECT area{0, 0, 1000, 1000};
-    WINDOWPOS place{};
-    HDLAYOUT layout{&area, &place};
-    SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
-    const bool empty = RowCount(list) == 0;
-    if (empty) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(L"0");
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    RECT row{};
-    row.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-    if (empty) SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    return {place.cy, row.bottom - row.top};
+    return StateOf<THistoryDialog>(window);
 }
 
 // ---- The story of the selected game -------------------------------------------------------
@@ -317,23 +75,6 @@ int DetailHeightForAll(HWND detail, const THistory& history) {
     SendMessageW(detail, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
     const int margins = ClientSize(detail).cy - (text.bottom - text.top);
     return lines * metrics.tmHeight + std::max(margins, 0);
-}
-
-// The height a static needs for its text at `width`, wrapped as it wraps it.
-int TextHeight(HWND label, int width) {
-    const int length = GetWindowTextLengthW(label);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(label, text.data(), length + 1);
-    const TWindowDC dc(label);
-    const TSelection font(dc.Get(), FontOf(label));
-    RECT area{0, 0, width, 0};
-    DrawTextW(dc.Get(), text.c_str(), length, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    return area.bottom;
-}
-
-void Place(HWND window, int id, int x, int y, int width, int height) {
-    SetWindowPos(GetDlgItem(window, id), nullptr, x, y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- The whole window ---------------------------------------------------------------------
@@ -389,27 +130,7 @@ void Layout(HWND window, THistoryDialog& dialog, bool centre) {
     Place(window, HistoryCopyId, margin + inner - 2 * buttonWidth - units.X(4), y, buttonWidth,
           button);
     Place(window, IDCANCEL, margin + inner - buttonWidth, y, buttonWidth, button);
-    const SIZE client{inner + 2 * margin, y + button + top};
-
-    // The frame may differ at another density: measured again once the window has its size.
-    RECT place{};
-    GetWindowRect(window, &place);
-    for (int pass = 0; pass < 2; ++pass) {
-        const SIZE now = FrameOf(window);
-        const int width = client.cx + now.cx, height = client.cy + now.cy;
-        int x = place.left, yWindow = place.top;
-        if (centre) {
-            RECT over = work;
-            if (owner) GetWindowRect(owner, &over);
-            x = (over.left + over.right - width) / 2;
-            yWindow = (over.top + over.bottom - height) / 2;
-        }
-        x = std::max(std::min(x, static_cast<int>(work.right) - width),
-                     static_cast<int>(work.left));
-        yWindow = std::max(std::min(yWindow, static_cast<int>(work.bottom) - height),
-                           static_cast<int>(work.top));
-        SetWindowPos(window, nullptr, x, yWindow, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    PlaceDialog(window, {inner + 2 * margin, y + button + top}, centre);
 }
 
 void CopyHistory(HWND window) {
@@ -420,17 +141,19 @@ void CopyHistory(HWND window) {
                      HistoryTitle);
 }
 
-// Taken once: a WM_INITDIALOG sent later by anyone else hands the window nothing.
 INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
-    if (DialogOf(window)) return FALSE;
-    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
+    if (!TakeState(window, dialog)) return FALSE;
     SendMessageW(window, DM_SETDEFID, IDCANCEL, 0); // Enter closes, unless Copy has the focus
     SetDlgItemTextW(window, HistorySinceId, Widen(SinceLastGame(dialog->History)).c_str());
     const HWND list = GetDlgItem(window, HistoryListId);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    AddColumns(list);
-    for (size_t row = 0; row < dialog->History.Games.size(); ++row)
-        AddRow(list, static_cast<int>(row), dialog->History.Games[row]);
+    for (int column = 0; column < HistoryColumnCount; ++column)
+        AddListColumn(list, column, HistoryColumns[column], LVCFMT_LEFT);
+    for (size_t row = 0; row < dialog->History.Games.size(); ++row) {
+        const auto cells = GameCells(dialog->History.Games[row]);
+        for (int column = 0; column < HistoryColumnCount; ++column)
+            SetListCell(list, static_cast<int>(row), column, cells[static_cast<size_t>(column)]);
+    }
     if (RowCount(list) > 0) SelectRow(list, 0);
     Layout(window, *dialog, true);
     return TRUE; // the focus to the first control that takes it: the list
@@ -456,78 +179,37 @@ INT_PTR OnNotify(HWND window, WPARAM from) {
     return FALSE;
 }
 
-// Moved to a monitor of another density (or told so by anyone: held to what a monitor can
-// be): every control takes the dialog's font at that density, and the window is laid out
-// again around it where it stands. The window does it all itself, the same on every system.
+// Moved to a monitor of another density: laid out again around the new font where it
+// stands. The window does it all itself, the same on every system.
 INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
-    THistoryDialog* dialog = DialogOf(window);
-    if (!dialog) return TRUE;
-    LOGFONTW face{};
-    face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
-    face.lfWeight = FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(face.lfFaceName, DialogFace, LF_FACESIZE - 1);
-    TGdiObject<HFONT> font(CreateFontIndirectW(&face));
-    if (!font.Get()) return TRUE;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
-    dialog->Font.Reset(font.Release()); // the font it replaces is no longer any control's
-    Layout(window, *dialog, false);
+    if (TakeFontAt(window, dpi)) Layout(window, *DialogOf(window), false);
     return TRUE;
-}
-
-// Gone with its owner, say: the loop ends too, and the window lets go of the dialog, which
-// ShowHistoryWindow's end takes away. Anyone else's WM_DESTROY or WM_NCDESTROY is handled as
-// nothing, so that the dialog's own default does not take the window's font either.
-INT_PTR OnDestroy(HWND window) {
-    if (!TEndWatch::Ending(window)) return TRUE;
-    if (THistoryDialog* dialog = DialogOf(window)) dialog->Done = dialog->Gone = true;
-    SetWindowLongPtrW(window, DWLP_USER, 0);
-    return FALSE;
 }
 
 // One line per message.
 // clang-format off
 INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window, reinterpret_cast<THistoryDialog*>(lParam));
+    case WM_INITDIALOG: return OnInitDialog(window, StateFrom<THistoryDialog>(lParam));
     case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: return OnNotify(window, wParam);
     case WM_DPICHANGED: return OnDpiChanged(window, wParam);
-    case WM_DESTROY: return OnDestroy(window);
-    case WM_NCDESTROY: return !TEndWatch::Ending(window);
+    case WM_DESTROY: return OnDialogDestroy(window);
+    case WM_NCDESTROY: return OnDialogNcDestroy(window);
     }
     return FALSE;
 }
 // clang-format on
 
-// Nothing may leave through the system: an error is told, as the form window tells its own.
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        try {
-            try {
-                throw;
-            } catch (const std::exception& error) {
-                ShowErrorBox(window, error.what(), HistoryTitle);
-            } catch (...) {
-                ShowErrorBox(window, "Unknown error", HistoryTitle);
-            }
-        } catch (...) {
-            MessageBeep(MB_ICONERROR);
-        }
-    }
-    return FALSE;
+    return HandleSafely(window, HistoryTitle,
+                        [&] { return HandleMessage(window, message, wParam, lParam); });
 }
 
 // Ctrl+C with the focus anywhere in the window copies the whole history, unless the detail has
 // a selection: then the edit control copies that, as every edit control does.
 bool CopyKey(HWND window, const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
-        GetKeyState(VK_MENU) < 0)
-        return false;
-    if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+    if (!IsCopyKey(window, message)) return false;
     if (message.hwnd == GetDlgItem(window, HistoryDetailId)) {
         DWORD start = 0, end = 0;
         SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -540,33 +222,8 @@ bool CopyKey(HWND window, const MSG& message) {
 } // namespace
 
 void ShowHistoryWindow(HWND owner, const THistory& history) {
-    RegisterListView();
+    RegisterListView("The game history");
     THistoryDialog dialog(history);
-    const TDialogTemplate layout = HistoryTemplate();
-    TWindowHandle window(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner,
-                                                    DialogProc, reinterpret_cast<LPARAM>(&dialog)));
-    if (!window.Valid()) throw std::runtime_error("The game history could not be shown.");
-    const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
-    ShowWindow(window.Get(), SW_SHOW);
-    RunModalLoop(window.Get(), dialog.Done, [&window](MSG& message) {
-        return CopyKey(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
-    });
-    if (dialog.Gone) window.Release(); // the number may name another window by now
-}
-
-bool CopyText(HWND owner, const std::string& text) {
-    const std::wstring wide = Widen(text);
-    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    TGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory.Valid()) return false;
-    {
-        const TGlobalLock locked(memory.Get());
-        if (!locked.Get()) return false;
-        std::memcpy(locked.Get(), wide.c_str(), bytes);
-    }
-    const TClipboard clipboard(owner);
-    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.Get()))
-        return false;
-    memory.Release(); // the clipboard's now
-    return true;
+    RunModalDialog(owner, HistoryTemplate(), DialogProc, dialog, CopyKey,
+                   "The game history could not be shown.");
 }
