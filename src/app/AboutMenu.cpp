@@ -5,6 +5,7 @@
 #include "app/HistoryMenu.h"
 #include "app/SoundMenu.h"
 #include "app/Spoken.h"
+#include "app/StatisticsMenu.h"
 #include "platform/win32/base/Text.h"
 #include "platform/win32/form/FormWindow.h"
 
@@ -29,10 +30,11 @@ void AddAboutItem(TFormWindow& window) {
 const char* const KeysMenuText = "&Keys\xE2\x80\xA6";
 
 std::string KeysHelpText(const TGameWindow& form) {
-    return "Each button, the game history and the sound have a key that works wherever the "
-           "focus is:\n\n" +
+    return "Each button, the game history, the statistics and the sound have a key that works "
+           "wherever the focus is:\n\n" +
            KeysText(form) + "\n" + ShortcutText(HistoryKey) + "\tGame history\n" +
-           ShortcutText(SoundKey) + "\tSound on or off" +
+           ShortcutText(StatisticsKey) + "\tStatistics\n" + ShortcutText(SoundKey) +
+           "\tSound on or off" +
            "\n\nWhile the cards are dealt, 1 to 5 pick a card, left to right. Tab moves "
            "among the buttons; Space or Enter presses the one with the focus.";
 }
@@ -44,9 +46,10 @@ void AddKeysItem(TFormWindow& window, const TGameWindow& form) {
 }
 
 void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
-                    TSoundSwitch& sounds) {
+                    const TStatistics& stats, TSoundSwitch& sounds) {
     AddAboutItem(window);
     AddHistoryItem(window, history);
+    AddStatisticsItem(window, stats);
     AddSoundItem(window, sounds);
     AddKeysItem(window, form);
 }

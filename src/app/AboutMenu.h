@@ -9,11 +9,13 @@ class TFormWindow;
 class TGameWindow;
 class TSoundSwitch;
 struct THistory;
+struct TStatistics;
 
-// The program's items, in their order: "About Tarvel…", "Game history…", "Sound", "Keys…",
-// each with an access letter that none of the system's own items beside them has.
+// The program's items, in their order: "About Tarvel…", "Game history…", "Statistics…",
+// "Sound", "Keys…", each with an access letter that none of the system's own items beside
+// them has.
 void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
-                    TSoundSwitch& sounds);
+                    const TStatistics& stats, TSoundSwitch& sounds);
 
 void AddAboutItem(TFormWindow& window);
 // "Keys…": the key of every button, for a player who does not use the mouse.

@@ -11,6 +11,7 @@
 #include "platform/win32/sound/Speaker.h"
 #include "platform/win32/storage/Win32Storage.h"
 #include "sound/SoundChoice.h"
+#include "stats/Statistics.h"
 #include "store/Store.h"
 
 int RunGame(HINSTANCE instance, int showCommand, TPaceClock& pace) {
@@ -32,6 +33,8 @@ int RunGame(HINSTANCE instance, int showCommand, TPaceClock& pace) {
     TWin32Registry soundKey; // its own handle: the choice is read and written apart from the state
     TSoundSwitch sounds(speaker, soundKey);
     TGameWindow form(unattached, random, store, sounds);
+    // Until the store keeps the statistics; then: const TStatistics& stats = store.Stats;
+    const TStatistics stats{};
     // Decided before anything stored is read: a second copy leaves the state to the first.
     // A copy that cannot tell whether it is the only one says so and leaves it too.
     const TRunningCopy copy;
@@ -43,9 +46,9 @@ int RunGame(HINSTANCE instance, int showCommand, TPaceClock& pace) {
     }
     return RunApplication(
         form, instance, showCommand,
-        [&form, &store, &sounds](TFormWindow& window) {
+        [&form, &store, &stats, &sounds](TFormWindow& window) {
             sounds.Load();
-            AddSystemItems(window, form, store.History, sounds);
+            AddSystemItems(window, form, store.History, stats, sounds);
         },
         pace);
 }

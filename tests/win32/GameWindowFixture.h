@@ -15,6 +15,7 @@
 #include "platform/win32/base/Text.h"
 #include "platform/win32/form/FormWindow.h"
 #include "sound/SoundChoice.h"
+#include "stats/Statistics.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
@@ -79,4 +80,6 @@ protected:
     TSoundSwitch Sounds{Speaker, Storage.Registry};
     TGameWindow Form;
     TWindow Window;
+    // What "Statistics…" shows, until the store keeps the statistics itself.
+    TStatistics Stats;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The history window read as a screen reader or a user reads it: through its standard
-// controls, from another process too, and through the clipboard.
+// The history window, and the lists of the game's other windows, read as a screen reader or a
+// user reads them: through their standard controls, from another process too, and through the
+// clipboard.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -57,10 +58,10 @@ inline HWND ListOf(HWND window) {
     return GetDlgItem(window, HistoryListId);
 }
 
-// One cell's text, or a column's header (row -1), read as another process reads it.
-inline std::wstring ListText(HWND window, int row, int column) {
+// One cell's text of a list view, or a column's header (row -1), read as another process
+// reads it.
+inline std::wstring ListCellText(HWND list, int row, int column) {
     constexpr size_t chars = 1024, textAt = 512;
-    const HWND list = ListOf(window);
     const TMemoryIn memory(list, textAt + chars * sizeof(wchar_t));
     if (!memory.Valid()) return L"(no memory in the list's process)";
     // The record goes into the list's process with its text pointing there too; -1 when it
@@ -83,29 +84,39 @@ inline std::wstring ListText(HWND window, int row, int column) {
     return read;
 }
 
+using TRow = std::vector<std::wstring>;
+
+// A list's headers, as a screen reader names the cells under them.
+inline TRow ListHeadersOf(HWND list, int columns) {
+    TRow headers;
+    for (int column = 0; column < columns; ++column)
+        headers.push_back(ListCellText(list, -1, column));
+    return headers;
+}
+
+// Every row of a list, top to bottom, cell by cell.
+inline std::vector<TRow> ListRowsOf(HWND list, int columns) {
+    std::vector<TRow> rows;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < columns; ++column)
+            rows.back().push_back(ListCellText(list, row, column));
+    }
+    return rows;
+}
+
+// The history's list.
 inline int ListRowCount(HWND window) {
     return static_cast<int>(SendMessageW(ListOf(window), LVM_GETITEMCOUNT, 0, 0));
 }
 
-using TRow = std::vector<std::wstring>;
-
-// The headers, as a screen reader names the cells under them.
 inline TRow ListHeaders(HWND window) {
-    TRow headers;
-    for (int column = 0; column < HistoryColumnCount; ++column)
-        headers.push_back(ListText(window, -1, column));
-    return headers;
+    return ListHeadersOf(ListOf(window), HistoryColumnCount);
 }
 
-// Every row, top to bottom, cell by cell.
 inline std::vector<TRow> ListRows(HWND window) {
-    std::vector<TRow> rows;
-    for (int row = 0; row < ListRowCount(window); ++row) {
-        rows.emplace_back();
-        for (int column = 0; column < HistoryColumnCount; ++column)
-            rows.back().push_back(ListText(window, row, column));
-    }
-    return rows;
+    return ListRowsOf(ListOf(window), HistoryColumnCount);
 }
 
 // The rows a history's games make, for comparing with ListRows.

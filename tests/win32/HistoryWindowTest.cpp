@@ -1,7 +1,5 @@
-// "Game history…" in the game's window, with a history made by hand. The window is modal: a
-// driver takes it from inside its own loop, one step each time the loop has handled all that
-// came, so that what a step posts is handled before the next; and closes it should the steps
-// fail to.
+// "Game history…" in the game's window, with a history made by hand, driven from inside its
+// own loop (ModalDriver.h).
 #include <cwctype>
 #include <functional>
 #include <map>
@@ -10,71 +8,18 @@
 #include "GameWindowFixture.h"
 #include "HistoryReading.h"
 #include "Input.h"
+#include "ModalDriver.h"
 #include "app/AboutMenu.h"
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
 #include "platform/win32/base/GdiHandles.h"
-#include "platform/win32/dialogs/ModalLoop.h"
 #include "support/SampleHistory.h"
 
 namespace {
-using TStep = std::function<void(HWND window)>;
-
-HWND ShownHistoryWindow() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t title[64] = {};
-            GetWindowTextW(window, title, 64);
-            if (!IsWindowVisible(window) || std::wstring(title) != L"Game history") return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// Runs the steps on the history window once it is up, one each time its loop is idle, and
-// notes whether it opened. A loop still idle after the last step has left the window open:
-// that fails the test, and the window is closed.
-class THistoryDriver {
-public:
-    explicit THistoryDriver(std::vector<TStep> steps) : Steps(std::move(steps)) {
-        SetModalIdleStep([this](HWND window) { Step(window); });
-    }
-    ~THistoryDriver() { SetModalIdleStep(nullptr); }
-    THistoryDriver(const THistoryDriver&) = delete;
-    THistoryDriver& operator=(const THistoryDriver&) = delete;
-
-    // Whether the window it drove is gone, asked once the call that opened it has returned.
-    bool Closed() const { return Opened && !IsWindow(Window) && !ShownHistoryWindow(); }
-
-    bool Opened = false;
-    size_t StepsRun = 0;
-
-private:
-    void Step(HWND window) {
-        Opened = true;
-        Window = window;
-        if (StepsRun < Steps.size()) {
-            Steps[StepsRun++](window);
-            return;
-        }
-        ADD_FAILURE() << "the history window stays open after the last step";
-        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-    }
-
-    std::vector<TStep> Steps;
-    HWND Window = nullptr;
+struct THistoryDriver : TModalDriver {
+    explicit THistoryDriver(std::vector<TStep> steps)
+        : TModalDriver(L"Game history", std::move(steps)) {}
 };
-
-void HoldCtrl(bool held) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = held ? 0x80 : 0;
-    SetKeyboardState(keys);
-}
 
 TGameRecord Game(int32_t number, int32_t line, int32_t mul, int32_t stop, int32_t win) {
     TGameRecord game;
@@ -118,40 +63,10 @@ THistory RichGames() {
     return history;
 }
 
-int StringWidth(HWND list, const std::wstring& text) {
-    return static_cast<int>(
-        SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
-}
-
-int ColumnWidth(HWND list, int column) {
-    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
-}
-
 // Every header and cell has its column's room, the columns the list's, and every row shows:
 // nothing of a game needs the list to scroll.
 void ExpectEveryFigureShows(HWND window, const std::string& where) {
-    const HWND list = ListOf(window);
-    const std::vector<TRow> rows = ListRows(window);
-    const TRow headers = ListHeaders(window);
-    int total = 0;
-    for (int column = 0; column < HistoryColumnCount; ++column) {
-        const int width = ColumnWidth(list, column);
-        total += width;
-        // A cell's text keeps a few pixels from each edge: as many as the list itself leaves.
-        constexpr int inset = 6;
-        EXPECT_GE(width, StringWidth(list, headers[column]) + inset)
-            << where << ": the header " << Narrow(headers[column]);
-        for (const TRow& row : rows)
-            EXPECT_GE(width, StringWidth(list, row[column]) + inset)
-                << where << ": " << Narrow(headers[column]) << " " << Narrow(row[column]);
-    }
-    RECT client{};
-    GetClientRect(list, &client);
-    EXPECT_LE(total, client.right) << where << ": the columns fit the list's width";
-    EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))
-        << where << ": the list does not scroll";
-    EXPECT_GE(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0), ListRowCount(window))
-        << where << ": every row shows";
+    ExpectEveryCellShows(ListOf(window), ListHeaders(window), ListRows(window), where);
 }
 
 // The detail's lines as the control wraps them, and how many it shows at once.
@@ -179,33 +94,9 @@ void ExpectEveryStoryFits(HWND window, const THistory& history, const std::strin
     }
 }
 
-RECT WindowRect(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    return frame;
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-RECT WorkAreaOf(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-}
-
-// WM_DPICHANGED as the system sends it when the window reaches a monitor of `dpi`.
-void MoveToDpi(HWND window, int dpi) {
-    RECT suggested = WindowRect(window);
-    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
 class HistoryWindow : public TGameWindowTest<> {
 protected:
-    HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Sounds); }
+    HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Stats, Sounds); }
     THistory& History() { return Storage.Store.History; }
     void Choose() {
         SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game &history\u2026\tH"), 0);
@@ -216,13 +107,14 @@ TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
     const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
     const int count = GetMenuItemCount(menu);
     std::vector<std::wstring> items;
-    for (int i = count - 4; i < count; ++i) {
+    for (int i = count - 5; i < count; ++i) {
         wchar_t item[128] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
         items.push_back(item);
     }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
-                                                L"S&ound\tM", L"&Keys\u2026"}));
+    EXPECT_EQ(items,
+              (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
+                                         L"Stat&istics\u2026\tI", L"S&ound\tM", L"&Keys\u2026"}));
     for (const auto& control : Form.Controls())
         EXPECT_FALSE(control->Shortcut == HistoryKey) << control->Name << " has the key too";
     EXPECT_NE(KeysHelpText(Form).find("\nH\tGame history\n"), std::string::npos)
@@ -245,7 +137,7 @@ TEST_F(HistoryWindow, EveryItemOfTheSystemMenuHasAnAccessLetterOfItsOwn) {
         const auto [taken, fresh] = letters.emplace(letter, text);
         EXPECT_TRUE(fresh) << Narrow(text) << " shares its letter with " << Narrow(taken->second);
     }
-    EXPECT_GE(letters.size(), 10u) << "the system's six items and the game's four";
+    EXPECT_GE(letters.size(), 11u) << "the system's six items and the game's five";
 }
 
 TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {

@@ -1,23 +1,28 @@
 // Takes the README's pictures of the game: the window as the screen shows it, frame
 // included, after a winning spin has been taken (window.bmp), the double game after a pick
-// (double.bmp) and the game history after three more games and a pay-out, the double game's
-// selected (history.bmp), and prints the sizes of the window's client area and of the history's
-// window. Run through tools/screenshots/take.sh, which makes PNGs of them, at 96 and at 144
-// pixels per inch.
+// (double.bmp), the game history after three more games and a pay-out, the double game's
+// selected (history.bmp), and the statistics after two runs of a few hundred spins played
+// without a window (statistics.bmp); and prints the sizes of the window's client area and of
+// the other two windows. Run through tools/screenshots/take.sh, which makes PNGs of them, at 96
+// and at 144 pixels per inch.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
+#include "machine/Random.h"
 #include "platform/win32/base/GdiHandles.h"
 #include "platform/win32/dialogs/HistoryWindow.h"
+#include "platform/win32/dialogs/StatisticsWindow.h"
 #include "platform/win32/form/Application.h"
 #include "platform/win32/form/FormWindow.h"
+#include "stats/StatsFormat.h"
 #include "store/MemoryStorage.h"
 
 namespace {
@@ -66,32 +71,93 @@ bool SaveWindow(HWND window, const char* path) {
     return ok;
 }
 
-// The history's window is modal: a timer inside its loop takes the picture, then closes it.
-struct THistoryShot {
+// The history's and the statistics' windows are modal: a timer inside the loop takes the
+// picture, then closes the window.
+struct TDialogShot {
+    const wchar_t* Title;
     std::string Path;
-    int SelectGame = 0; // list position
+    std::function<void(HWND)> Prepare; // what to show first
     bool Saved = false;
     SIZE Size{};
 };
-THistoryShot* HistoryShot = nullptr;
+TDialogShot* DialogShot = nullptr;
 
-void CALLBACK TakeHistory(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND dialog = FindWindowW(L"#32770", L"Game history");
-    if (!dialog || !HistoryShot) return;
+void CALLBACK TakeDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND dialog = DialogShot ? FindWindowW(L"#32770", DialogShot->Title) : nullptr;
+    if (!dialog) return;
     KillTimer(nullptr, timer);
-    LVITEMW selected{};
-    selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendDlgItemMessageW(dialog, HistoryListId, LVM_SETITEMSTATE,
-                        static_cast<WPARAM>(HistoryShot->SelectGame),
-                        reinterpret_cast<LPARAM>(&selected));
+    if (DialogShot->Prepare) DialogShot->Prepare(dialog);
     RedrawWindow(dialog, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(300);
     RECT frame{};
     GetWindowRect(dialog, &frame);
-    HistoryShot->Size = {frame.right - frame.left, frame.bottom - frame.top};
-    HistoryShot->Saved = SaveWindow(dialog, HistoryShot->Path.c_str());
+    DialogShot->Size = {frame.right - frame.left, frame.bottom - frame.top};
+    DialogShot->Saved = SaveWindow(dialog, DialogShot->Path.c_str());
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Shows a modal window with `show` and takes its picture.
+bool ShootDialog(TDialogShot& shot, const std::function<void()>& show) {
+    DialogShot = &shot;
+    SetTimer(nullptr, 0, 200, TakeDialog);
+    show();
+    DialogShot = nullptr;
+    std::printf("%ls window %ld x %ld\n", shot.Title, shot.Size.cx, shot.Size.cy);
+    return shot.Saved;
+}
+
+// The same draws at every run, whatever start-up asks for.
+class TSeededRandom : public TMersenneRandom {
+public:
+    using TMersenneRandom::TMersenneRandom;
+    void Randomize() override {}
+};
+
+// Two evenings of a player, without a window: eight lines at x1 with 100 at a time put in,
+// small wins doubled once, everything paid out at the end; then a second run of the program on
+// the same machine at five lines x2. The statistics follow the history after every move, are
+// kept in their stored form at the end of the first run and read back at the start of the
+// second, as the game keeps them.
+TStatistics PlayedStatistics() {
+    TMemoryStorage machine;
+    TSeededRandom random(2027);
+    TStatistics stats;
+    const auto run = [&](int lines, int multiplier, int spins) {
+        THeadlessHost host;
+        TStore store(machine.System, machine.Files, machine.Registry);
+        TGameWindow form(host, random, store);
+        form.DoCreate();
+        const auto follow = [&] { stats.Follow(store.History, false); };
+        stats.Follow(store.History, true);
+        form.LineButton(lines)->Click();
+        form.MulButton(multiplier)->Click();
+        follow();
+        for (int spin = 0; spin < spins; ++spin) {
+            if (form.Credit < lines * multiplier) form.CoinButton(100)->Click();
+            form.ButtonStart->Click();
+            follow();
+            if (form.ButtonDouble->Visible() && form.PendingWin < 10 * lines * multiplier &&
+                spin % 3 == 0) {
+                form.ButtonDouble->Click();
+                form.CardImage(2 + spin % 4)->Click();
+                follow();
+                form.ButtonEndDouble->Click();
+            } else if (form.ButtonTakeWin->Visible()) {
+                form.ButtonTakeWin->Click();
+            }
+            follow();
+        }
+        form.ButtonPayOut->Click();
+        follow();
+        form.DoDestroy();
+    };
+    stats = TStatistics::StartingAt(THistory{}, {2026, 12, 14, 18, 3, 12});
+    run(8, 1, 260);
+    std::string fault;
+    stats = DecodeStats(EncodeStats(stats), fault).value_or(TStatistics{}); // a new run
+    run(5, 2, 140);
+    return stats;
 }
 
 void Settle(TFormWindow& window) {
@@ -138,17 +204,23 @@ int main(int argc, char** argv) {
     form.ButtonPayOut->Click();
     Settle(window);
     const THistory& history = storage.Store.History;
-    THistoryShot shot{folder + "\\history.bmp"};
+    int doubled = 0; // the double game's, selected
     for (size_t i = 0; i < history.Games.size(); ++i)
-        if (history.Games[i].DealCount > 0) shot.SelectGame = static_cast<int>(i);
-    HistoryShot = &shot;
-    SetTimer(nullptr, 0, 200, TakeHistory);
-    ShowHistoryWindow(window.Handle(), history);
-    HistoryShot = nullptr;
+        if (history.Games[i].DealCount > 0) doubled = static_cast<int>(i);
+    TDialogShot historyShot{L"Game history", folder + "\\history.bmp", [doubled](HWND dialog) {
+                                LVITEMW selected{};
+                                selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+                                SendDlgItemMessageW(dialog, HistoryListId, LVM_SETITEMSTATE,
+                                                    static_cast<WPARAM>(doubled),
+                                                    reinterpret_cast<LPARAM>(&selected));
+                            }};
+    ok = ShootDialog(historyShot, [&] { ShowHistoryWindow(window.Handle(), history); }) && ok;
     if (history.Games.size() < 4)
         std::printf("the history holds %zu games, not 4\n", history.Games.size());
-    ok = shot.Saved && history.Games.size() >= 4 && ok;
-    std::printf("history window %ld x %ld\n", shot.Size.cx, shot.Size.cy);
+    ok = history.Games.size() >= 4 && ok;
+    const TStatistics stats = PlayedStatistics();
+    TDialogShot statsShot{L"Statistics", folder + "\\statistics.bmp", {}};
+    ok = ShootDialog(statsShot, [&] { ShowStatisticsWindow(window.Handle(), stats); }) && ok;
     RECT client{};
     GetClientRect(window.Handle(), &client);
     std::printf("client area %ld x %ld at %d dpi\n", client.right, client.bottom,

@@ -78,9 +78,23 @@ void RegisterListView(const char* what) {
 
 // ---- The window's life -------------------------------------------------------------------
 
+namespace {
+// Pixels per inch of the monitor the window is on (Windows 10 1607 and later); the desktop's
+// before that, as the dialog's font was made for.
+int WindowDpi(HWND window) {
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto get = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (const int dpi = get ? static_cast<int>(get(window)) : 0; dpi > 0) return ClampDpi(dpi);
+    const TWindowDC screen(nullptr);
+    return ClampDpi(GetDeviceCaps(screen.Get(), LOGPIXELSY));
+}
+} // namespace
+
 bool TakeState(HWND window, TDialogState* state) {
     if (StateOf(window)) return false;
     SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    state->Dpi = WindowDpi(window);
     return true;
 }
 
@@ -136,6 +150,7 @@ bool TakeFontAt(HWND window, WPARAM dpi) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     state->Font.Reset(font.Release()); // the font it replaces is no longer any control's
+    state->Dpi = ClampDpi(HIWORD(dpi));
     return true;
 }
 

@@ -53,11 +53,12 @@ struct TDialogState {
     bool Done = false;      // closed by the user: the loop ends
     bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
     TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
+    int Dpi = 96;           // the density the window is laid out for
     TEndWatch EndWatch;
 };
 
-// Taken once, at WM_INITDIALOG: a WM_INITDIALOG sent later by anyone else hands the window
-// nothing (false then).
+// Taken once, at WM_INITDIALOG, with the density of the window's monitor: a WM_INITDIALOG sent
+// later by anyone else hands the window nothing (false then).
 bool TakeState(HWND window, TDialogState* state);
 TDialogState* StateOf(HWND window);
 template <typename TState> TState* StateOf(HWND window) {
@@ -98,7 +99,8 @@ template <typename THandle> INT_PTR HandleSafely(HWND window, const char* title,
 }
 
 // Moved to a monitor of another density (or told so by anyone: held to what a monitor can
-// be): every control takes the dialog's font at that density, which the state keeps. False
+// be): every control takes the dialog's font at that density, which the state keeps with the
+// density. False
 // when there is no state or the font cannot be made; the window is then left as it is.
 bool TakeFontAt(HWND window, WPARAM dpi);
 
