@@ -95,12 +95,6 @@ void TImage::SetMarked(bool marked) {
     Changed();
 }
 
-int TForm::ScaleLength(int length, int dpi) {
-    // Halves round away from zero, as MulDiv does: 601 x 1.5 is 902, -11 x 1.5 is -17.
-    const int64_t product = int64_t{length} * dpi;
-    return static_cast<int>(product >= 0 ? (product + 48) / 96 : -((-product + 48) / 96));
-}
-
 void TForm::ScaleTo(int dpi) {
     if (FDesign.empty()) {
         for (const auto& control : FControls)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Scale.h"
+
 // 0x00BBGGRR like a Win32 COLORREF; with the top bit set, the low byte is a system colour
 // index (COLOR_BTNFACE and so on) that the host resolves when it paints.
 using TColor = uint32_t;
@@ -316,9 +318,9 @@ public:
     // label to its caption in its new font; at 96 the layout stands as it was made.
     void ScaleTo(int dpi);
     int PixelsPerInch() const { return FPixelsPerInch; }
-    // A length of the layout in pixels at the current scale.
+    // A length of the layout in pixels at the current scale, or at `dpi` (common/Scale.h).
     int Scaled(int length) const { return ScaleLength(length, FPixelsPerInch); }
-    static int ScaleLength(int length, int dpi);
+    static int ScaleLength(int length, int dpi) { return ::ScaleLength(length, dpi); }
 
 protected:
     // Creates a control on top of those made before it. Its bounds are set last: the stored

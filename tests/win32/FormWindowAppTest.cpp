@@ -123,7 +123,7 @@ TEST(Resources, EveryCardPictureIsThere) {
     std::vector<std::string> names(CardNames.begin(), CardNames.end());
     names.push_back(CardBack);
     for (const std::string& name : names) {
-        const SIZE size = BitmapSize(ResourceBitmap(name));
+        const SIZE size = BitmapSize(PictureBitmap(name, DesignDpi));
         EXPECT_GT(size.cx * size.cy, 0) << name;
     }
 }

@@ -158,7 +158,7 @@ TEST_F(MainWindow, StartPlaysAWinningSpinOnTheScreen) {
 namespace {
 // Pixels of a card picture that an image shows at (left, top) of a screen capture.
 int MatchesPicture(const TPixels& shot, const std::string& name, int left, int top) {
-    const HBITMAP bitmap = ResourceBitmap(name);
+    const HBITMAP bitmap = PictureBitmap(name, DesignDpi);
     if (!bitmap) return -1;
     const TPixels picture = BitmapPixels(bitmap);
     int same = 0;

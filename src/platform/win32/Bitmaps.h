@@ -1,12 +1,14 @@
 #pragma once
-// Pictures shown by images: bitmap resources of the program, looked up by name.
+// Pictures shown by images, drawn by the program for the window's pixels per inch.
 #include <windows.h>
 
 #include <string>
 
-// The program's bitmap resource `name` ("AB", "RUB10"), loaded on first use and kept; nullptr
-// when there is none. Never delete the handle.
-HBITMAP ResourceBitmap(const std::string& name);
+// The picture `name` ("AB", "RUB10") drawn for `dpi`: drawn when first asked for and kept
+// while pictures are asked for at that dpi; nullptr for a name no picture has. Asking at
+// another dpi lets the kept ones go, so a handle lasts until then. Never delete it.
+HBITMAP PictureBitmap(const std::string& name, int dpi);
 
 // Width and height of a bitmap in pixels.
 SIZE BitmapSize(HBITMAP bitmap);
+
