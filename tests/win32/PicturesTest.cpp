@@ -1,8 +1,10 @@
-// The card pictures as the game draws them for the window's pixels per inch.
+// The card pictures as the game draws them for the window's pixels per inch, and the
+// program's icon at every size Windows asks for.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -10,6 +12,8 @@
 #include "Pixels.h"
 #include "art/CardArt.h"
 #include "platform/win32/Bitmaps.h"
+#include "platform/win32/KernelHandles.h"
+#include "win32/GameProcess.h"
 
 namespace {
 
@@ -114,6 +118,109 @@ TEST_F(PicturesInTheWindow, At192DpiTheCardsShowThePicturesDrawnForIt) {
                   0)
             << "card " << k << ": right of its picture";
     }
+}
+
+// The size of an icon in pixels.
+int IconSide(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    const TGdiObject<HBITMAP> colour(info.hbmColor), mask(info.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(colour.Get() ? colour.Get() : mask.Get(), sizeof bitmap, &bitmap);
+    return bitmap.bmWidth;
+}
+
+// The title bar's and the taskbar's icons follow the window to each density, drawn for it.
+TEST_F(PicturesInTheWindow, ItsIconsAreTheSizesOfItsDpi) {
+    for (const auto& [dpi, small, big] : {std::tuple{144, 24, 48}, {192, 32, 64}, {96, 16, 32}}) {
+        SendDpi(Window, dpi);
+        const auto shown = [&](WPARAM which) {
+            return IconSide(
+                reinterpret_cast<HICON>(SendMessageW(Window.Handle(), WM_GETICON, which, 0)));
+        };
+        EXPECT_EQ(shown(ICON_SMALL), small) << dpi << " dpi";
+        EXPECT_EQ(shown(ICON_BIG), big) << dpi << " dpi";
+    }
+}
+
+struct TFreeLibrary {
+    bool operator()(HMODULE module) const { return FreeLibrary(module) != FALSE; }
+};
+using TLibraryHandle = TScopedHandle<HMODULE, TFreeLibrary>;
+
+unsigned Word(const BYTE* at) {
+    return at[0] | at[1] << 8u;
+}
+unsigned Long(const BYTE* at) {
+    return Word(at) | Word(at + 2) << 16u;
+}
+unsigned BigEndianLong(const BYTE* at) {
+    return at[0] << 24u | at[1] << 16u | at[2] << 8u | at[3];
+}
+
+// The built program's icon group lists each size Windows asks for, in 32-bit colour, and each
+// image is that size in 32 bits: a bitmap with transparent and opaque pixels in its alpha
+// channel, or (256) a PNG of red, green, blue and alpha.
+TEST(ProgramIcon, GroupHoldsEverySizeWindowsAsksForIn32Bits) {
+    const TLibraryHandle program(LoadLibraryExW(
+        ProgramFile().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    ASSERT_TRUE(program.Get()) << Narrow(ProgramFile());
+    const auto bytesOf = [&](HRSRC found, DWORD& size) {
+        size = found ? SizeofResource(program.Get(), found) : 0;
+        return found ? static_cast<const BYTE*>(LockResource(LoadResource(program.Get(), found)))
+                     : nullptr;
+    };
+    DWORD size = 0;
+    const BYTE* group = bytesOf(FindResourceW(program.Get(), L"MAINICON", RT_GROUP_ICON), size);
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(size, 6u);
+    const unsigned count = Word(group + 4);
+    ASSERT_EQ(size, 6 + 14 * count) << "three words, then 14 bytes an image";
+    std::set<int> sides;
+    for (unsigned i = 0; i < count; ++i) {
+        const BYTE* entry = group + 6 + 14 * i;
+        const int side = entry[0] ? entry[0] : 256;
+        sides.insert(side);
+        EXPECT_EQ(Word(entry + 6), 32u) << side << ": bits per pixel in the group";
+        DWORD length = 0;
+        const BYTE* image = bytesOf(
+            FindResourceW(program.Get(), MAKEINTRESOURCEW(Word(entry + 12)), RT_ICON), length);
+        ASSERT_NE(image, nullptr) << side;
+        if (length >= 26 && std::string(reinterpret_cast<const char*>(image + 1), 3) == "PNG") {
+            EXPECT_EQ(BigEndianLong(image + 16), unsigned(side)) << "PNG width";
+            EXPECT_EQ(BigEndianLong(image + 20), unsigned(side)) << "PNG height";
+            EXPECT_EQ(image[24], 8) << side << ": bits a channel";
+            EXPECT_EQ(image[25], 6) << side << ": red, green, blue and alpha";
+            continue;
+        }
+        ASSERT_GE(length, 40u + 4u * side * side) << side;
+        EXPECT_EQ(Long(image + 4), unsigned(side)) << "bitmap width";
+        EXPECT_EQ(Long(image + 8), 2u * side) << "bitmap height: colour and mask rows";
+        EXPECT_EQ(Word(image + 14), 32u) << side << ": bits per pixel";
+        std::set<unsigned> alphas;
+        for (int p = 0; p < side * side; ++p) alphas.insert(image[40 + 4 * p + 3]);
+        EXPECT_TRUE(alphas.count(0) && alphas.count(255)) << side << ": no transparency";
+    }
+    EXPECT_EQ(sides, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+}
+
+// Windows reads the largest image too: at 256 pixels the icon is the cabinet, not a scaled
+// smaller one (whose one-pixel outline would come out eight pixels wide at most, blurred).
+TEST(ProgramIcon, TheLargestImageLoadsAtItsOwnSize) {
+    const HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 256, 256, 0));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(IconSide(icon), 256);
+    const TPixels pixels = DrawToPixels(nullptr, 256, 256, [&](HDC dc) {
+        RECT all{0, 0, 256, 256};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, 256, 256, 0, nullptr, DI_NORMAL);
+    });
+    DestroyIcon(icon);
+    EXPECT_EQ(pixels.At(4, 4), 0xFFFFFFu) << "transparent above the cabinet";
+    EXPECT_EQ(pixels.At(3, 100), 0x000000u) << "the cabinet's side";
+    EXPECT_EQ(pixels.At(28, 46), 0xFFFF00u) << "its yellow top, between two lights";
+    EXPECT_EQ(pixels.At(32, 120), 0xFFFFFFu) << "a reel's white";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "art/CardArt.h"
 #include "platform/win32/GdiHandles.h"
+#include "platform/win32/UserHandles.h"
 
 namespace {
 
@@ -68,4 +69,35 @@ SIZE BitmapSize(HBITMAP bitmap) {
     BITMAP info{};
     if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return {0, 0};
     return {info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}
+
+namespace {
+
+// A system metric at `dpi` (Windows 10 1607 and later); before that the system's, which is
+// then also the window's.
+int MetricForDpi(int metric, int dpi) {
+    using TGetMetricForDpi = int(WINAPI*)(int, UINT);
+    static const auto get = reinterpret_cast<TGetMetricForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    const int value = get ? get(metric, static_cast<UINT>(dpi)) : 0;
+    return value > 0 ? value : GetSystemMetrics(metric);
+}
+
+// The program's icon drawn at `size` pixels, loaded once a size.
+HICON ProgramIcon(HINSTANCE instance, int size) {
+    static std::map<int, TIconHandle> icons;
+    TIconHandle& icon = icons[size];
+    if (!icon.Get())
+        icon.Reset(static_cast<HICON>(
+            LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+    return icon.Get();
+}
+
+} // namespace
+
+void ShowProgramIcons(HINSTANCE instance, HWND window, int dpi) {
+    const HICON small = ProgramIcon(instance, MetricForDpi(SM_CXSMICON, dpi));
+    const HICON big = ProgramIcon(instance, MetricForDpi(SM_CXICON, dpi));
+    if (small) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (big) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Pictures shown by images, drawn by the program for the window's pixels per inch.
+// Pictures shown by images, drawn by the program for the window's pixels per inch, and the
+// program's icon at the sizes the window shows it.
 #include <windows.h>
 
 #include <string>
@@ -12,3 +13,7 @@ HBITMAP PictureBitmap(const std::string& name, int dpi);
 // Width and height of a bitmap in pixels.
 SIZE BitmapSize(HBITMAP bitmap);
 
+// Gives `window` the program's icon (the resource MAINICON of `instance`) at the sizes Windows
+// shows a window's icons at `dpi`: the small one in its title bar, the large one in Alt+Tab
+// and the taskbar, each as drawn for that size. The icons are kept for the run.
+void ShowProgramIcons(HINSTANCE instance, HWND window, int dpi);

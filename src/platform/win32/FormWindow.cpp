@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/win32/Bitmaps.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/Text.h"
@@ -99,11 +100,13 @@ TFormWindow::TFormWindow(TForm& form, HINSTANCE instance, TPaceClock& pace)
     form.SetHost(*this);
     // The faces this system draws in may be wider or narrower than the layout's.
     for (const auto& control : form.Controls()) control->FitCaption();
+    ShowProgramIcons(instance, Handle(), form.PixelsPerInch());
     if (const int dpi = WindowDpi(Handle()); dpi != form.PixelsPerInch()) ApplyDpi(dpi, nullptr);
 }
 
 void TFormWindow::ApplyDpi(int dpi, const RECT* suggested) {
     FForm.ScaleTo(dpi); // buttons and group boxes follow at once, through Changed
+    ShowProgramIcons(FInstance, Handle(), dpi);
     RECT frame{0, 0, FForm.ClientWidth, FForm.ClientHeight};
     AdjustFrame(frame, dpi);
     RECT now{};
