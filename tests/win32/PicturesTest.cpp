@@ -204,8 +204,9 @@ TEST(ProgramIcon, GroupHoldsEverySizeWindowsAsksForIn32Bits) {
     EXPECT_EQ(sides, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
-// Windows reads the largest image too: at 256 pixels the icon is the cabinet, not a scaled
-// smaller one (whose one-pixel outline would come out eight pixels wide at most, blurred).
+// Windows reads the largest image too, the PNG: at 256 pixels the icon is the one drawn at
+// that size, with a round ball on its lever and a shine on it, not a smaller one enlarged
+// (whose ball is a blob of a few pixels, with nothing above its middle row's ends).
 TEST(ProgramIcon, TheLargestImageLoadsAtItsOwnSize) {
     const HICON icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 256, 256, 0));
@@ -221,6 +222,8 @@ TEST(ProgramIcon, TheLargestImageLoadsAtItsOwnSize) {
     EXPECT_EQ(pixels.At(3, 100), 0x000000u) << "the cabinet's side";
     EXPECT_EQ(pixels.At(28, 46), 0xFFFF00u) << "its yellow top, between two lights";
     EXPECT_EQ(pixels.At(32, 120), 0xFFFFFFu) << "a reel's white";
+    EXPECT_EQ(pixels.At(232, 14), 0xFF0000u) << "the top of the lever's ball";
+    EXPECT_EQ(pixels.At(227, 22), 0xFFFFFFu) << "the shine on the ball";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Checks the icon at each size it is drawn at: the three reels with their 7s stay apart and
-// readable, and the cabinet's edges fall on whole pixels, as a picture scaled from another
-// size would not have them.
+// readable, the cabinet's edges fall on whole pixels, as a picture smoothed from another size
+// would not have them, and no size is another's pixels enlarged or thinned out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +94,20 @@ TEST_P(IconSize, EdgesFallOnWholePixelsAndTheRestIsTransparent) {
     }
     EXPECT_EQ(p.at(line, top + line), Opaque(255, 255, 0)) << "the yellow inside";
     EXPECT_EQ(p.at(line - 1, top - 1).a, 0) << "outside its corner";
+}
+
+// No size is another one's pixels taken at its size, nearest first: each is drawn for itself.
+TEST_P(IconSize, IsNoOtherSizeScaled) {
+    const Picture p = icongen::DrawIcon(GetParam());
+    for (int other : icongen::IconSizes) {
+        if (other == GetParam()) continue;
+        const Picture q = icongen::DrawIcon(other);
+        int differ = 0;
+        for (int y = 0; y < p.size; ++y)
+            for (int x = 0; x < p.size; ++x)
+                differ += !(p.at(x, y) == q.at(x * other / p.size, y * other / p.size));
+        EXPECT_GE(differ, p.size * p.size / 50) << "pixels unlike the " << other << "-pixel icon";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Icon, IconSize, testing::ValuesIn(icongen::IconSizes));
