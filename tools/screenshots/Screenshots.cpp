@@ -2,7 +2,7 @@
 // included, after a winning spin has been taken (window.bmp), the double game after a pick
 // (double.bmp) and the game history after three more games and a pay-out, the double game's
 // selected (history.bmp), and prints the sizes of the window's client area and of the history's
-// window. Run through tools/screenshots/take.sh, which makes PNGs of them, at 96 and at 144
+// window. Run through tools/screenshots/take.sh, which makes PNGs of them at 96, 144 and 192
 // pixels per inch.
 #include <windows.h>
 
