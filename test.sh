@@ -42,12 +42,15 @@ windows >"$logs/windows.log" 2>&1 </dev/null &
 windows_pid=$!
 trap 'kill -- "$windows_pid" 2>/dev/null; rm -rf "$logs"' EXIT
 
-# The native tests run once, sanitized. A plain build of them would add only g++'s warnings on
-# the test code: the program's own code gets those from the Windows build.
+# The native tests run once, sanitized, built with clang. The native code is built once more
+# with g++, which warns where clang does not: the Windows build gives the program's own code
+# g++'s warnings, but not the native tests and tools. Through the compiler cache that is mostly
+# links, done while the Windows tests run.
 run "sanitizer build" nice -n 3 scripts/build.sh asan &&
     run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
         nice -n 3 ctest --test-dir build/asan --output-on-failure
 run "fuzzing: state and history (short run)" nice -n 3 scripts/fuzz.sh
+run "native build (g++)" env CC=gcc CXX=g++ nice -n 3 scripts/build.sh native
 
 wait "$windows_pid" || [ -s "$logs/failed" ] || echo "windows side" >>"$logs/failed"
 echo "--- times (the two sides overlap)"

@@ -5,7 +5,7 @@
 #include "machine/Odds.h"
 
 const char* const ProgramVersion = TARVEL_VERSION;
-const char* const AboutMenuText = "About Tarvel\xE2\x80\xA6";
+const char* const AboutMenuText = "About &Tarvel\xE2\x80\xA6";
 const char* const AboutCaption = "About Tarvel";
 
 std::string ShownVersion() {

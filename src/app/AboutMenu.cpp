@@ -26,7 +26,7 @@ void AddAboutItem(TFormWindow& window) {
     });
 }
 
-const char* const KeysMenuText = "Keys\xE2\x80\xA6";
+const char* const KeysMenuText = "&Keys\xE2\x80\xA6";
 
 std::string KeysHelpText(const TGameWindow& form) {
     return "Each button, the game history and the sound have a key that works wherever the "

@@ -10,14 +10,15 @@ class TGameWindow;
 class TSoundSwitch;
 struct THistory;
 
-// The program's items, in their order: "About Tarvel…", "Game history…", "Sound", "Keys…".
+// The program's items, in their order: "About Tarvel…", "Game history…", "Sound", "Keys…",
+// each with an access letter that none of the system's own items beside them has.
 void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
                     TSoundSwitch& sounds);
 
 void AddAboutItem(TFormWindow& window);
 // "Keys…": the key of every button, for a player who does not use the mouse.
 void AddKeysItem(TFormWindow& window, const TGameWindow& form);
-extern const char* const KeysMenuText; // "Keys…", UTF-8
+extern const char* const KeysMenuText; // "&Keys…", UTF-8
 // What "Keys…" shows.
 std::string KeysHelpText(const TGameWindow& form);
 

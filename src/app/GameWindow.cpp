@@ -9,7 +9,6 @@ TGameWindow::TGameWindow(TControlHost& host, TRandom& random, TStore& store, TSo
     : TForm(host), Random(random), Store(store), Sounds(sounds) {
     CreateControls();
     BindEvents();
-    ListPanels();
 }
 
 void TGameWindow::BindEvents() {
@@ -36,12 +35,6 @@ void TGameWindow::BindEvents() {
     NextStepButtons = {ButtonTakeWin, ButtonEndDouble, ButtonStart};
 }
 
-TButton* TGameWindow::CoinButton(int32_t amount) const {
-    for (size_t i = 0; i < CoinAmounts.size(); ++i)
-        if (CoinAmounts[i] == amount) return CoinButtons[i];
-    return nullptr;
-}
-
 // A key for every action, so nobody has to Tab through the buttons to set up a spin. Digits
 // choose what is numbered on the screen: the lines here, the cards in a deal (a panel where
 // the line buttons are hidden; the form's OnKey presses those); Ctrl with a digit the
@@ -58,31 +51,6 @@ void TGameWindow::BindKeys() {
     ButtonTakeWin->Shortcut = ButtonEndDouble->Shortcut = {'T'};
     for (int k = 2; k <= DealSize; ++k)
         CardImage(k)->Shortcut = {digit(static_cast<size_t>(k - 1))};
-}
-
-void TGameWindow::ListPanels() {
-    MachinePanel = {
-        Cell(1, 1),        Cell(1, 2),       Cell(1, 3),      Cell(2, 1),      Cell(2, 2),
-        Cell(2, 3),        Cell(3, 1),       Cell(3, 2),      Cell(3, 3),      ButtonStart,
-        LabelWin,          NumWin,           LabelBet,        NumBet,          LineButton(1),
-        LineButton(2),     LineButton(3),    MulButton(1),    MulButton(2),    MulButton(3),
-        MulButton(4),      MulButton(5),     MulButton(6),    LabelCredit,     NumCredit,
-        ButtonPayOut,      CoinButton(10),   CoinButton(50),  CoinButton(100), CoinButton(500),
-        NumPayOut,         NumPayIn,         LabelPayOut,     LabelPayIn,      PayRow(16),
-        PayRow(15),        PayRow(13),       PayRow(12),      PayRow(11),      PayRow(10),
-        PayRow(7),         PayRow(6),        PayRow(5),       PayRow(8),       PayRow(9),
-        PayRow(14),        PayRow(4),        PayRow(2),       PayRow(3),       PayRow(1),
-        BoxCoins,          BoxSetBet,        LineWinLabel(2), LineWinLabel(1), LineWinLabel(3),
-        LabelStartCount,   NumStartCount,    LineWinLabel(4), LineWinLabel(5), LineButton(4),
-        LineButton(5),     LineButton(6),    LineButton(7),   LineButton(8),   LabelCoinsThisGame,
-        LabelPaidThisGame, NumCoinsThisGame, NumPaidThisGame, LineWinLabel(6), LineWinLabel(7),
-        LineWinLabel(8),   LineMarker(1),    LineMarker(2),   LineMarker(3),   LineMarker(4),
-        LineMarker(5),     LineMarker(6),    LineMarker(7),   LineMarker(8),   ButtonDouble,
-        ButtonTakeWin,     LabelPendingWin,  NumPendingWin};
-    DoublePanel = {CardImage(1),  CardImage(2), CardImage(3),      CardImage(4),
-                   CardImage(5),  CardImage(6), LabelYourBet,      NumYourBet,
-                   LabelCanWin,   NumCanWin,    ButtonDoubleAgain, ButtonEndDouble,
-                   LabelStakeCap, NumStakeCap,  LabelStake,        NumStake};
 }
 
 TPhase TGameWindow::Phase() const {
@@ -111,8 +79,7 @@ void TGameWindow::FormCreate() {
     std::vector<std::string> notes;
     if (Store.Start(*this, notes) && Store.OpenHistory(notes)) LoadSnapshot(Store.Blocks, *this);
     ResumePlay();
-    KeepHistorySoon(); // what the start added to the history, once the window stands
-    ArmRetry();
+    KeepHistorySoon();    // what the start added to the history, once the window stands
     if (!notes.empty()) { // shown like any error of an event, once the window stands
         std::string text = notes.front();
         for (size_t i = 1; i < notes.size(); ++i) text += "\n\n" + notes[i];
@@ -214,9 +181,9 @@ void TGameWindow::UpdateDisplay() {
 }
 
 void TGameWindow::ShowCounters() {
-    TLabel* markers[] = {LineMarker(2), LineMarker(3), LineMarker(4), LineMarker(5),
-                         LineMarker(6), LineMarker(7), LineMarker(8)};
-    for (int k = 2; k <= 8; ++k) markers[k - 2]->SetFontColor(Line >= k ? clBlue : clGrayText);
+    // Line 1 is always played; its marker stays blue.
+    for (int k = 2; k <= PayLineCount; ++k)
+        LineMarker(k)->SetFontColor(Line >= k ? clBlue : clGrayText);
 
     // Line and Mul stay in 1..8 and 1..6 in play; a damaged stored state must not overflow.
     Bet = Saturated(int64_t{Line} * Mul);

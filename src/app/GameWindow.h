@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameControls.h"
 #include "controls/Controls.h"
 #include "double/Cards.h"
 #include "machine/MachineState.h"
@@ -16,33 +17,14 @@
 #include "sound/Sound.h"
 #include "store/Store.h"
 
-// Caption of a line's win label while the line shows no win.
-constexpr const char* ElevenBlanks = "           ";
-// Captions of the button that ends a double game: the stake is taken while it could still be
-// doubled, returned once it cannot (lost, or at the cap).
-constexpr const char* TakeWinCaption = "Take Win";
-constexpr const char* ReturnCaption = "Return";
-// The rows of the pay table.
-constexpr int PayTableRowCount = 16;
-// What the coin buttons insert, in their order.
-constexpr std::array<int32_t, 4> CoinAmounts = {10, 50, 100, 500};
+// What the double panel says above the cards: what to do while a pick is awaited, what the
+// last pick did once it is shown (`capped`: no further deal). Nothing after a restart there.
+std::string DoubleHint(bool awaitingPick, std::optional<TPickOutcome> last, bool capped);
 
-class TGameWindow : public TForm, public TMachineState {
+class TGameWindow : public TForm, public TMachineState, public TGameControls {
 public:
     // The sounds go to `sounds`; without it the machine is silent.
     TGameWindow(TControlHost& host, TRandom& random, TStore& store, TSoundOut& sounds = NoSound());
-
-    // Controls that stand alone; the rows, cells and buttons of a kind are numbered below.
-    TLabel *LabelWin, *NumWin, *LabelBet, *NumBet, *LabelCredit, *NumCredit, *NumPayOut, *NumPayIn,
-        *LabelPayOut, *LabelPayIn;
-    TLabel *LabelStartCount, *NumStartCount, *LabelCoinsThisGame, *LabelPaidThisGame,
-        *NumCoinsThisGame, *NumPaidThisGame;
-    TLabel *LabelPendingWin, *NumPendingWin;
-    TLabel *LabelStakeCap, *NumStakeCap, *LabelYourBet, *NumYourBet, *LabelCanWin, *NumCanWin,
-        *LabelStake, *NumStake;
-    TGroupBox *BoxSetBet, *BoxCoins;
-    TButton *ButtonStart, *ButtonPayOut, *ButtonDouble, *ButtonTakeWin, *ButtonDoubleAgain,
-        *ButtonEndDouble;
 
     // Start-up and shut-down.
     void FormCreate();
@@ -100,22 +82,10 @@ public:
     void ShowDoublePanel();
     // Every counter, marker and the bet text, then the save-on-change check.
     void UpdateDisplay();
-    // The display part of UpdateDisplay alone.
+    // What UpdateDisplay shows, without its save: a spin's frames and its end show the
+    // counters while the outcome stored at the press must not be saved over.
     void ShowCounters();
 
-    // Reel cell of reel 1..3, row 1..3 (top to bottom).
-    TLabel* Cell(int reel, int row) const { return Cells[reel - 1][row - 1]; }
-    // Pay line k's win, and its number at the left of the reels.
-    TLabel* LineWinLabel(int k) const { return LineWinLabels[k - 1]; }
-    TLabel* LineMarker(int k) const { return LineMarkers[k - 1]; }
-    // Row k of the pay table, from the top.
-    TLabel* PayRow(int k) const { return PayRows[k - 1]; }
-    // The buttons that play lines 1..k, that set multiplier k, and that insert `amount`.
-    TButton* LineButton(int k) const { return LineButtons[k - 1]; }
-    TButton* MulButton(int k) const { return MulButtons[k - 1]; }
-    TButton* CoinButton(int32_t amount) const;
-    // Card image of deal position 1..6.
-    TImage* CardImage(int k) const { return CardImages[k - 1]; }
     // The phase, read from what the panels show, or Spinning while a spin's reels turn.
     TPhase Phase() const;
     // The commands each phase offers: what its visible buttons and cards promise the player,
@@ -123,14 +93,15 @@ public:
     // that a click from anywhere acts exactly where the player could have given it.
     bool Offers(const TControl& control) const override;
 
-    std::vector<TControl*> MachinePanel; // 83 controls, in the order the panel operations visit
-    std::vector<TControl*> DoublePanel;  // 16 controls
-
 private:
+    // Makes every control from the layout's table, in its order, and lists the panels.
     void CreateControls();
     void BindEvents();
     void BindKeys();
-    void ListPanels();
+    // The spin's end: the reels at the stored outcome's stops (put there when the animation
+    // was cut off), its line wins and its win offered.
+    void StandAt(const TMachineState& outcome, bool cutOff);
+    void RepaintLineWins();
     void WriteReel(int reel);
     void MoveReel(int reel); // one step, drawn
     // `withFirstFrame` runs once the first step is drawn.
@@ -161,11 +132,4 @@ private:
     TRandom& Random;
     TStore& Store;
     TSoundOut& Sounds;
-    std::array<std::array<TLabel*, 3>, 3> Cells{};
-    std::array<TLabel*, PayLineCount> LineWinLabels{}, LineMarkers{};
-    std::array<TLabel*, PayTableRowCount> PayRows{};
-    std::array<TImage*, 6> CardImages{};
-    std::array<TButton*, PayLineCount> LineButtons{};
-    std::array<TButton*, MultiplierCount> MulButtons{};
-    std::array<TButton*, CoinAmounts.size()> CoinButtons{};
 };

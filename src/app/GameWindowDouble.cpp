@@ -98,6 +98,20 @@ bool TGameWindow::DoubleOffered() const {
     return !(LastPick == TPickOutcome::Won && Stake >= StakeCap);
 }
 
+std::string DoubleHint(bool awaitingPick, std::optional<TPickOutcome> last, bool capped) {
+    if (awaitingPick) return "Pick a card: click it or press 1 to 5";
+    if (!last) return ""; // a restart after the pick: the cards and the buttons tell
+    switch (*last) {
+    case TPickOutcome::Won:
+        return capped ? "Won: the stake has reached its most" : "Won: the stake is doubled";
+    case TPickOutcome::Tie:
+        return "Tie: the stake stays";
+    case TPickOutcome::Lost:
+        break;
+    }
+    return "Lost: the stake is gone";
+}
+
 void TGameWindow::ShowDoubleState() {
     for (int k = 1; k <= DealSize; ++k) {
         const std::string picture = IsSet(CardFaceUp[k]) ? CardPicture(Cards[k]) : CardBack;
@@ -117,6 +131,7 @@ void TGameWindow::ShowDoubleState() {
     const bool raised = LastPick == TPickOutcome::Won || LastPick == TPickOutcome::Tie;
     NumStake->SetCaption(NumText(raised ? RaisedStake : Stake));
     NumCanWin->SetCaption(NumText(DoubledStake(Stake, StakeCap)));
+    LabelDoubleHint->SetCaption(DoubleHint(awaitingPick, LastPick, !awaitingPick && !dealAgain));
 }
 
 void TGameWindow::ButtonEndDoubleClick() {

@@ -20,15 +20,10 @@ void TGameWindow::ButtonStartClick() {
     Win = 0;
     PendingWin = 0;
     for (int k = 1; k <= PayLineCount; ++k) LineWinLabel(k)->SetCaption(ElevenBlanks);
-    // Drawn at once, or with the spin's first frame: from the press to that frame nothing
-    // but the state's write is waited for.
-    const auto showCleared = [this] {
-        for (int k = 1; k <= PayLineCount; ++k) LineWinLabel(k)->Repaint();
-    };
     for (int reel = 1; reel <= 3; ++reel)
         for (int row = 1; row <= 3; ++row) Cell(reel, row)->SetColor(clWhite);
     if (Credit < Bet) {
-        showCleared();
+        RepaintLineWins();
         Host().Announce(NoSpinAnnouncement(*this)); // a sighted player sees the credit
         return;
     }
@@ -44,45 +39,50 @@ void TGameWindow::ButtonStartClick() {
         outcome.Stops[reel] = StopAfter(Stops[reel], steps[reel - 1]);
     outcome.PendingWin = Saturated(int64_t{PlayedLinesPay(outcome.Stops, Line)} * Mul);
     SaveState(outcome);
-    const TArray1<int32_t, 3> to = outcome.Stops;
-    const int32_t won = outcome.PendingWin;
     // From here to the last frame the spin is one unit: no command is offered, nothing is
     // saved over the outcome above, and what it pays is that outcome, not a sum worked out
     // again from fields a click in a pause could have reached.
-    // However the animation ends, by an error too, the reels stand where the stored spin ends.
-    // The turned reels already stand there; only an animation cut off by an error is put right.
-    const auto stand = [&](bool cutOff) {
-        Spinning = false;
-        if (cutOff) {
-            Stops = to;
-            for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
-            showCleared();
-            ShowCounters();
-        }
-        ShowLineWins();
-        PendingWin = won;
-        if (PendingWin > 0) {
-            ShowWinOffer(true);
-            Win = 0;
-            Sounds.Play(WinSound(Stops, Line));
-        }
-    };
     Spinning = true;
     try {
+        // The cleared line wins are drawn with the first frame: from the press to that frame
+        // nothing but the state's write is waited for.
         TurnReels(steps, true, [&] {
-            showCleared();
+            RepaintLineWins();
             ShowCounters();
         });
     } catch (const std::exception&) {
-        stand(true);
+        StandAt(outcome, true);
         throw;
     } catch (...) { // not an error of the program's: nothing more is done here
         Spinning = false;
         throw;
     }
-    stand(false);
+    StandAt(outcome, false);
     UpdateDisplay();
-    Host().Announce(SpinAnnouncement(*this));
+    Host().Announce(SpinAnnouncement(*this, *this));
+}
+
+// However the animation ends, by an error too, the reels stand where the stored spin ends.
+// The turned reels already stand there; only an animation cut off by an error is put right.
+void TGameWindow::StandAt(const TMachineState& outcome, bool cutOff) {
+    Spinning = false;
+    if (cutOff) {
+        Stops = outcome.Stops;
+        for (int reel = 1; reel <= 3; ++reel) WriteReel(reel);
+        RepaintLineWins();
+        ShowCounters();
+    }
+    ShowLineWins();
+    PendingWin = outcome.PendingWin;
+    if (PendingWin > 0) {
+        ShowWinOffer(true);
+        Win = 0;
+        Sounds.Play(WinSound(Stops, Line));
+    }
+}
+
+void TGameWindow::RepaintLineWins() {
+    for (int k = 1; k <= PayLineCount; ++k) LineWinLabel(k)->Repaint();
 }
 
 void TGameWindow::WriteReel(int reel) {
@@ -92,7 +92,6 @@ void TGameWindow::WriteReel(int reel) {
 }
 
 void TGameWindow::MoveReel(int reel) {
-    // One step down: the symbol on top moves to the middle. Below 1 the strip wraps to 38.
     Stops[reel] = StopAfter(Stops[reel], 1);
     WriteReel(reel);
     for (int row = 1; row <= 3; ++row) Cell(reel, row)->Repaint();

@@ -3,7 +3,7 @@
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/HistoryWindow.h"
 
-const char* const HistoryMenuText = "Game history\xE2\x80\xA6";
+const char* const HistoryMenuText = "Game &history\xE2\x80\xA6";
 const TShortcut HistoryKey{'H'};
 
 void AddHistoryItem(TFormWindow& window, const THistory& history) {

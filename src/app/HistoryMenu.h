@@ -6,7 +6,7 @@
 
 class TFormWindow;
 
-extern const char* const HistoryMenuText; // "Game history…", UTF-8
+extern const char* const HistoryMenuText; // "Game &history…", UTF-8
 extern const TShortcut HistoryKey;        // H, wherever the focus is in the game's window
 
 // The item shows `history` as it stands when chosen; `history` outlives the window.

@@ -2,7 +2,7 @@
 
 #include "platform/win32/FormWindow.h"
 
-const char* const SoundMenuText = "Sound";
+const char* const SoundMenuText = "S&ound";
 const TShortcut SoundKey{'M'};
 
 void AddSoundItem(TFormWindow& window, TSoundSwitch& sounds) {

@@ -6,7 +6,7 @@
 
 class TFormWindow;
 
-extern const char* const SoundMenuText; // "Sound"
+extern const char* const SoundMenuText; // "S&ound"
 extern const TShortcut SoundKey;        // M, wherever the focus is in the game's window
 
 // The item shows and switches `sounds`, which outlives the window; a screen reader hears the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameWindow.h"
+#include "app/GameControls.h"
 #include "common/NumText.h"
 #include "double/Cards.h"
 #include "machine/PayLines.h"
@@ -57,7 +57,7 @@ std::string Listed(const std::vector<int>& numbers) {
 
 class TReader {
 public:
-    explicit TReader(const TGameWindow& form) : Form(form) {}
+    explicit TReader(const TGameControls& controls) : Form(controls) {}
 
     // A painted control is out of sight where a shown button lies over its middle ("WIN"
     // under START).
@@ -65,10 +65,11 @@ public:
         if (!control->Visible()) return false;
         const TRect& box = control->BoundsRect();
         const int x = (box.Left + box.Right) / 2, y = (box.Top + box.Bottom) / 2;
-        for (const auto& other : Form.Controls())
-            if (other->Kind == TControlKind::Button && other->Visible() &&
-                other->BoundsRect().Contains(x, y))
-                return false;
+        for (const auto* panel : {&Form.MachinePanel, &Form.DoublePanel})
+            for (const TControl* other : *panel)
+                if (other->Kind == TControlKind::Button && other->Visible() &&
+                    other->BoundsRect().Contains(x, y))
+                    return false;
         return true;
     }
 
@@ -82,7 +83,7 @@ public:
         Items.push_back(std::move(item));
     }
     void Text(const TLabel* label) {
-        if (Seen(label))
+        if (Seen(label) && !Trimmed(label->Caption()).empty())
             Items.push_back(Item(TAccessRole::Text, *label, Trimmed(label->Caption())));
     }
     void Cell(int reel, int row) {
@@ -128,11 +129,11 @@ public:
         if (image->Marked()) name += ", picked";
         TAccessItem item = Item(TAccessRole::Graphic, *image, name);
         if (k > 1) item.Action = image; // the dealer's card is not for picking
-        if (Form.Offers(*image)) item.Shortcut = ShortcutText(image->Shortcut);
+        if (image->Offered()) item.Shortcut = ShortcutText(image->Shortcut);
         Items.push_back(std::move(item));
     }
 
-    const TGameWindow& Form;
+    const TGameControls& Form;
     std::vector<TAccessItem> Items;
 };
 } // namespace
@@ -147,7 +148,7 @@ std::string SpokenSymbol(const std::string& caption) {
     return SymbolInWords(Trimmed(caption));
 }
 
-std::vector<TAccessItem> ReadingOrder(const TGameWindow& f) {
+std::vector<TAccessItem> ReadingOrder(const TGameControls& f) {
     TReader read(f);
     // The counters along the top.
     read.Pair(f.LabelWin, f.NumWin);
@@ -177,6 +178,7 @@ std::vector<TAccessItem> ReadingOrder(const TGameWindow& f) {
     read.Pair(f.LabelStartCount, f.NumStartCount);
     // The double game.
     read.Pair(f.LabelStakeCap, f.NumStakeCap);
+    read.Text(f.LabelDoubleHint);
     for (int k = 1; k <= DealSize; ++k) read.Card(k);
     read.Pair(f.LabelYourBet, f.NumYourBet);
     read.Pair(f.LabelStake, f.NumStake);
@@ -186,60 +188,60 @@ std::vector<TAccessItem> ReadingOrder(const TGameWindow& f) {
     return read.Items;
 }
 
-std::string NoSpinAnnouncement(const TGameWindow& form) {
-    return "no spin: the credit " + SpokenAmount(form.Credit) + " is less than the bet " +
-           SpokenAmount(form.Bet);
+std::string NoSpinAnnouncement(const TMachineState& state) {
+    return "no spin: the credit " + SpokenAmount(state.Credit) + " is less than the bet " +
+           SpokenAmount(state.Bet);
 }
 
-std::string SpinAnnouncement(const TGameWindow& form) {
+std::string SpinAnnouncement(const TMachineState& state, const TGameControls& controls) {
     std::string text;
     for (int row = 1; row <= 3; ++row) {
         if (row > 1) text += ", ";
         for (int reel = 1; reel <= 3; ++reel)
-            text += (reel > 1 ? " " : "") + SpokenSymbol(form.Cell(reel, row)->Caption());
+            text += (reel > 1 ? " " : "") + SpokenSymbol(controls.Cell(reel, row)->Caption());
     }
     std::vector<int> won;
     for (int k = 1; k <= PayLineCount; ++k)
-        if (!Trimmed(form.LineWinLabel(k)->Caption()).empty()) won.push_back(k);
-    if (form.PendingWin <= 0 || won.empty()) return text + ": no win";
-    return text + ": win " + SpokenAmount(form.PendingWin) + " on line" +
+        if (!Trimmed(controls.LineWinLabel(k)->Caption()).empty()) won.push_back(k);
+    if (state.PendingWin <= 0 || won.empty()) return text + ": no win";
+    return text + ": win " + SpokenAmount(state.PendingWin) + " on line" +
            (won.size() > 1 ? "s " : " ") + Listed(won);
 }
 
-std::string DealAnnouncement(const TGameWindow& form) {
-    return "dealer's card: " + CardInWords(form.Cards[1]) + "; pick a card with 1 to 5";
+std::string DealAnnouncement(const TMachineState& state) {
+    return "dealer's card: " + CardInWords(state.Cards[1]) + "; pick a card with 1 to 5";
 }
 
-std::string PickAnnouncement(const TGameWindow& form, int k) {
-    const int32_t dealer = form.Cards[1], picked = form.Cards[k];
+std::string PickAnnouncement(const TMachineState& state, int k) {
+    const int32_t dealer = state.Cards[1], picked = state.Cards[k];
     std::string text = CardInWords(picked) + " against the " + RankInWords(dealer) + ": ";
     const TPickOutcome outcome = PickOutcome(dealer, picked);
     if (outcome == TPickOutcome::Lost) return text + "lost";
     text += outcome == TPickOutcome::Won ? "won, stake " : "equal, stake ";
-    text += SpokenAmount(form.Stake);
-    if (form.Stake == form.StakeCap) text += ", the most it can be";
+    text += SpokenAmount(state.Stake);
+    if (state.Stake == state.StakeCap) text += ", the most it can be";
     return text;
 }
 
-std::string CoinAnnouncement(const TGameWindow& form) {
-    return "credit " + SpokenAmount(form.Credit);
+std::string CoinAnnouncement(const TMachineState& state) {
+    return "credit " + SpokenAmount(state.Credit);
 }
 
-std::string TakeAnnouncement(const TGameWindow& form, int32_t paidOutFirst) {
+std::string TakeAnnouncement(const TMachineState& state, int32_t paidOutFirst) {
     std::string text = paidOutFirst > 0 ? "paid out " + SpokenAmount(paidOutFirst) + ", " : "";
-    text += form.Win > 0 ? "took " + SpokenAmount(form.Win) : "stake lost";
-    return text + ", credit " + SpokenAmount(form.Credit);
+    text += state.Win > 0 ? "took " + SpokenAmount(state.Win) : "stake lost";
+    return text + ", credit " + SpokenAmount(state.Credit);
 }
 
-std::string PayOutAnnouncement(const TGameWindow& form, int32_t paid) {
-    return "paid out " + SpokenAmount(paid) + ", credit " + SpokenAmount(form.Credit);
+std::string PayOutAnnouncement(const TMachineState& state, int32_t paid) {
+    return "paid out " + SpokenAmount(paid) + ", credit " + SpokenAmount(state.Credit);
 }
 
-std::string BetAnnouncement(const TGameWindow& form) {
-    return "bet " + SpokenAmount(form.Bet);
+std::string BetAnnouncement(const TMachineState& state) {
+    return "bet " + SpokenAmount(state.Bet);
 }
 
-std::string KeysText(const TGameWindow& f) {
+std::string KeysText(const TGameControls& f) {
     std::vector<std::string> lines; // Double and Take Win have one key in either panel
     const auto add = [&lines](const std::string& caption, const TShortcut& key) {
         if (!key.Key) return;

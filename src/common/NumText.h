@@ -13,3 +13,6 @@ std::string Trimmed(const std::string& text);
 
 // The bare decimal text, for sentences: BareNumText(42) == "42".
 std::string BareNumText(int32_t value);
+
+// A number as a sentence says it, its thousands set apart: GroupedNumText(1268) == "1,268".
+std::string GroupedNumText(int64_t value);

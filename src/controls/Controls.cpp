@@ -56,6 +56,10 @@ bool TControl::Admitted() const {
     return OnClick && FOwner.Admits(*this);
 }
 
+bool TControl::Offered() const {
+    return FOwner.Offers(*this);
+}
+
 bool TControl::Click() {
     if (!Admitted()) return false;
     FOwner.RunEvent(OnClick);

@@ -175,6 +175,8 @@ public:
     bool Click();
     // Whether a click would be let in now.
     bool Admitted() const;
+    // Whether the form offers this control's command in its present phase, whatever runs.
+    bool Offered() const;
     // Draws the control now, before the running handler goes on.
     void Repaint();
 

@@ -50,12 +50,12 @@ int32_t DrawCard(TRandom& random) {
 }
 } // namespace
 
-void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& random) {
+void DealCard(int position, TDeal& cards, int32_t stake, int32_t bet, TRandom& random) {
     assert(position >= 1 && position <= DealSize);
-    if (position == 1 && int64_t{winBet} >= int64_t{10} * bet) {
+    if (position == 1 && DealerCardHigh(stake, bet)) {
         do {
             cards[1] = DrawCard(random);
-        } while (rank(cards[1]) <= 7);
+        } while (!IsHighCard(cards[1]));
     } else {
         cards[position] = DrawCard(random);
     }
@@ -66,7 +66,7 @@ void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& 
     }
 }
 
-void DealCards(TDeal& cards, int32_t winBet, int32_t bet, TRandom& random) {
+void DealCards(TDeal& cards, int32_t stake, int32_t bet, TRandom& random) {
     for (int k = 1; k <= DealSize; ++k) cards[k] = 0;
-    for (int k = 1; k <= DealSize; ++k) DealCard(k, cards, winBet, bet, random);
+    for (int k = 1; k <= DealSize; ++k) DealCard(k, cards, stake, bet, random);
 }

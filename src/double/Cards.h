@@ -36,9 +36,17 @@ std::string RankInWords(int32_t card);
 // 1..52; such a card shows its back rather than reading past the name table.
 std::string CardPicture(int32_t card);
 
-// Deals cards[position]. Once the stake reaches ten bets the dealer's card is redrawn until
-// it is a 9 or higher; every position is redrawn while it matches another dealt card.
-void DealCard(int position, TDeal& cards, int32_t winBet, int32_t bet, TRandom& random);
+// The dealing rule's guard: once the stake reaches ten bets the dealer's card is a 9 or higher.
+inline bool DealerCardHigh(int32_t stake, int32_t bet) {
+    return int64_t{stake} >= int64_t{10} * bet;
+}
+inline bool IsHighCard(int32_t card) {
+    return rank(card) >= 8; // "9" and above
+}
+
+// Deals cards[position]. While DealerCardHigh the dealer's card is redrawn until IsHighCard;
+// every position is redrawn while it matches another dealt card.
+void DealCard(int position, TDeal& cards, int32_t stake, int32_t bet, TRandom& random);
 
 // A fresh deal of all six positions, the dealer's card first.
-void DealCards(TDeal& cards, int32_t winBet, int32_t bet, TRandom& random);
+void DealCards(TDeal& cards, int32_t stake, int32_t bet, TRandom& random);

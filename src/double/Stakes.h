@@ -5,9 +5,12 @@
 
 #include "machine/Arith.h"
 
-// The most a double game started on `winFirst` can stake: six doublings.
-inline int32_t DoubleCap(int32_t winFirst) {
-    return Saturated(int64_t{winFirst} * 64);
+// How often a double game's stake can double: the cap is the first win doubled this often.
+constexpr int Doublings = 6;
+
+// The most a double game started on a first win of `first` can stake.
+inline int32_t DoubleCap(int32_t first) {
+    return Saturated(int64_t{first} * (int64_t{1} << Doublings));
 }
 
 inline int32_t Twice(int32_t amount) {
@@ -15,13 +18,14 @@ inline int32_t Twice(int32_t amount) {
 }
 
 // The stake after a won pick, held at the cap.
-inline int32_t DoubledStake(int32_t winBet, int32_t maxDouble) {
-    return std::min(Twice(winBet), maxDouble);
+inline int32_t DoubledStake(int32_t stake, int32_t cap) {
+    return std::min(Twice(stake), cap);
 }
 
-// True for the stakes a double game can reach: the first win doubled k times, capped.
-inline bool OnStakeLadder(int32_t winBet, int32_t winFirst, int32_t maxDouble) {
-    for (int64_t stake = winFirst, k = 0; k <= 6; ++k, stake *= 2)
-        if (std::min<int64_t>(stake, maxDouble) == winBet) return true;
+// True for the stakes a double game can reach: the first win doubled up to Doublings times,
+// held at the cap.
+inline bool OnStakeLadder(int32_t stake, int32_t first, int32_t cap) {
+    for (int64_t reached = first, k = 0; k <= Doublings; ++k, reached *= 2)
+        if (std::min<int64_t>(reached, cap) == stake) return true;
     return false;
 }

@@ -10,6 +10,11 @@ int32_t TGameRecord::Bet() const {
     return Saturated(int64_t{Line} * Mul);
 }
 
+int32_t TGameRecord::FirstKeptDeal() const {
+    const auto kept = static_cast<int64_t>(Deals.size());
+    return DealCount > kept ? Saturated(DealCount - kept + 1) : 1;
+}
+
 bool TGameRecord::operator==(const TGameRecord& o) const {
     return Number == o.Number && Time == o.Time && Line == o.Line && Mul == o.Mul &&
            Stops == o.Stops && Win == o.Win && Deals == o.Deals && DealCount == o.DealCount &&

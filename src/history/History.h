@@ -59,6 +59,11 @@ struct TGameRecord {
     int32_t Missed = 0;
 
     int32_t Bet() const; // Line x Mul, as charged
+    // A restart that could not tell where the reels stopped records no stops at all, and then
+    // no win either.
+    bool ReelsKnown() const { return Stops[1] != 0 || Stops[2] != 0 || Stops[3] != 0; }
+    // The number of the first kept deal: the deals before it are counted, not kept.
+    int32_t FirstKeptDeal() const;
     bool operator==(const TGameRecord& o) const;
 };
 

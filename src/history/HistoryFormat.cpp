@@ -1,11 +1,11 @@
 #include "history/HistoryFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <limits>
 
 #include "double/Cards.h"
+#include "history/FileFields.h"
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
 #include "record/Blocks.h"
@@ -13,101 +13,12 @@
 namespace {
 constexpr uint8_t Magic[4] = {'T', 'V', 'G', 'H'};
 constexpr size_t StateSize = TStateBlocks::Size;
-constexpr size_t GamesAt = 4 + 2 + 2 + StateSize + 4 + 4; // the byte that counts the games
+constexpr size_t GamesAt = HeadSize + StateSize + 4 + 4; // the byte that counts the games
 constexpr size_t GameSize = 55, DealSize = 7;
 constexpr size_t KeptDealsInGame = GameSize - 1; // a game's last byte counts its kept deals
 constexpr size_t CrcSize = 4;
 constexpr size_t EmptySize = GamesAt + 1 + CrcSize;
 constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
-
-// ---- CRC-32, the polynomial of zlib and PNG -----------------------------------------------
-
-constexpr std::array<uint32_t, 256> CrcTable = [] {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}();
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = CrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-// ---- Writing and reading fields -----------------------------------------------------------
-
-class TWriter {
-public:
-    explicit TWriter(TBytes& out) : Out(out) {}
-    void I32(int32_t value) { Put(Grow(4), value, 4); }
-    void U32(uint32_t value) { Put(Grow(4), static_cast<int32_t>(value), 4); }
-    // A value the width cannot hold is written as the width's largest: no field allows it,
-    // so the bytes of a history with such a value are refused rather than read as another.
-    void U16(int64_t value) { Put(Grow(2), Narrow(value, 0xFFFF), 2); }
-    void U8(int64_t value) { Put(Grow(1), Narrow(value, 0xFF), 1); }
-    void Raw(const TBytes& bytes) { std::copy(bytes.begin(), bytes.end(), Grow(bytes.size())); }
-
-private:
-    static int32_t Narrow(int64_t value, int32_t most) {
-        return value >= 0 && value <= most ? static_cast<int32_t>(value) : most;
-    }
-    uint8_t* Grow(size_t count) {
-        Out.resize(Out.size() + count);
-        return Out.data() + Out.size() - count;
-    }
-    TBytes& Out;
-};
-
-// Reads bytes whose length is already known to be right.
-class TReader {
-public:
-    TReader(const TBytes& in, size_t at) : In(in), At(at) {}
-    int32_t I32() { return Get(Take(4), 4); }
-    int32_t U16() { return Get(Take(2), 2); }
-    int32_t U8() { return Get(Take(1), 1); }
-    TBytes Raw(size_t count) {
-        const uint8_t* at = Take(count);
-        return TBytes(at, at + count);
-    }
-
-private:
-    const uint8_t* Take(size_t count) {
-        const uint8_t* at = In.data() + At;
-        At += count;
-        return at;
-    }
-    const TBytes& In;
-    size_t At;
-};
-
-std::string Hex(uint32_t value) {
-    static const char Digits[] = "0123456789abcdef";
-    std::string text = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) text += Digits[(value >> shift) & 0xF];
-    return text;
-}
-
-// The first bytes in quotes, those that are no printable ASCII as \xNN.
-std::string Quoted(const TBytes& bytes, size_t count) {
-    std::string text = "\"";
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t b = bytes[i];
-        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\')
-            text += static_cast<char>(b);
-        else
-            text += "\\x" + Hex(b).substr(8);
-    }
-    return text + "\"";
-}
-
-std::string Fault(const std::string& where, const std::string& field, int64_t value,
-                  const std::string& why = "") {
-    return where + field + " = " + std::to_string(value) + why;
-}
 
 std::string GameAt(size_t index) {
     return "game " + std::to_string(index + 1) + ": ";
@@ -115,13 +26,10 @@ std::string GameAt(size_t index) {
 
 // ---- The frame: what must hold before any field is read -----------------------------------
 
-// Magic, version, the length the counts ask for and the checksum.
+// Magic, version, the length the counts ask for, the checksum and the reserved field.
 std::optional<std::string> FrameFault(const TBytes& bytes) {
     const size_t size = bytes.size();
-    if (size >= 4 && !std::equal(Magic, Magic + 4, bytes.begin()))
-        return "magic " + Quoted(bytes, 4) + ", expected " + Quoted(TBytes(Magic, Magic + 4), 4);
-    if (size >= 6 && Get(bytes.data() + 4, 2) != HistoryFormatVersion)
-        return "written by version " + std::to_string(Get(bytes.data() + 4, 2));
+    if (auto fault = HeadFault(bytes, Magic, HistoryFormatVersion)) return fault;
     // While a count lies past the end, the length asked for is the least the counts read allow.
     size_t expected = EmptySize;
     const auto length = [&](const char* least) {
@@ -139,10 +47,8 @@ std::optional<std::string> FrameFault(const TBytes& bytes) {
         expected += static_cast<size_t>(kept) * DealSize;
     }
     if (size != expected) return length("");
-    const auto stored = static_cast<uint32_t>(Get(bytes.data() + size - CrcSize));
-    const uint32_t made = Crc32(bytes.data(), size - CrcSize);
-    if (stored != made) return "checksum " + Hex(stored) + ", the bytes give " + Hex(made);
-    return std::nullopt;
+    if (auto why = ChecksumFault(bytes)) return why;
+    return ReservedFault(bytes);
 }
 
 // The state's bytes are what SaveSnapshot writes and nothing else: a flag 0 or 1, a byte of
@@ -172,29 +78,6 @@ std::optional<std::string> StateBytesFault(const TStateBlocks& blocks) {
 
 // ---- Domains ------------------------------------------------------------------------------
 
-struct TBounded {
-    const char* Name;
-    int32_t Value, Least, Most;
-};
-
-template <size_t N>
-std::optional<std::string> OutOfBounds(const std::string& where, const TBounded (&fields)[N]) {
-    for (const TBounded& f : fields)
-        if (f.Value < f.Least || f.Value > f.Most) return Fault(where, f.Name, f.Value);
-    return std::nullopt;
-}
-
-// All zero, or a date and time SYSTEMTIME can hold.
-std::optional<std::string> TimeFault(const std::string& where, const TLocalTime& t) {
-    const TBounded parts[] = {{"Year", t.Year, 1601, 30827}, {"Month", t.Month, 1, 12},
-                              {"Day", t.Day, 1, 31},         {"Hour", t.Hour, 0, 23},
-                              {"Minute", t.Minute, 0, 59},   {"Second", t.Second, 0, 59}};
-    if (t.Known()) return OutOfBounds(where, parts);
-    for (const TBounded& p : parts)
-        if (p.Value != 0) return Fault(where, p.Name, p.Value, " without a year");
-    return std::nullopt;
-}
-
 std::optional<std::string> DealFault(const std::string& where, const THistoryDeal& deal, bool last,
                                      bool newest) {
     const TBounded numbers[] = {{"Dealer", deal.Dealer, 1, CardCount},
@@ -216,8 +99,7 @@ std::optional<std::string> GameFault(size_t index, const TGameRecord& game) {
     const std::string where = GameAt(index);
     const bool newest = index == 0;
     // A game read at a restart may not know its reels: all three stops are 0 then.
-    const bool reelsUnknown =
-        game.ReadAtRestart && game.Stops[1] == 0 && game.Stops[2] == 0 && game.Stops[3] == 0;
+    const bool reelsUnknown = game.ReadAtRestart && !game.ReelsKnown();
     const int32_t leastStop = reelsUnknown ? 0 : 1;
     const TBounded numbers[] = {
         {"Number", game.Number, 1, Unbounded},
@@ -277,10 +159,8 @@ std::optional<std::string> HistoryFault(const THistory& history) {
 
 TBytes EncodeHistory(const THistory& history) {
     TBytes bytes;
-    TWriter out(bytes);
-    for (const uint8_t b : Magic) out.U8(b);
-    out.U16(HistoryFormatVersion);
-    out.U16(0);
+    TFieldWriter out(bytes);
+    out.Head(Magic, HistoryFormatVersion);
     TStateBlocks blocks;
     SaveSnapshot(history.Seen, blocks);
     out.Raw(blocks.Bytes());
@@ -289,10 +169,7 @@ TBytes EncodeHistory(const THistory& history) {
     out.U8(static_cast<int64_t>(history.Games.size()));
     for (const TGameRecord& game : history.Games) {
         out.I32(game.Number);
-        out.U16(game.Time.Year);
-        for (const int32_t part :
-             {game.Time.Month, game.Time.Day, game.Time.Hour, game.Time.Minute, game.Time.Second})
-            out.U8(part);
+        WriteTime(out, game.Time);
         out.U8(game.Line);
         out.U8(game.Mul);
         for (int k = 1; k <= 3; ++k) out.U8(game.Stops[k]);
@@ -312,20 +189,15 @@ TBytes EncodeHistory(const THistory& history) {
             out.I32(deal.StakeAfter);
         }
     }
-    out.U32(Crc32(bytes.data(), bytes.size()));
+    out.Seal();
     return bytes;
 }
 
 std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
-    const auto refuse = [&](std::string why) {
-        fault = std::move(why);
-        return std::nullopt;
-    };
-    if (auto why = FrameFault(bytes)) return refuse(*why);
-    TReader in(bytes, 6);
-    if (const int32_t reserved = in.U16()) return refuse(Fault("", "reserved", reserved));
+    if (auto why = FrameFault(bytes)) return Refused(fault, *why);
+    TFieldReader in(bytes, HeadSize);
     const TStateBlocks blocks = *TStateBlocks::FromBytes(in.Raw(TStateBlocks::Size));
-    if (auto why = StateBytesFault(blocks)) return refuse(*why);
+    if (auto why = StateBytesFault(blocks)) return Refused(fault, *why);
     THistory history;
     LoadSnapshot(blocks, history.Seen);
     history.PayInAtSpin = in.I32();
@@ -334,10 +206,7 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
     for (size_t i = 0; i < history.Games.size(); ++i) {
         TGameRecord& game = history.Games[i];
         game.Number = in.I32();
-        game.Time.Year = in.U16();
-        for (int32_t* part : {&game.Time.Month, &game.Time.Day, &game.Time.Hour, &game.Time.Minute,
-                              &game.Time.Second})
-            *part = in.U8();
+        game.Time = ReadTime(in);
         game.Line = in.U8();
         game.Mul = in.U8();
         for (int k = 1; k <= 3; ++k) game.Stops[k] = in.U8();
@@ -347,7 +216,7 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
                                &game.PaidOut, &game.Resumed})
             *money = in.I32();
         const int32_t atRestart = in.U8();
-        if (atRestart > 1) return refuse(Fault(GameAt(i), "ReadAtRestart", atRestart));
+        if (atRestart > 1) return Refused(fault, Fault(GameAt(i), "ReadAtRestart", atRestart));
         game.ReadAtRestart = atRestart == 1;
         game.Missed = in.I32();
         game.DealCount = in.I32();
@@ -359,6 +228,6 @@ std::optional<THistory> DecodeHistory(const TBytes& bytes, std::string& fault) {
             deal.StakeAfter = in.I32();
         }
     }
-    if (auto why = HistoryFault(history)) return refuse(*why);
+    if (auto why = HistoryFault(history)) return Refused(fault, *why);
     return history;
 }

@@ -27,14 +27,9 @@ std::string RowText(const TGameRecord& game, int row) {
     return text;
 }
 
-// A restart that could not tell where the reels stopped records no stops at all.
-bool ReelsKnown(const TGameRecord& game) {
-    return game.Stops[1] != 0 || game.Stops[2] != 0 || game.Stops[3] != 0;
-}
-
 // "BAR 3BAR 3BAR, 2BAR JP 2BAR, BAR blank BAR".
 std::string ReelsText(const TGameRecord& game) {
-    if (!ReelsKnown(game)) return "not known";
+    if (!game.ReelsKnown()) return "not known";
     return RowText(game, 1) + ", " + RowText(game, 2) + ", " + RowText(game, 3);
 }
 
@@ -52,7 +47,7 @@ struct TLinePay {
 // The played lines that pay at the game's stops, as the spin paid them.
 std::vector<TLinePay> PayingLines(const TGameRecord& game) {
     std::vector<TLinePay> lines;
-    if (!ReelsKnown(game)) return lines;
+    if (!game.ReelsKnown()) return lines;
     for (int k = 1; k <= PayLineCount; ++k)
         if (LinePlayed(k, game.Line))
             if (const int32_t pay = LineWin(game.Stops, k); pay > 0) lines.push_back({k, pay});
@@ -61,7 +56,7 @@ std::vector<TLinePay> PayingLines(const TGameRecord& game) {
 
 // "Win 630 on line 1 (100 x 3) and line 4 (50 x 3)", or "No win".
 std::string WinText(const TGameRecord& game) {
-    if (game.Win <= 0) return ReelsKnown(game) ? "No win" : "Win not known";
+    if (game.Win <= 0) return game.ReelsKnown() ? "No win" : "Win not known";
     std::string text = "Win " + BareNumText(game.Win);
     const std::vector<TLinePay> lines = PayingLines(game);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -97,24 +92,18 @@ std::string DealText(const THistoryDeal& deal, int32_t number) {
     return text + ", " + ResultText(deal.Result) + ", stake " + BareNumText(deal.StakeAfter);
 }
 
-// The number of the first kept deal: the deals before it are counted, not kept.
-int32_t FirstKeptDeal(const TGameRecord& game) {
-    const auto kept = static_cast<int64_t>(game.Deals.size());
-    return game.DealCount > kept ? Saturated(game.DealCount - kept + 1) : 1;
-}
-
 // Each kept deal with its number. The count may stand anywhere up to the limit: the numbers
 // are formed wide.
 std::vector<std::string> DealTexts(const TGameRecord& game) {
     std::vector<std::string> deals;
-    const int64_t first = FirstKeptDeal(game);
+    const int64_t first = game.FirstKeptDeal();
     for (size_t i = 0; i < game.Deals.size(); ++i)
         deals.push_back(DealText(game.Deals[i], Saturated(first + static_cast<int64_t>(i))));
     return deals;
 }
 
 std::string NotKeptText(const TGameRecord& game) {
-    const int32_t earlier = FirstKeptDeal(game) - 1;
+    const int32_t earlier = game.FirstKeptDeal() - 1;
     return earlier > 0 ? Counted(earlier, "earlier deal") + " not kept" : "";
 }
 
@@ -218,7 +207,7 @@ std::string GameDetail(const TGameRecord& game) {
     std::vector<std::string> lines;
     lines.push_back("Game " + BareNumText(game.Number) + ", " + TimeText(game.Time));
     lines.push_back("Bet: " + BetText(game));
-    if (ReelsKnown(game)) {
+    if (game.ReelsKnown()) {
         lines.push_back("Top row: " + RowText(game, 1));
         lines.push_back("Middle row: " + RowText(game, 2));
         lines.push_back("Bottom row: " + RowText(game, 3));
@@ -250,9 +239,9 @@ const std::array<const char*, HistoryColumnCount> HistoryColumns = {
     "Game", "Time", "Bet", "Win", "How it ended", "Credit after"};
 
 std::array<std::string, HistoryColumnCount> GameCells(const TGameRecord& game) {
-    const std::string win = game.Win > 0       ? BareNumText(game.Win)
-                            : ReelsKnown(game) ? "0"
-                                               : "not known";
+    const std::string win = game.Win > 0        ? BareNumText(game.Win)
+                            : game.ReelsKnown() ? "0"
+                                                : "not known";
     return {BareNumText(game.Number),
             game.Time.Known() ? TimeText(game.Time) : "not known",
             BetText(game),

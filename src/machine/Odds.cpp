@@ -22,6 +22,8 @@ TWindowTally TallyWindows() {
     // Hits by combination, indexed by its three codes; kept flat while counting, for speed.
     constexpr int Kinds = SymbolCount * SymbolCount * SymbolCount;
     std::vector<std::array<int64_t, PayLineCount>> hits(Kinds);
+    // Windows by total pay, for each line setting; grown as larger totals turn up.
+    std::array<std::vector<int64_t>, PayLineCount> byPay;
     TArray1<int32_t, 3> stops;
     for (stops[1] = 1; stops[1] <= StripLength; ++stops[1])
         for (stops[2] = 1; stops[2] <= StripLength; ++stops[2])
@@ -44,8 +46,16 @@ TWindowTally TallyWindows() {
                     setting.PaySquareSum += total * total;
                     if (total > 0) ++setting.Hits;
                     setting.Largest = std::max(setting.Largest, static_cast<int32_t>(total));
+                    std::vector<int64_t>& counts = byPay[static_cast<size_t>(k - 1)];
+                    if (counts.size() <= static_cast<size_t>(total))
+                        counts.resize(static_cast<size_t>(total) + 1);
+                    ++counts[static_cast<size_t>(total)];
                 }
             }
+    for (size_t k = 0; k < byPay.size(); ++k)
+        for (size_t pay = 0; pay < byPay[k].size(); ++pay)
+            if (byPay[k][pay] > 0)
+                tally.Settings[k].Law.push_back({static_cast<int32_t>(pay), byPay[k][pay]});
     for (int kind = 0; kind < Kinds; ++kind) {
         const auto& counts = hits[static_cast<size_t>(kind)];
         if (std::all_of(counts.begin(), counts.end(), [](int64_t n) { return n == 0; })) continue;

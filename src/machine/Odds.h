@@ -5,12 +5,19 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "machine/PayLines.h"
 #include "machine/Reels.h"
 
 // Symbol codes on a line, in ascending order: every arrangement of them pays the same.
 using TCombination = std::array<int, 3>;
+
+// How many windows give one total pay.
+struct TPayCount {
+    int32_t Pay;
+    int64_t Windows;
+};
 
 // Figures of playing lines 1..L, for one line setting L. Pays are before the multiplier, which
 // scales bet and win alike and so changes no ratio.
@@ -19,6 +26,8 @@ struct TLineSettingTally {
     int64_t PaySquareSum = 0; // the same for its square
     int64_t Hits = 0;         // windows in which at least one played line pays
     int32_t Largest = 0;      // the largest total pay of one window
+    // The law of one spin's pay: every total pay that some window gives, ascending, 0 first.
+    std::vector<TPayCount> Law;
 };
 
 struct TWindowTally {

@@ -6,9 +6,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "double/Cards.h"
 #include "double/Stakes.h"
 #include "machine/Arith.h"
 #include "machine/PayLines.h"
+#include "machine/Reels.h"
 
 int32_t Get(const uint8_t* bytes, size_t width) {
     uint32_t value = 0;
@@ -93,8 +95,8 @@ constexpr std::array<TStoredField, 16> StoredFields = {
     Field<&TMachineState::Stake>("WinBet", Data2, 4, Compared),
     Field<&TMachineState::AwaitingPick>("StartDouble", Data2, 12, Compared),
     Field<&TMachineState::StakeCap>("MaxDouble", Data2, 8, Compared),
-    Field<&TMachineState::Stops>("BarPos", Data2, 16, Uncompared, 0, 38),  // 0: not drawn yet
-    Field<&TMachineState::Cards>("SelKart", Data2, 28, Uncompared, 0, 52), // 0: no card
+    Field<&TMachineState::Stops>("BarPos", Data2, 16, Uncompared, 0, StripLength), // 0: not drawn
+    Field<&TMachineState::Cards>("SelKart", Data2, 28, Uncompared, 0, CardCount),  // 0: no card
     Field<&TMachineState::CardFaceUp>("ShowKart", Data2, 52, Uncompared),
 };
 
@@ -138,7 +140,7 @@ std::string Slot(const char* name, int k) {
     return std::string(name) + "[" + std::to_string(k) + "]";
 }
 
-std::string Fault(const std::string& field, int32_t value, const char* why = "") {
+std::string Fault(const std::string& field, int32_t value, const std::string& why = "") {
     return field + " = " + std::to_string(value) + why;
 }
 
@@ -159,10 +161,30 @@ std::optional<std::string> OutOfDomain(const TStateBlocks& blocks, int block) {
 bool Payable(const TArray1<int32_t, 3>& stops, int32_t win) {
     for (int line = 1; line <= PayLineCount; ++line) {
         const int64_t pays = PlayedLinesPay(stops, line);
-        for (int64_t mul = 1; mul <= 6; ++mul)
+        for (int64_t mul = 1; mul <= MultiplierCount; ++mul)
             if (pays * mul == win) return true;
     }
     return false;
+}
+
+// What the double panel of a stored game shows and the next pick is judged by, as only a deal
+// and a pick leave it: the dealer's card alone face up while a pick is awaited, all six once
+// it is shown. The dealer's card of a deal at ten bets or more is a 9 or higher; which bet
+// was played is Data1's, so only a stake of ten of the largest bets tells it from Data2 alone.
+std::optional<std::string> DealFault(const TMachineState& s) {
+    const bool awaiting = IsSet(s.AwaitingPick);
+    for (int k = 1; k <= DealSize; ++k) {
+        const bool up = IsSet(s.CardFaceUp[k]);
+        if (up == (k == 1 || !awaiting)) continue;
+        return Fault(Slot("ShowKart", k), up,
+                     awaiting ? " while a pick is awaited" : " once the pick is shown");
+    }
+    constexpr int32_t LargestBet = PayLineCount * MultiplierCount;
+    if (awaiting && DealerCardHigh(s.Stake, LargestBet) && !IsHighCard(s.Cards[1]))
+        return Fault(Slot("SelKart", 1), s.Cards[1],
+                     ", a dealer's card below a 9 at a stake of " +
+                         std::to_string(10 * LargestBet) + " or more");
+    return std::nullopt;
 }
 } // namespace
 
@@ -174,7 +196,7 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
     if (auto fault = OutOfDomain(blocks, Data2)) return fault;
     TMachineState s;
     LoadSnapshot(blocks, s);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= DealSize; ++k)
         for (int j = 1; j < k; ++j)
             if (s.Cards[k] != 0 && s.Cards[k] == s.Cards[j])
                 return Fault(Slot("SelKart", k), s.Cards[k], " twice");
@@ -192,7 +214,7 @@ std::optional<std::string> Data2Fault(const TStateBlocks& blocks) {
         return Fault("MaxDouble", s.StakeCap, ", not 64 times the pending win");
     if (!OnStakeLadder(s.Stake, s.PendingWin, s.StakeCap))
         return Fault("WinBet", s.Stake, ", a stake no doubling reaches");
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= DealSize; ++k)
         if (s.Cards[k] == 0) return Fault(Slot("SelKart", k), 0, " in a double game");
-    return std::nullopt;
+    return DealFault(s);
 }

@@ -71,6 +71,10 @@ bool StateChanged(const TMachineState& state, const TStateBlocks& blocks);
 // One table of fields and domains serves the recovery file, the registry blocks and the older
 // registry layout, which is turned into blocks before it is checked. Data2's fields are also
 // checked against each other: a pending win is what its stops pay, a double game's stake
-// stays on its ladder below the cap, and no card lies twice.
+// stays on its ladder below the cap, its cards lie as its last deal or pick left them (the
+// dealer's alone face up, and a 9 or higher at a stake of ten of the largest bets, while a
+// pick is awaited; all six face up once it is shown) and no card lies twice. What a finished
+// game leaves (its cap, cards and flags) is read by nothing before the next deal replaces it,
+// and is not judged.
 std::optional<std::string> Data1Fault(const TStateBlocks& blocks);
 std::optional<std::string> Data2Fault(const TStateBlocks& blocks);

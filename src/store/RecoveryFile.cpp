@@ -8,6 +8,7 @@ namespace {
 constexpr uint32_t EndOfFileError = 38;      // ERROR_HANDLE_EOF
 constexpr uint32_t AlreadyExistsError = 183; // ERROR_ALREADY_EXISTS
 constexpr int Siblings = 99;                 // names tried for a sibling or a file set aside
+constexpr size_t ComparedSize = 1 << 20;     // a damaged file past this is moved uncompared
 } // namespace
 
 std::string RecoveryFileName(const std::string& programPath) {
@@ -44,14 +45,39 @@ std::optional<std::string> TRecoveryFile::ChoosePlace() {
            Place + ".";
 }
 
+namespace {
+// The whole file, when it can be read and holds at most `most` bytes; else nothing.
+std::optional<TBytes> Whole(TFileSystem& files, const std::string& path, size_t most) {
+    try {
+        TBytes bytes = files.ReadPrefix(path, most + 1);
+        if (bytes.size() <= most) return bytes;
+    } catch (const EInOutError&) {
+    }
+    return std::nullopt;
+}
+} // namespace
+
 std::string SetAsideFile(TFileSystem& files, const std::string& path) {
+    // A damage found again, byte for byte, is kept once: the copy set aside before holds it,
+    // and this one goes. A file that cannot be read whole is moved, never compared.
+    const std::optional<TBytes> bytes = Whole(files, path, ComparedSize);
+    std::string free;
     for (int n = 1; n <= Siblings; ++n) {
         const std::string aside = path + ".damaged-" + std::to_string(n);
-        if (files.Exists(aside)) continue;
-        files.Rename(path, aside);
-        return aside;
+        if (!files.Exists(aside)) {
+            if (free.empty()) free = aside;
+            if (!bytes) break;
+            continue;
+        }
+        if (bytes && files.OrdinaryFileExists(aside) &&
+            Whole(files, aside, bytes->size()) == bytes) {
+            files.Delete(path);
+            return aside;
+        }
     }
-    throw EInOutError("No free name beside " + path, AlreadyExistsError);
+    if (free.empty()) throw EInOutError("No free name beside " + path, AlreadyExistsError);
+    files.Rename(path, free);
+    return free;
 }
 
 void TRecoveryFile::Write(const TStateBlocks& blocks) {

@@ -17,7 +17,9 @@ std::string RecoveryFileName(const std::string& programPath);
 
 // Renames the file at `path` to "<path>.damaged-N" beside it, N the lowest number whose name
 // is free, and returns that path: a file that cannot be used is kept, never deleted or
-// overwritten. Throws EInOutError when it cannot be moved.
+// overwritten. When one of those names holds the same bytes already, the file is deleted
+// instead and that name returned: its bytes are kept there. Throws EInOutError when it cannot
+// be moved.
 std::string SetAsideFile(TFileSystem& files, const std::string& path);
 
 class TRecoveryFile {

@@ -77,8 +77,9 @@ void SettleRegistry(TRegistry& registry, TRegistryLoad& load, const std::string&
 
 // Keeps each damaged value of the key in use under "<name>.damaged-N" beside it, N the lowest
 // free number, before this run writes the key: what nobody has read is never replaced or
-// deleted. Returns what to tell the player of each; `played` is the state the start plays, to
-// name the figures a lost "Recovery" may have held newer ones of. Throws nothing.
+// deleted. A value that one of those names holds already, type and bytes, is not copied again.
+// Returns what to tell the player of each; `played` is the state the start plays, to name the
+// figures a lost "Recovery" may have held newer ones of. Throws nothing.
 std::vector<std::string> SetAsideDamaged(TRegistry& registry, const TRegistryLoad& load,
                                          const TMachineState& played);
 

@@ -1,50 +1,20 @@
 // Any bytes as the history file: they are refused with a named fault, or what is read is a
 // history play can give that writes back to exactly those bytes and reads out as text, one
-// line per game beginning with its number. The first byte says how the rest is taken: as
-// the file; as the file with its checksum made right, so that the fields' own checks are
-// reached; or as changes to a sound history (offset low, offset high, value), resealed.
+// line per game beginning with its number. The first byte says how the rest is taken
+// (support/FuzzedFile.h): as the file, resealed, or as changes to a sound history.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "history/HistoryFormat.h"
 #include "history/HistoryText.h"
-#include "support/ReferenceCrc.h"
+#include "support/FuzzedFile.h"
 #include "support/SampleHistory.h"
 
 namespace {
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "history check failed: %s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
-void Check(bool holds, const char* what, const std::string& detail = "") {
-    if (!holds) Fail(what, detail);
-}
-
 const TBytes& SoundFile() {
     static const TBytes bytes = EncodeHistory(FullHistory());
     return bytes;
-}
-
-TBytes FileOf(const uint8_t* data, size_t size) {
-    if (size == 0) return {};
-    TBytes rest(data + 1, data + size);
-    switch (data[0] % 3) {
-    case 0:
-        return rest;
-    case 1:
-        Reseal(rest);
-        return rest;
-    default:
-        TBytes bytes = SoundFile();
-        for (size_t i = 0; i + 3 <= rest.size(); i += 3)
-            bytes[(rest[i] | size_t{rest[i + 1]} << 8) % bytes.size()] = rest[i + 2];
-        Reseal(bytes);
-        return bytes;
-    }
 }
 
 // The copied text: a line per game, newest first, each beginning with the game's number, as
@@ -75,7 +45,7 @@ void CheckText(const THistory& history) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const TBytes bytes = FileOf(data, size);
+    const TBytes bytes = FuzzedFile(data, size, SoundFile());
     std::string fault;
     const std::optional<THistory> history = DecodeHistory(bytes, fault);
     if (!history) {

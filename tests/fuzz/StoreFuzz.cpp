@@ -3,8 +3,9 @@
 // start-up rebuild on the headless window, then a handful of clicks chosen from the input are
 // played. Whatever was stored, a sound recovery file is played unless a sound "Recovery" value
 // or a later history says it was stored over; play must keep the money in balance (coins in -
-// paid out - credit = bets - wins), never lower a lifetime counter, and a second run must find
-// what the first one left.
+// paid out - credit = bets - wins), never lower a lifetime counter, never reach a state the
+// start's checks would set aside as damage, and a second run must find what the first one
+// left, a double game with its stake and its cards as they lay.
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
+#include "support/GameRun.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what, int64_t a, int64_t b) {
@@ -151,15 +153,7 @@ public:
     bool Pause(int) override { return true; }
 };
 
-struct TRun {
-    TRun(TMemoryStorage& machine, TRandom& random)
-        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
-        Form.DoCreate();
-    }
-    TQuietHost Host;
-    TStore Store;
-    TGameWindow Form;
-};
+using TRun = TGameRun<TQuietHost>;
 
 void CheckSound(const TMachineState& state) {
     TStateBlocks blocks;
@@ -251,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(form.PayOut >= before.PayOut, "PayOut never goes down", before.PayOut, form.PayOut);
         Check(form.StartCount >= before.StartCount, "StartCount never goes down");
         Check(form.PendingWin >= 0 && form.Stake >= 0, "wins never negative");
+        CheckSound(form); // else the next start would throw the stake or the credit away
     }
     // A lifetime counter at its limit stops counting by design; the balance needs both.
     const int32_t top = std::numeric_limits<int32_t>::max();
@@ -275,6 +270,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "the next run finds the counters");
         Check(second.Form.PendingWin == last.PendingWin, "the next run finds the pending win",
               last.PendingWin, second.Form.PendingWin);
+        if (last.PendingWin > 0) {
+            Check(second.Form.Stake == last.Stake && second.Form.AwaitingPick == last.AwaitingPick,
+                  "the next run finds the double game", last.Stake, second.Form.Stake);
+            Check(second.Form.Cards == last.Cards && second.Form.CardFaceUp == last.CardFaceUp,
+                  "the next run finds the cards as they lay");
+        }
     }
     return 0;
 }

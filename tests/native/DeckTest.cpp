@@ -147,6 +147,9 @@ TEST(Deal, DealerUniformOverHighCardsAndOthersUniformOverWhatIsLeft) {
             int index = cards[k] - 1;
             for (int j = 1; j < k; ++j)
                 if (cards[j] < cards[k]) --index;
+            ASSERT_TRUE(index >= 0 && static_cast<size_t>(index) < byRemaining[k].size())
+                << "deal " << deal << ": card " << k << " is " << cards[k]
+                << ", dealt twice or outside the deck";
             ++byRemaining[k][static_cast<size_t>(index)];
         }
     }

@@ -26,6 +26,8 @@ protected:
         Form.CardClick(2);
         ASSERT_EQ(Form.Phase(), TPhase::PickShown);
     }
+
+public:
     void Won() { Pick("9P", "AP"); }
     void Tie() { Pick("9P", "9C"); }
     void Lost() { Pick("KB", "3P"); }
@@ -426,3 +428,43 @@ TEST_F(DoubleGame, TheMarkOfThePickedCardGoesWithTheNextDeal) {
     Form.ButtonDoubleAgainClick();
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Form.CardImage(k)->Marked()) << "image " << k;
 }
+
+namespace {
+// What the panel says above the cards after a run of picks from a win of 10.
+struct THintCase {
+    const char* Name;
+    std::vector<void (DoubleGame::*)()> Picks;
+    const char* Hint;
+};
+void PrintTo(const THintCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+class DoubleHintShown : public DoubleGame, public testing::WithParamInterface<THintCase> {};
+} // namespace
+
+TEST_P(DoubleHintShown, SaysWhatToDoAndWhatThePickDid) {
+    const THintCase& c = GetParam();
+    OfferWin(10);
+    for (auto pick : c.Picks) (this->*pick)();
+    if (c.Picks.empty()) {
+        NextDeal({"QC", "2P", "3P", "4P", "5P", "6P"});
+        Form.ButtonDoubleClick();
+    }
+    EXPECT_EQ(Form.LabelDoubleHint->Caption(), c.Hint) << c.Name;
+    EXPECT_TRUE(Form.LabelDoubleHint->Visible()) << c.Name;
+    if (c.Picks.empty()) return; // the pick is awaited: nothing ends the game yet
+    Form.ButtonEndDoubleClick();
+    EXPECT_FALSE(Form.LabelDoubleHint->Visible()) << c.Name << ": it goes with the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, DoubleHintShown,
+    testing::Values(THintCase{"Dealt", {}, "Pick a card: click it or press 1 to 5"},
+                    THintCase{"Won", {&DoubleGame::Won}, "Won: the stake is doubled"},
+                    THintCase{"Tied", {&DoubleGame::Tie}, "Tie: the stake stays"},
+                    THintCase{"Lost", {&DoubleGame::Lost}, "Lost: the stake is gone"},
+                    THintCase{"Capped",
+                              {&DoubleGame::Won, &DoubleGame::Won, &DoubleGame::Won,
+                               &DoubleGame::Won, &DoubleGame::Won, &DoubleGame::Won},
+                              "Won: the stake has reached its most"}),
+    [](const auto& info) { return std::string(info.param.Name); });

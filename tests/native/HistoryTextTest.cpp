@@ -325,6 +325,9 @@ TEST(HistorySince, TellsTheMoneySinceTheNewestGame) {
     EXPECT_EQ(SinceLastGame(history), "Since game 42: coins in 0, paid out 143, credit now 0");
     history.Seen.PayIn = 600, history.Seen.Credit = 500;
     EXPECT_EQ(SinceLastGame(history), "Since game 42: coins in 500, paid out 143, credit now 500");
+    history.Games.push_back(LineCases[0].Record()); // game 41, older
+    EXPECT_EQ(SinceLastGame(history), "Since game 42: coins in 500, paid out 143, credit now 500")
+        << "named after the newest game, which leads the list";
 }
 
 TEST(HistorySince, BeforeAnyGameCountsFromTheHistorysStart) {

@@ -31,3 +31,22 @@ TEST(Trimmed, RemovesOnlyOuterBlanks) {
     EXPECT_EQ(Trimmed("           "), "");
     EXPECT_EQ(Trimmed(""), "");
 }
+
+struct GroupedCase {
+    int64_t Value;
+    const char* Text;
+};
+
+class GroupedNumTexts : public testing::TestWithParam<GroupedCase> {};
+
+TEST_P(GroupedNumTexts, SetTheThousandsApart) {
+    EXPECT_EQ(GroupedNumText(GetParam().Value), GetParam().Text) << GetParam().Value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GroupedNumTexts,
+                         testing::Values(GroupedCase{0, "0"}, GroupedCase{999, "999"},
+                                         GroupedCase{1000, "1,000"}, GroupedCase{1268, "1,268"},
+                                         GroupedCase{-1268, "-1,268"},
+                                         GroupedCase{-100000, "-100,000"},
+                                         GroupedCase{INT64_MAX, "9,223,372,036,854,775,807"},
+                                         GroupedCase{INT64_MIN, "-9,223,372,036,854,775,808"}));

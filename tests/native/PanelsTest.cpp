@@ -5,7 +5,7 @@
 
 TEST_F(FormTest, TheTwoPanelsPartitionTheWindow) {
     EXPECT_EQ(Form.MachinePanel.size(), 83u);
-    EXPECT_EQ(Form.DoublePanel.size(), 16u);
+    EXPECT_EQ(Form.DoublePanel.size(), 17u);
     std::set<TControl*> seen;
     for (auto* list : {&Form.MachinePanel, &Form.DoublePanel})
         for (TControl* control : *list) EXPECT_TRUE(seen.insert(control).second) << control->Name;

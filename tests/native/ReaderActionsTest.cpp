@@ -35,10 +35,19 @@ struct TTaken {
     std::string Control, Name;
 };
 
+// The name of the control an item stands for; an item that stands for none fails the test.
+std::string ControlOf(const TAccessItem& item) {
+    if (item.Parts.empty()) {
+        ADD_FAILURE() << "\"" << item.Name << "\" stands for no control";
+        return "(none)";
+    }
+    return item.Parts.front()->Name;
+}
+
 std::vector<TTaken> Listed(const TForm& form) {
     std::vector<TTaken> taken;
     for (const TAccessItem& item : form.AccessItems())
-        taken.push_back({item.Id, item.Parts.front()->Name, item.Name});
+        taken.push_back({item.Id, ControlOf(item), item.Name});
     return taken;
 }
 } // namespace
@@ -60,7 +69,7 @@ TEST_P(KeptId, ReachesItsOwnControlOrNothingAndChangesNothingThere) {
             const auto items = Form.AccessItems();
             const TAccessItem* now = ListedItem(items, kept.Id);
             if (now) {
-                EXPECT_EQ(now->Parts.front()->Name, kept.Control)
+                EXPECT_EQ(ControlOf(*now), kept.Control)
                     << "the id of \"" << kept.Name << "\" names \"" << now->Name << "\"";
                 if (now->Action && Form.Admits(*now->Action)) continue;
             }
@@ -94,7 +103,9 @@ TEST_P(ShownItem, DefaultActionIsDoneExactlyWhereTheDoorAdmitsIt) {
             const TAccessItem* listed = ListedItem(items, item.Id);
             ASSERT_NE(listed, nullptr) << item.Name;
             const TControl* action = listed->Action;
-            if (action) EXPECT_EQ(action, listed->Parts.front()) << item.Name;
+            if (action) {
+                EXPECT_EQ(action->Name, ControlOf(*listed)) << item.Name;
+            }
             const bool admitted = action && machine.Form.Admits(*action);
             EXPECT_EQ(ActionRefused(*listed), action && !admitted) << item.Name;
             QueueDeal(machine); // a deal or a spin, should the action make one

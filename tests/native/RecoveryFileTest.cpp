@@ -82,18 +82,24 @@ TEST_F(RecoveryFileTest, LongerFilesAreReadToTheirFirst96Bytes) {
     }
 }
 
-TEST_F(RecoveryFileTest, AShortFileFailsAtItsEndAndLeavesTheBlocksAsTheyWere) {
-    Files.Files[Path] = Counting(50);
+class ShortRecoveryFile : public RecoveryFileTest, public testing::WithParamInterface<size_t> {};
+
+// Any part of a record is no state, up to one byte short of it.
+TEST_P(ShortRecoveryFile, FailsAtItsEndAndLeavesTheBlocksAsTheyWere) {
+    const size_t size = GetParam();
+    Files.Files[Path] = Counting(size);
     TStateBlocks blocks;
     blocks.Data1[35] = 200;
     try {
         File.Read(blocks);
-        FAIL() << "a 50-byte file must not read";
+        FAIL() << "a " << size << "-byte file must not read";
     } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code, 38u);
+        EXPECT_EQ(error.Code, 38u) << size;
     }
-    EXPECT_EQ(blocks.Data1[35], 200) << "a part of a record is no state";
+    EXPECT_EQ(blocks.Data1[35], 200) << size << " bytes: a part of a record is no state";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortRecoveryFile, testing::Values(1u, 36u, 50u, 95u));
 
 TEST_F(RecoveryFileTest, OnlyAnOrdinaryFileCounts) {
     TStateBlocks blocks;

@@ -48,6 +48,7 @@ TEST_F(Spoken, EveryControlBelongsToOneItem) {
     for (const auto& control : Form.Controls()) control->SetVisible(true);
     for (int k = 1; k <= 8; ++k) Form.LineWinLabel(k)->SetCaption("5");
     for (int k = 1; k <= 6; ++k) Form.CardImage(k)->LoadPicture(CardBack);
+    Form.LabelDoubleHint->SetCaption("Tie: the stake stays"); // read only while it says something
     auto reads = [this] {
         std::map<const TControl*, int> count;
         for (const TAccessItem& item : ReadingOrder(Form))
@@ -273,9 +274,11 @@ TEST_F(Spoken, TheKeysTextNamesEachButtonOnceKeyFirst) {
 
 TEST_F(Spoken, CardsCarryTheirKeysOnlyWhileADealWaits) {
     DealAndPick(10, "9P", "AC");
-    for (const TAccessItem& item : ReadingOrder(Form))
-        if (item.Role == TAccessRole::Graphic)
+    for (const TAccessItem& item : ReadingOrder(Form)) {
+        if (item.Role == TAccessRole::Graphic) {
             EXPECT_EQ(item.Shortcut, "") << item.Name << " once the pick is shown";
+        }
+    }
     for (const char* name : {"9P", "4P", "2T", "3T", "4T", "5T"}) Random.Push(Card(name) - 1);
     Form.ButtonDoubleAgainClick();
     const auto items = ReadingOrder(Form);

@@ -66,7 +66,9 @@ TEST_P(StartChoice, PlaysTheNewestStoreItMayAndTellsWhatItLeft) {
 
     const TStartChoice start = ChooseStart(key, file);
     EXPECT_EQ(start.Source, c.Source) << c.Name;
-    if (c.Source != TSource::None) EXPECT_EQ(start.Blocks.Data1[0], MarkOf(c.Source)) << c.Name;
+    if (c.Source != TSource::None) {
+        EXPECT_EQ(start.Blocks.Data1[0], MarkOf(c.Source)) << c.Name;
+    }
     EXPECT_EQ(start.Settles(), c.Source == TSource::Key) << c.Name;
     EXPECT_EQ(start.Keeps(), c.Source == TSource::Key || c.Source == TSource::Newest) << c.Name;
     ASSERT_EQ(start.Notes.size(), c.Notes.size()) << c.Name;

@@ -10,6 +10,7 @@
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
+#include "support/GameRun.h"
 
 inline const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
 
@@ -50,17 +51,7 @@ public:
     int PausesToLive = -1; // never
 };
 
-// One run of the program: its own blocks and window over the machine's files and registry.
-struct TRun {
-    TRun(TMemoryStorage& machine, TFixedRandom& random)
-        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
-        Form.DoCreate();
-    }
-    void End() { Form.DoDestroy(); }
-    TMortalHost Host;
-    TStore Store;
-    TGameWindow Form;
-};
+using TRun = TGameRun<TMortalHost>;
 
 class StartUp : public testing::Test {
 protected:

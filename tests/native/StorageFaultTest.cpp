@@ -16,6 +16,7 @@
 #include "history/HistoryFormat.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
+#include "support/GameRun.h"
 
 namespace {
 const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
@@ -32,15 +33,7 @@ public:
     std::deque<int32_t> Draws;
 };
 
-struct TRun {
-    TRun(TMemoryStorage& machine, TRandom& random)
-        : Store(machine.System, machine.Files, machine.Registry), Form(Host, random, Store) {
-        Form.DoCreate();
-    }
-    THeadlessHost Host;
-    TStore Store;
-    TGameWindow Form;
-};
+using TRun = TGameRun<THeadlessHost>;
 
 // What a state is worth comparing: the stops count only under a pending win, since a start
 // draws new ones otherwise.

@@ -27,6 +27,24 @@ TMachineState Doubling() {
     return s;
 }
 
+// The next deal of that game, as dealt: at 630, eighty bets, the dealer's card is a 9 or
+// higher; only it lies face up until the pick.
+TMachineState AwaitingPick() {
+    TMachineState s = Doubling();
+    s.AwaitingPick = 1;
+    s.Cards[1] = 21; // the nine of clubs
+    for (int k = 2; k <= 6; ++k) s.CardFaceUp[k] = 0;
+    return s;
+}
+
+// A finished game leaves its cap, its cards and their flags as they were.
+TMachineState AfterAGame() {
+    TMachineState s = Plain();
+    s.StakeCap = 315 * 64;
+    for (int k = 1; k <= 6; ++k) s.Cards[k] = 10 + k, s.CardFaceUp[k] = 1;
+    return s;
+}
+
 struct FieldCase {
     const char* Name;
     std::function<TMachineState()> Base;
@@ -87,6 +105,55 @@ const FieldCase FieldCases[] = {
     {"MaxDoubleNotTheCap", Doubling, [](S s) { s.StakeCap -= 1; }, "MaxDouble = 20159", true},
     {"StartDoubleWithoutAWin", Plain, [](S s) { s.AwaitingPick = 1; }, "StartDouble = 1", true},
     {"WinBetWithoutAWin", Plain, [](S s) { s.Stake = 40; }, "WinBet = 40", true},
+};
+
+// What a stored double game shows and plays must be what a deal or a pick leaves: the
+// dealer's card alone face up while a pick is awaited, all six once it is shown, and a
+// dealer's card of 9 or higher where the stake alone shows the deal was at ten bets or more.
+// What a finished game leaves is read by nothing before the next deal, and stays as stored.
+const FieldCase PhaseCases[] = {
+    {"AwaitingPickAsDealt", AwaitingPick, [](S) {}, nullptr, true},
+    {"AwaitingPickWithAllSixFaceUp", AwaitingPick,
+     [](S s) {
+         for (int k = 1; k <= 6; ++k) s.CardFaceUp[k] = 1;
+     },
+     "ShowKart[2] = 1 while a pick is awaited", true},
+    {"AwaitingPickWithALastCardFaceUp", AwaitingPick, [](S s) { s.CardFaceUp[6] = 1; },
+     "ShowKart[6] = 1 while a pick is awaited", true},
+    {"AwaitingPickWithTheDealersCardFaceDown", AwaitingPick, [](S s) { s.CardFaceUp[1] = 0; },
+     "ShowKart[1] = 0 while a pick is awaited", true},
+    {"AwaitingPickAtTheCap", AwaitingPick, [](S s) { s.Stake = s.StakeCap; }, nullptr, true},
+    {"PickShownWithOnlyTheDealersCardFaceUp", Doubling,
+     [](S s) {
+         for (int k = 2; k <= 6; ++k) s.CardFaceUp[k] = 0;
+     },
+     "ShowKart[2] = 0 once the pick is shown", true},
+    {"PickShownWithACardFaceDown", Doubling, [](S s) { s.CardFaceUp[4] = 0; },
+     "ShowKart[4] = 0 once the pick is shown", true},
+    {"PickShownWithTheDealersCardFaceDown", Doubling, [](S s) { s.CardFaceUp[1] = 0; },
+     "ShowKart[1] = 0 once the pick is shown", true},
+    {"DealerBelowANineAtEightyBets", AwaitingPick, [](S s) { s.Cards[1] = 20; },
+     "SelKart[1] = 20, a dealer's card below a 9 at a stake of 480 or more", true},
+    {"DealerTwoAtEightyBets", AwaitingPick, [](S s) { s.Cards[1] = 40; },
+     "SelKart[1] = 40, a dealer's card below a 9", true},
+    {"DealerAceAtEightyBets", AwaitingPick, [](S s) { s.Cards[1] = 13; }, nullptr, true},
+    // 315 may be ten bets or not: no more than 31 of them is known.
+    {"DealerBelowANineAtTheFirstWin", AwaitingPick,
+     [](S s) { s.Stake = s.PendingWin, s.Cards[1] = 20; }, nullptr, true},
+    {"DealerBelowANineOnceThePickIsShown", Doubling, [](S) {}, nullptr, true},
+    {"AfterAGame", AfterAGame, [](S) {}, nullptr, true},
+    {"AfterAGameWithAnyFlags", AfterAGame, [](S s) { s.CardFaceUp[1] = 0, s.CardFaceUp[3] = 0; },
+     nullptr, true},
+    {"AfterAGameACapNoGameSets", AfterAGame, [](S s) { s.StakeCap = 7; }, nullptr, true},
+    {"WinOfferedAfterAGame",
+     [] {
+         TMachineState s = AfterAGame();
+         s.Line = 8, s.Mul = 1, s.PendingWin = 315;
+         s.Stops[1] = 17, s.Stops[2] = 13, s.Stops[3] = 10;
+         s.CardFaceUp[2] = 0;
+         return s;
+     },
+     [](S) {}, nullptr, true},
 };
 
 enum class TWhere { RecoveryFile, Registry };
@@ -168,14 +235,20 @@ TEST_P(StoredFields, LoadOrAreDamageNamedAndNeverStoredOverTheGoodState) {
     EXPECT_TRUE(second->Host.Errors.empty()) << name << ": " << second->Host.Errors[0];
 }
 
+std::string CaseName(const testing::TestParamInfo<StoredFields::ParamType>& info) {
+    const bool inFile = std::get<1>(info.param) == TWhere::RecoveryFile;
+    return std::string(std::get<0>(info.param).Name) + (inFile ? "_File" : "_Key");
+}
+
 INSTANTIATE_TEST_SUITE_P(Domains, StoredFields,
                          testing::Combine(testing::ValuesIn(FieldCases),
                                           testing::Values(TWhere::RecoveryFile, TWhere::Registry)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) +
-                                    (std::get<1>(info.param) == TWhere::RecoveryFile ? "_File"
-                                                                                     : "_Key");
-                         });
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Phases, StoredFields,
+                         testing::Combine(testing::ValuesIn(PhaseCases),
+                                          testing::Values(TWhere::RecoveryFile, TWhere::Registry)),
+                         CaseName);
 
 // After a restart at the cap of the double game the player may deal again or take the stake.
 TEST_F(StartUp, ARestartAtTheCapOffersBothButtons) {

@@ -94,6 +94,7 @@ const LayoutRow Layout[] = {
     {"NumCanWin", 'L', 328, 272, 10, 24, "0", "S-19", clRed},
     {"LabelStake", 'L', 234, 232, 79, 24, "Win Bet:", "S-19b", Text},
     {"NumStake", 'L', 328, 232, 12, 24, "0", "S-19b", Text},
+    {"LabelDoubleHint", 'F', 24, 36, 490, 24, "", "S-16b", Text},
     {"BoxSetBet", 'G', 8, 280, 249, 121, "SET BET", "S-11", Text},
     {"BoxCoins", 'G', 408, 280, 185, 121, "INSERT CONE", "S-11", Text},
     {"ButtonStart", 'B', 280, 312, 105, 65, "START", "S-20", Text},
@@ -176,7 +177,7 @@ TEST_P(StoredLayout, ControlHasItsStoredProperties) {
 INSTANTIATE_TEST_SUITE_P(AllControls, StoredLayout, testing::ValuesIn(Layout),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FormTest, NinetyNineControlsInCreationOrderEachOnce) {
+TEST_F(FormTest, AHundredControlsInCreationOrderEachOnce) {
     const auto& controls = Form.Controls();
     ASSERT_EQ(controls.size(), std::size(Layout));
     std::set<std::string> names;
@@ -184,10 +185,10 @@ TEST_F(FormTest, NinetyNineControlsInCreationOrderEachOnce) {
         EXPECT_EQ(controls[i]->Name, Layout[i].Name) << "creation position " << i;
         names.insert(controls[i]->Name);
     }
-    EXPECT_EQ(names.size(), 99u);
+    EXPECT_EQ(names.size(), 100u);
     std::map<TControlKind, int> kinds;
     for (const auto& control : controls) ++kinds[control->Kind];
-    EXPECT_EQ(kinds[TControlKind::Label], 67);
+    EXPECT_EQ(kinds[TControlKind::Label], 68);
     EXPECT_EQ(kinds[TControlKind::Button], 24);
     EXPECT_EQ(kinds[TControlKind::Image], 6);
     EXPECT_EQ(kinds[TControlKind::GroupBox], 2);

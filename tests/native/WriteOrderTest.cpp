@@ -135,6 +135,22 @@ TEST_F(WriteOrder, ABoxThatTellsOfAChangeComesOnceTheHistoryHoldsIt) {
     EXPECT_EQ(history->Seen.PayIn, 100) << "the history has the coin the box tells of";
 }
 
+// The history is written only once the state is stored: a change that reached neither the
+// recovery file nor the registry stays out of it, or the next start would take it for a change
+// stored and then lost, and play it.
+TEST_F(WriteOrder, AChangeNoStoreTookStaysOutOfTheHistory) {
+    auto run = Run();
+    Machine.Faults.Kind = TStorageFaults::TKind::RecoveryHeld;
+    Machine.Faults.At = Machine.Faults.Count + 1;
+    Machine.Registry.Machine.RefusesWrites = Machine.Registry.User.RefusesWrites = true;
+    run->Host.Log.clear();
+    run->Form.CoinButton(100)->Click();
+    const std::vector<std::string>& log = run->Host.Log;
+    ASSERT_LT(At(log, "box The game's state is NOT saved"), log.size()) << Joined(log);
+    EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);
+    EXPECT_FALSE(run->Host.Held) << "nothing waits to write it later";
+}
+
 // Caught the start writing the history's file before the window's first paint.
 TEST_F(WriteOrder, TheStartStoresTheStateAloneAndTheHistoryOnceTheWindowStands) {
     for (int32_t d : {0, 0, 0, 0, 0, 0}) Random.Push(d);

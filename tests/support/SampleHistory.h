@@ -4,14 +4,14 @@
 #include "history/History.h"
 
 // The newest game's double game: eight lines won 315 on stops 17, 13 and 10; a deal is
-// dealt for 630 and awaits the pick.
+// dealt for 630, ten bets and more, so the dealer's card is a 9, and awaits the pick.
 inline TMachineState SampleSeen() {
     TMachineState s = FreshMachine();
     s.PayIn = 2000, s.PayOut = 500, s.StartCount = 7, s.Credit = 1226, s.Win = 40;
     s.CoinsThisGame = 100, s.Line = 8, s.Mul = 1;
     s.Stops[1] = 17, s.Stops[2] = 13, s.Stops[3] = 10;
     s.PendingWin = 315, s.Stake = 630, s.StakeCap = 315 * 64, s.AwaitingPick = 1;
-    const int32_t cards[] = {20, 52, 1, 2, 3, 4};
+    const int32_t cards[] = {21, 52, 1, 2, 3, 4};
     for (int k = 1; k <= 6; ++k) s.Cards[k] = cards[k - 1];
     s.CardFaceUp[1] = 1;
     return s;
@@ -53,7 +53,7 @@ inline THistory FullHistory() {
     for (int d = 1; d < MaxKeptDeals; ++d)
         newest.Deals.push_back(
             {d, d + 20, d % 2 ? TPickResult::Tie : TPickResult::Won, d % 2 ? 315 : 630});
-    newest.Deals.push_back({20, 0, TPickResult::Pending, 630});
+    newest.Deals.push_back({21, 0, TPickResult::Pending, 630});
     newest.Deals[5].Picked = 0, newest.Deals[5].Result = TPickResult::Unknown;
 
     TGameRecord& unknown = h.Games[3];

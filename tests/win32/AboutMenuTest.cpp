@@ -58,7 +58,7 @@ TEST_F(AboutMenu, IsTheLastItemOfTheSystemMenuAndLeavesTheClientAreaAlone) {
     ASSERT_NE(menu, nullptr);
     const int count = GetMenuItemCount(menu);
     ASSERT_GE(count, 2);
-    EXPECT_EQ(ItemText(menu, count - 1), L"About Tarvel\u2026");
+    EXPECT_EQ(ItemText(menu, count - 1), L"About &Tarvel\u2026");
     EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1))
         << "the system's own items stay";
@@ -85,8 +85,8 @@ TEST_F(AboutMenu, KeysComesAfterAboutAndListsEveryButtonsKey) {
     AddKeysItem(Window, Form);
     const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
     const int count = GetMenuItemCount(menu);
-    EXPECT_EQ(ItemText(menu, count - 2), L"About Tarvel\u2026");
-    EXPECT_EQ(ItemText(menu, count - 1), L"Keys\u2026");
+    EXPECT_EQ(ItemText(menu, count - 2), L"About &Tarvel\u2026");
+    EXPECT_EQ(ItemText(menu, count - 1), L"&Keys\u2026");
     SendMessageW(Window.Handle(), WM_SYSCOMMAND, GetMenuItemID(menu, count - 1), 0);
     ASSERT_EQ(ShownAbout().size(), 1u);
     EXPECT_EQ(ShownAbout()[0].Owner, Window.Handle());

@@ -17,6 +17,10 @@
 //   access_client press HWND FILE NAME...
 //       does the default action of the child named so, for each NAME in turn, and writes one
 //       line each: the result (hexadecimal) and the name
+//   access_client lists HWND FILE READY GO ROUNDS
+//       signals READY, waits for GO (set once every reader is ready, so that they ask
+//       together), then ROUNDS times takes the client object and lists its children: one line
+//       a round, the number of children listed
 #include <windows.h>
 
 #include <oleacc.h>
@@ -131,6 +135,23 @@ int Keep(HWND window, FILE* out, POINT at, const wchar_t* readyName, const wchar
     return result;
 }
 
+int Lists(HWND window, FILE* out, const wchar_t* readyName, const wchar_t* goName, int rounds) {
+    const HANDLE go = OpenEventW(SYNCHRONIZE, FALSE, goName);
+    if (!go) return 6;
+    const bool started = Signal(readyName) && WaitForSingleObject(go, HangBound) == WAIT_OBJECT_0;
+    CloseHandle(go);
+    if (!started) return 7;
+    for (int round = 0; round < rounds; ++round) {
+        IAccessible* client = nullptr;
+        std::vector<VARIANT> children;
+        Children(window, &client, children);
+        std::fprintf(out, "%zu\n", children.size());
+        for (VARIANT& child : children) VariantClear(&child);
+        if (client) client->Release();
+    }
+    return 0;
+}
+
 struct TEvent {
     DWORD Kind;
     HWND Window;
@@ -229,6 +250,8 @@ int wmain(int argc, wchar_t** argv) {
         result = Press(window, out, argv + 4, argc - 4);
     else if (std::wcscmp(argv[1], L"keep") == 0 && argc >= 8)
         result = Keep(window, out, POINT{_wtol(argv[4]), _wtol(argv[5])}, argv[6], argv[7]);
+    else if (std::wcscmp(argv[1], L"lists") == 0 && argc >= 7)
+        result = Lists(window, out, argv[4], argv[5], _wtoi(argv[6]));
     std::fclose(out);
     CoUninitialize();
     return result;

@@ -336,7 +336,7 @@ TEST_F(Accessible, ASpinIsAnnouncedWithItsNineSymbolsAndItsWin) {
     const auto said = AlertsHeard(HeardWhile(
         [&] {
             Press(Form.ButtonStart);
-            expected = SpinAnnouncement(Form);
+            expected = SpinAnnouncement(Form, Form);
         },
         EVENT_SYSTEM_ALERT));
     EXPECT_NE(expected.find(": win 630 on lines 1, 2, 4, 6 and 8"), std::string::npos) << expected;

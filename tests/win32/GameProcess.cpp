@@ -338,6 +338,13 @@ bool TGame::Idle(DWORD timeout) const {
     return SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
 }
 
+TBytes TGame::StartSpin() {
+    const TBytes before = RecoveryBytes();
+    if (!PressLater(L"START") || (Held.Valid() && !SpinHeld())) return {};
+    const TBytes atPress = NextRecoveryState(before);
+    return atPress.size() == TStateBlocks::Size ? atPress : TBytes{};
+}
+
 bool TGame::SpinHeld() const {
     if (!Held.Valid()) return false;
     const HANDLE waits[] = {Held.Get(), Process.hProcess};
@@ -350,24 +357,22 @@ void TGame::ReleaseSpin() const {
 
 bool TGame::SpinOver() const {
     const TOleApartment apartment;
-    IAccessible* object = nullptr;
+    TComReference<IAccessible> object;
     if (FAILED(AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT),
                                           __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))))
+                                          reinterpret_cast<void**>(object.Receive()))))
         return false;
-    const bool over = WaitUntil(
+    return WaitUntil(
         [&] {
             if (BoxShown()) return true;
             VARIANT self, state;
             self.vt = VT_I4;
             self.lVal = CHILDID_SELF;
             state.vt = VT_EMPTY;
-            return SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4 &&
+            return SUCCEEDED(object.Get()->get_accState(self, &state)) && state.vt == VT_I4 &&
                    !(state.lVal & STATE_SYSTEM_BUSY);
         },
         Process.hProcess);
-    object->Release();
-    return over;
 }
 
 std::vector<std::string> TGame::ReaderPresses(const std::vector<std::wstring>& names) const {

@@ -100,6 +100,10 @@ public:
     // a sent one goes before them. A spin answers too, between two of its steps, since it
     // looks for a press that would cut it short.
     bool Idle(DWORD timeout = HangBound) const;
+    // Presses START and returns what the game stored at the press, the charged bet and the
+    // spin's outcome, once it is there (and, with the held build, once the spin holds); empty
+    // when no whole state came.
+    TBytes StartSpin();
     // True once the held first spin holds; false when the game ended first, or hung.
     bool SpinHeld() const;
     // Lets the held spin turn on to its end.

@@ -2,7 +2,9 @@
 // driver takes it from inside its own loop, one step each time the loop has handled all that
 // came, so that what a step posts is handled before the next; and closes it should the steps
 // fail to.
+#include <cwctype>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "GameWindowFixture.h"
@@ -205,7 +207,7 @@ protected:
     HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Sounds); }
     THistory& History() { return Storage.Store.History; }
     void Choose() {
-        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game history\u2026\tH"), 0);
+        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game &history\u2026\tH"), 0);
     }
 };
 
@@ -218,12 +220,31 @@ TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
         GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
         items.push_back(item);
     }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"About Tarvel\u2026", L"Game history\u2026\tH",
-                                                L"Sound\tM", L"Keys\u2026"}));
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
+                                                L"S&ound\tM", L"&Keys\u2026"}));
     for (const auto& control : Form.Controls())
         EXPECT_FALSE(control->Shortcut == HistoryKey) << control->Name << " has the key too";
     EXPECT_NE(KeysHelpText(Form).find("\nH\tGame history\n"), std::string::npos)
         << KeysHelpText(Form);
+}
+
+// Alt+Space and a letter choose any item of the menu: the letters must differ, the system's
+// own (Restore, Move, Size, Minimize, Maximize, Close, and under Wine "About Wine") among them.
+TEST_F(HistoryWindow, EveryItemOfTheSystemMenuHasAnAccessLetterOfItsOwn) {
+    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+    std::map<wchar_t, std::wstring> letters;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t item[128] = {};
+        if (!GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION)) continue;
+        const std::wstring text = item;
+        const size_t mark = text.find(L'&');
+        ASSERT_TRUE(mark != std::wstring::npos && mark + 1 < text.size())
+            << Narrow(text) << " has no access letter";
+        const wchar_t letter = static_cast<wchar_t>(towlower(text[mark + 1]));
+        const auto [taken, fresh] = letters.emplace(letter, text);
+        EXPECT_TRUE(fresh) << Narrow(text) << " shares its letter with " << Narrow(taken->second);
+    }
+    EXPECT_GE(letters.size(), 10u) << "the system's six items and the game's four";
 }
 
 TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {

@@ -1,14 +1,21 @@
 // The built program against another program on the same desktop: clicks sent to its window
-// while it spins, and a name squatted so that it cannot tell whether it runs alone.
+// while it spins, screen readers asking at once, and a name squatted so that it cannot tell
+// whether it runs alone.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
 #include "machine/PayLines.h"
+#include "platform/win32/Accessible.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/KernelHandles.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -60,11 +67,8 @@ TEST_P(PressedDuringASpin, ChangesNothing) {
     SeedRegistry(Stored(ready));
     TGame run(TFirstSpin::Held);
     ASSERT_NE(run.Window, nullptr) << run.Standing();
-    const TBytes before = RecoveryBytes();
-    ASSERT_TRUE(run.PressLater(L"START"));
-    ASSERT_TRUE(run.SpinHeld()) << run.Standing();
-    const TBytes atPress = NextRecoveryState(before);
-    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    const TBytes atPress = run.StartSpin();
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
     for (const std::string& failure : c.Act(run)) ADD_FAILURE() << c.Name << ": " << failure;
     run.ReleaseSpin();
     ASSERT_TRUE(run.SpinOver());
@@ -82,6 +86,95 @@ INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, PressedDuringASpin,
                          testing::Values(TDuringSpin{"SentClicks", SentClicks},
                                          TDuringSpin{"ReaderPresses", ReaderPresses}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+// A screen reader in a process of its own (tests/win32/AccessClient.cpp), told what to do by
+// `arguments`; its process.
+TKernelHandle StartReader(const std::wstring& arguments) {
+    std::wstring folder = Widen(ProgramPath());
+    folder.erase(folder.find_last_of(L'\\'));
+    std::wstring line = L"\"" + folder + L"\\access_client.exe\" " + arguments;
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                        &process))
+        return TKernelHandle();
+    CloseHandle(process.hThread);
+    return TKernelHandle(process.hProcess);
+}
+
+// How many children the game's client object says it has, asked by one reader alone.
+long ChildCount(HWND window) {
+    const TOleApartment apartment;
+    IAccessible* client = nullptr;
+    long count = -1;
+    if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&client)))) {
+        client->get_accChildCount(&count);
+        client->Release();
+    }
+    return count;
+}
+} // namespace
+
+// Caught two readers sharing one place in the list of children: asking at once, each got a
+// short list (none to all but one of the children) in about half of its rounds, and so did
+// one of two asking a freshly started game. Each request lists from a place of its own.
+TEST_F(ProgramRun, TwoReadersAskingAtOnceEachListEveryChild) {
+    TGame game;
+    ASSERT_NE(game.Window, nullptr);
+    constexpr int Rounds = 50;
+    const std::wstring stem = L"Local\\TarvelReaders" + std::to_wstring(GetCurrentProcessId());
+    const TKernelHandle go(CreateEventW(nullptr, TRUE, FALSE, (stem + L"Go").c_str()));
+    struct TReader {
+        std::wstring Ready, File;
+        TKernelHandle ReadyEvent, Process;
+    } readers[2];
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    for (int n = 0; n < 2; ++n) {
+        TReader& reader = readers[n];
+        reader.Ready = stem + L"Ready" + std::to_wstring(n);
+        reader.File = std::wstring(temp) + L"reader-" + std::to_wstring(n) + L".txt";
+        reader.ReadyEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, reader.Ready.c_str()));
+        reader.Process = StartReader(
+            L"lists " + std::to_wstring(reinterpret_cast<INT_PTR>(game.Window)) + L" \"" +
+            reader.File + L"\" " + reader.Ready + L" " + stem + L"Go " + std::to_wstring(Rounds));
+        ASSERT_TRUE(reader.Process.Valid()) << "reader " << n << ": " << GetLastError();
+    }
+    // Both ask from the first moment: neither starts until the other is ready too.
+    for (TReader& reader : readers) {
+        HANDLE either[] = {reader.ReadyEvent.Get(), reader.Process.Get()};
+        ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, HangBound), WAIT_OBJECT_0)
+            << "a reader ended or hung before it was ready";
+    }
+    SetEvent(go.Get());
+    for (TReader& reader : readers) {
+        ASSERT_EQ(WaitForSingleObject(reader.Process.Get(), HangBound), WAIT_OBJECT_0);
+        DWORD code = 1;
+        GetExitCodeProcess(reader.Process.Get(), &code);
+        EXPECT_EQ(code, 0u) << "a reader's exit code";
+    }
+    const long count = ChildCount(game.Window);
+    ASSERT_GT(count, 0);
+    for (int n = 0; n < 2; ++n) {
+        std::ifstream in(Narrow(readers[n].File));
+        std::string line;
+        int rounds = 0, whole = 0;
+        std::string got;
+        for (; std::getline(in, line); ++rounds) {
+            whole += line == std::to_string(count);
+            got += " " + line;
+        }
+        EXPECT_EQ(rounds, Rounds) << "reader " << n;
+        EXPECT_EQ(whole, rounds) << "reader " << n << ": lists of" << got << " children, of "
+                                 << count;
+        DeleteFileW(readers[n].File.c_str());
+    }
+    EXPECT_EQ(game.Close(), 0u);
+}
 
 namespace {
 // What another program may have put under the name that marks the running copy.

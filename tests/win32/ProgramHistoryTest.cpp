@@ -106,9 +106,8 @@ TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
         TGame game(TFirstSpin::Held);
         ASSERT_NE(game.Window, nullptr) << game.Standing();
         ASSERT_TRUE(game.Press(CoinOf100));
-        ASSERT_TRUE(game.PressLater(L"START"));
         // Held after the first frame, which is when the history takes the spin.
-        ASSERT_TRUE(game.SpinHeld()) << game.Standing();
+        ASSERT_EQ(game.StartSpin().size(), 96u) << game.Standing();
         ASSERT_EQ(StoredHistory().Seen.StartCount, 1) << "the history has the spin";
         game.Kill();
     }

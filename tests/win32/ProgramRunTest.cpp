@@ -126,10 +126,8 @@ TEST_F(ProgramRun, TheStateStoredAtTheStartPressIsTheSpinsOutcome) {
     SeedRegistry(Stored(ready));
     TGame run;
     ASSERT_NE(run.Window, nullptr);
-    const TBytes before = RecoveryBytes();
-    ASSERT_TRUE(run.PressLater(L"START"));
-    const TBytes atPress = NextRecoveryState(before);
-    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    const TBytes atPress = run.StartSpin();
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
     ASSERT_TRUE(run.SpinOver());
     EXPECT_EQ(Hex(RecoveryBytes()), Hex(atPress)) << "the spin's end changes nothing stored";
     EXPECT_EQ(run.Close(), 0u);
@@ -147,12 +145,9 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     {
         TGame run(TFirstSpin::Held);
         ASSERT_NE(run.Window, nullptr) << run.Standing();
-        const TBytes before = RecoveryBytes();
-        ASSERT_TRUE(run.PressLater(L"START"));
         // The kill comes while the reels turn: after the first frame, held there.
-        ASSERT_TRUE(run.SpinHeld()) << run.Standing();
-        atPress = NextRecoveryState(before);
-        ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+        atPress = run.StartSpin();
+        ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
         run.Kill();
     }
     const TMachineState stored = Loaded(atPress);

@@ -50,10 +50,8 @@ TEST_F(ProgramRun, PlayGoesOnWithoutASoundDevice) {
     TGame run;
     ASSERT_NE(run.Window, nullptr);
     ASSERT_TRUE(run.Press(L"100 руб."));
-    const TBytes before = RecoveryBytes();
-    ASSERT_TRUE(run.PressLater(L"START")); // every step's tick and each reel's stop
-    const TBytes atPress = NextRecoveryState(before);
-    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet";
+    const TBytes atPress = run.StartSpin(); // every step's tick and each reel's stop
+    ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();
     ASSERT_TRUE(run.SpinOver());
     EXPECT_EQ(run.BoxShown(), nullptr) << "nothing is said";
     EXPECT_EQ(Loaded(atPress).StartCount, 1);

@@ -32,7 +32,7 @@ protected:
     }
     bool Checked() {
         const UINT state = GetMenuState(GetSystemMenu(Window.Handle(), FALSE),
-                                        SystemItemId(L"Sound\tM"), MF_BYCOMMAND);
+                                        SystemItemId(L"S&ound\tM"), MF_BYCOMMAND);
         EXPECT_NE(state, static_cast<UINT>(-1)) << "no item";
         return (state & MF_CHECKED) != 0;
     }
@@ -77,7 +77,7 @@ protected:
             PressKey(Window, 'M');
             return;
         }
-        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Sound\tM"), 0);
+        SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"S&ound\tM"), 0);
         Pump();
     }
 };

@@ -391,6 +391,26 @@ TEST_F(StorageRegistry, AMissingValueReadsAsNothing) {
     EXPECT_FALSE(registry.ReadValue("Absent").has_value());
 }
 
+// A damaged value kept aside at an earlier start is named again, not copied again.
+TEST_F(StorageRegistry, ADamagedValueKeptAsideBeforeIsNotCopiedAgain) {
+    const TBytes damaged = Pattern(37); // one byte past Data1's block
+    {
+        TWin32Registry writer(Key);
+        ASSERT_EQ(writer.OpenKey(Which, TKeyAccess::Create), TOpened::Yes);
+        writer.WriteValue("Data1", TValueType::Binary, damaged);
+        writer.WriteValue("Data1.damaged-1", TValueType::Binary, damaged);
+    }
+    TWin32Registry registry(Key);
+    TStateBlocks blocks;
+    TMachineState state;
+    const TRegistryLoad load = LoadFromRegistry(registry, blocks, state, "C:\\Games\\Tarvel.exe");
+    ASSERT_EQ(load.Notes.size(), 1u);
+    EXPECT_NE(load.Notes[0].find("\"Data1.damaged-1\""), std::string::npos) << load.Notes[0];
+    EXPECT_FALSE(RawValue(Root, Key, L"Data1.damaged-2").has_value());
+    EXPECT_EQ(RawValue(Root, Key, L"Data1.damaged-1")->Data, damaged);
+    EXPECT_EQ(RawValue(Root, Key, L"Data1")->Data.size(), 36u) << "the key is repaired";
+}
+
 TEST_F(StorageRegistry, AClosedKeyRefusesReadsAndWritesNamingTheValue) {
     TWin32Registry registry(Key);
     try {
@@ -685,6 +705,19 @@ TEST_F(RecoveryFileOnDisk, SetAsideKeepsEveryDamagedFileUnderItsOwnName) {
     EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"save.$$$.damaged-1", "save.$$$.damaged-2"}));
     EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$.damaged-1"), 100), Pattern(50));
     EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$.damaged-2"), 100), Pattern(10));
+}
+
+// A damage found again is kept once: the file goes, the copy set aside before holds its bytes.
+TEST_F(RecoveryFileOnDisk, SetAsideKeepsTheSameBytesOnce) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.$$$"), Pattern(50)));
+    EXPECT_EQ(File.SetAside(), Path(L"save.$$$.damaged-1"));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.$$$"), Pattern(50)));
+    EXPECT_EQ(File.SetAside(), Path(L"save.$$$.damaged-1"));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(Wide(L"save.$$$"), Pattern(51)));
+    EXPECT_EQ(File.SetAside(), Path(L"save.$$$.damaged-2")) << "one byte more is another damage";
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"save.$$$.damaged-1", "save.$$$.damaged-2"}));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$.damaged-1"), 100), Pattern(50));
+    EXPECT_EQ(Files.ReadPrefix(Path(L"save.$$$.damaged-2"), 100), Pattern(51));
 }
 
 TEST_F(RecoveryFileOnDisk, AHiddenFileSendsTheStateToASibling) {

@@ -5,43 +5,10 @@
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "double/Cards.h"
+#include "double/DealLaw.h"
 #include "store/MemoryStorage.h"
 
 namespace {
-struct TRedrawn {};
-
-// Gives one chosen first draw; a second draw means the dealing code did not keep the first.
-class TFirstDraw : public TRandom {
-public:
-    explicit TFirstDraw(int32_t draw) : FirstDraw(draw) {}
-    int32_t Draw(int32_t) override {
-        if (Drawn) throw TRedrawn{};
-        Drawn = true;
-        return FirstDraw;
-    }
-
-private:
-    int32_t FirstDraw;
-    bool Drawn = false;
-};
-
-// The cards a position can end up with, given the cards dealt before it. A draw the dealing
-// code does not keep is followed by a fresh draw under the same test, so the position ends
-// uniform over the cards that a first draw can keep.
-std::vector<int32_t> KeepableCards(int position, const TDeal& before, int32_t stake, int32_t bet) {
-    std::vector<int32_t> kept;
-    for (int32_t draw = 0; draw < CardCount; ++draw) {
-        TDeal cards = before;
-        TFirstDraw probe(draw);
-        try {
-            DealCard(position, cards, stake, bet, probe);
-            kept.push_back(cards[position]);
-        } catch (const TRedrawn&) {
-        }
-    }
-    return kept;
-}
-
 // The window on the headless host, used only to settle picks with its own handler.
 class TTable {
 public:
@@ -105,13 +72,11 @@ TFraction KeepDoubling(TTable& table, int32_t stake, std::map<int32_t, TFraction
 
 std::vector<TDealChance> PickLaw(int32_t stake, int32_t bet) {
     std::vector<TDealChance> law;
-    const std::vector<int32_t> dealers = KeepableCards(1, TDeal{}, stake, bet);
-    for (int32_t dealer : dealers) {
-        TDeal before;
-        before[1] = dealer;
-        const std::vector<int32_t> picks = KeepableCards(2, before, stake, bet);
-        const TFraction chance(1, static_cast<int64_t>(dealers.size() * picks.size()));
-        for (int32_t picked : picks) law.push_back({dealer, picked, chance});
+    const TDealLaw deal = DealLawAt(stake, bet);
+    for (size_t d = 0; d < deal.Dealers.size(); ++d) {
+        const auto& picks = deal.Picks[d];
+        const TFraction chance(1, static_cast<int64_t>(deal.Dealers.size() * picks.size()));
+        for (int32_t picked : picks) law.push_back({deal.Dealers[d], picked, chance});
     }
     return law;
 }
@@ -136,5 +101,5 @@ TDoublingOdds DoubleToTheCap(int32_t first, int32_t bet) {
 }
 
 bool DealerRestricted(int32_t stake, int32_t bet) {
-    return KeepableCards(1, TDeal{}, stake, bet).size() < static_cast<size_t>(CardCount);
+    return DealLawAt(stake, bet).Dealers.size() < static_cast<size_t>(CardCount);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Exact odds of the double game, from the game's own dealing and its own handlers: the deal's
-// law is read off DealCard draw by draw, and every pick is settled by the window's handler.
+// law is read off DealCard draw by draw (DealLawAt), and every pick is settled by the window's
+// handler.
 #include <cstdint>
 #include <vector>
 

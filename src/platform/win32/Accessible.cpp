@@ -74,13 +74,11 @@ HRESULT TAccessible::QueryInterface(REFIID riid, void** object) {
         AddRef();
         return S_OK;
     }
-    if (riid == IID_IEnumVARIANT) {
-        *object = static_cast<IEnumVARIANT*>(this);
-        AddRef();
-        return S_OK;
-    }
     *object = nullptr;
-    return E_NOINTERFACE;
+    if (riid != IID_IEnumVARIANT) return E_NOINTERFACE;
+    if (!FWindow) return CO_E_OBJNOTCONNECTED;
+    *object = ChildList();
+    return S_OK;
 }
 
 ULONG TAccessible::AddRef() {

@@ -39,7 +39,7 @@ template <typename T> using TComReference = TScopedHandle<T*, TReleaseReference>
 
 enum class TAccessibleKind { Client, Alert };
 
-class TAccessible final : public IAccessible, public IEnumVARIANT {
+class TAccessible final : public IAccessible {
 public:
     // Reference count 1, owned by the caller.
     TAccessible(TFormWindow& window, TAccessibleKind kind);
@@ -50,6 +50,9 @@ public:
     void Disconnect();
     // The alert's text.
     void SetText(const std::string& text) { FText = text; }
+    // Whether anyone but its window still holds the object. Every call to it, a reader's
+    // release included, comes on the window's thread.
+    bool HeldByReaders() const { return FReferences > 1; }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
@@ -84,12 +87,6 @@ public:
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
-    // IEnumVARIANT: the children's ids in reading order, which AccessibleChildren asks for
-    // (without it a client would number the children 1, 2, 3...). In AccessibleChildren.cpp.
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* children, ULONG* fetched) override;
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
-    HRESULT STDMETHODCALLTYPE Reset() override;
-    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override;
 
 private:
     ~TAccessible();
@@ -98,13 +95,17 @@ private:
     // Where a child id stands among `items`, from 1; -1 for CHILDID_SELF; 0 when the id names
     // nothing listed (then the call fails with E_INVALIDARG).
     static long Place(const VARIANT& child, const std::vector<TAccessItem>& items);
+    // The children's ids in reading order, as AccessibleChildren asks for them (without them a
+    // client would number the children 1, 2, 3...): a list of its own for every request, from
+    // the start. Readers ask at the same time; one place shared among them would hand each
+    // what the other left. In AccessibleChildren.cpp.
+    IEnumVARIANT* ChildList() const;
 
     LONG FReferences = 1;
     TFormWindow* FWindow;
     const TAccessibleKind FKind;
     TComReference<IAccessible> FStandard; // the system's object for the window itself
     std::string FText;
-    ULONG FNextChild = 0; // the enumeration's place in the list
 };
 
 // One of the window's own objects handed to screen readers: cut off from them when let go,

@@ -23,9 +23,16 @@ LRESULT TFormWindow::OnGetObject(WPARAM flags, LPARAM id) {
     const bool alert = object == static_cast<DWORD>(OBJID_ALERT) && FAnnounced;
     if ((client || alert) && !FOle) FOle.emplace();
     if (client) {
-        if (!FAccessible.Valid())
-            FAccessible.Reset(new TAccessible(*this, TAccessibleKind::Client));
-        if (const LRESULT result = AccessibleResult(flags, FAccessible.Get())) return result;
+        // Every request its own object. The system's marshalling hands every reader of one
+        // object the same list of its children, whose place they would move for each other
+        // while they read at once. Those no reader holds any more are let go first.
+        FClients.erase(std::remove_if(FClients.begin(), FClients.end(),
+                                      [](const THandedAccessible& object) {
+                                          return !object.Get()->HeldByReaders();
+                                      }),
+                       FClients.end());
+        FClients.emplace_back(new TAccessible(*this, TAccessibleKind::Client));
+        if (const LRESULT result = AccessibleResult(flags, FClients.back().Get())) return result;
     }
     if (alert) {
         if (!FAlert.Valid()) {
@@ -89,7 +96,7 @@ void TFormWindow::FocusReported(const TControl& button) {
 }
 
 void TFormWindow::ReleaseAccessible() {
-    FAccessible.Reset();
+    FClients.clear();
     FAlert.Reset();
 }
 

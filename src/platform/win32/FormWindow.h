@@ -186,9 +186,9 @@ private:
     };
     void ShowSystemChecks();
     std::vector<TSystemItem> FSystemItems; // added system menu items, in order
-    // Screen readers: the objects handed out, what was last reported of each item, and the
-    // announcement not yet raised.
-    THandedAccessible FAccessible;
+    // Screen readers: the objects handed out (a client object for every request), what was
+    // last reported of each item, and the announcement not yet raised.
+    std::vector<THandedAccessible> FClients;
     THandedAccessible FAlert;
     struct TSpokenItem {
         long Id;

@@ -1,11 +1,13 @@
 // The installer's own steps, which Windows Installer runs from this library inside the package
 // (packaging/Tarvel.wxs schedules them):
 // - CloseRunningGame, before the installer checks which files are in use: a game started from
-//   the folder that an uninstall removes or an upgrade replaces is asked to close, as its
-//   title bar's button does, and ended when it will not. Its money is safe either way: a
-//   normal end stores the state, and a kill costs nothing, since every change is in the
-//   recovery file already. A game that cannot be ended fails the step, and with it the
-//   uninstall or upgrade, which then leaves the files and the uninstall entry as they were.
+//   the folder that an uninstall removes or an upgrade replaces (the one its install recorded)
+//   is asked to close, as its title bar's button does, and ended only when it will not: when
+//   its time is up (GAMECLOSEWAIT) and it does not answer, or at the longest wait however it
+//   answers. Its money is safe either way: a normal end stores the state, and a kill costs
+//   nothing, since every change is in the recovery file already. A game that cannot be ended
+//   fails the step, and with it the uninstall or upgrade, which then leaves the files and the
+//   uninstall entry as they were.
 // - CompleteUninstallEntry, once the product is registered: the entry in "Apps" gets the
 //   game's icon and its size where the installer engine left them out (Wine's does both).
 #include <windows.h>
@@ -14,18 +16,19 @@
 #include <msiquery.h>
 #include <tlhelp32.h>
 
-#include <algorithm>
-#include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/GameCloseWait.h"
 #include "platform/win32/KernelHandles.h"
 
 namespace {
 const wchar_t GameFile[] = L"Tarvel.exe";
-constexpr DWORD DefaultPatience = 20000; // ms a game has to close before it is ended
-constexpr UINT EndedCode = 1;            // the exit code of a game that would not close
-constexpr DWORD PollEvery = 250;         // ms between asks to close
+constexpr UINT EndedCode = 1;        // the exit code of a game that would not close
+constexpr DWORD PollEvery = 250;     // ms between asks to close
+constexpr DWORD AnswerWithin = 5000; // ms: as long as Windows waits to call a window hung
+constexpr DWORD EndedWithin = 30000; // ms for an ended process to be gone: ending only starts it
 
 std::wstring Property(MSIHANDLE install, const wchar_t* name) {
     wchar_t none[1] = L"";
@@ -50,11 +53,27 @@ std::wstring InFolder(std::wstring folder, const wchar_t* file) {
     return folder + file;
 }
 
-// Paths compared as Windows does: in any case.
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+// A file as the file system knows it, however a path spells it: a short name, another case,
+// another drive that leads to the same volume. A running program reports its path as it was
+// started, so two spellings of one file must not be taken for two files.
+struct TFileIdentity {
+    DWORD Volume = 0, IndexHigh = 0, IndexLow = 0;
+    bool operator==(const TFileIdentity& other) const {
+        return Volume == other.Volume && IndexHigh == other.IndexHigh && IndexLow == other.IndexLow;
+    }
+};
+
+std::optional<TFileIdentity> IdentityOf(const std::wstring& path) {
+    // No access asked: a running program's file can be looked at whatever it shares.
+    const TKernelHandle file(CreateFileW(path.c_str(), 0,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &about)) return std::nullopt;
+    return TFileIdentity{about.dwVolumeSerialNumber, about.nFileIndexHigh, about.nFileIndexLow};
 }
 
+// The program's path as the process was started.
 std::wstring ImageOf(HANDLE process) {
     wchar_t path[MAX_PATH * 2] = {};
     DWORD length = MAX_PATH * 2;
@@ -66,9 +85,11 @@ struct TRunning {
     TKernelHandle Process;
 };
 
-// Every process started from `program`.
+// Every process started from the file `program`, through whatever path.
 std::vector<TRunning> Running(const std::wstring& program) {
     std::vector<TRunning> found;
+    const std::optional<TFileIdentity> wanted = IdentityOf(program);
+    if (!wanted) return found; // no program there: none of it runs
     const TKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.Valid()) return found;
     PROCESSENTRY32W entry{};
@@ -79,53 +100,72 @@ std::vector<TRunning> Running(const std::wstring& program) {
         game.Id = entry.th32ProcessID;
         game.Process.Reset(OpenProcess(
             PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, game.Id));
-        if (game.Process.Valid() && SamePath(ImageOf(game.Process.Get()), program))
+        if (game.Process.Valid() && IdentityOf(ImageOf(game.Process.Get())) == wanted)
             found.push_back(std::move(game));
     }
     return found;
 }
 
-// Asks the process's shown main windows to close, as their title bar's button does. Asked
-// again at every poll: a window still starting is not shown yet, and a spin in progress lets
-// the ask wait until the reels stand.
-void AskToClose(DWORD process) {
+// The process's shown top-level windows: its main window, or a message it shows. A message
+// shown at its start belongs to a main window not shown yet.
+std::vector<HWND> ShownWindows(DWORD process) {
+    struct TSearch {
+        DWORD Process;
+        std::vector<HWND> Found;
+    } search{process, {}};
     EnumWindows(
-        [](HWND window, LPARAM wanted) -> BOOL {
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<TSearch*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == static_cast<DWORD>(wanted) && IsWindowVisible(window) &&
-                !GetWindow(window, GW_OWNER))
-                PostMessageW(window, WM_CLOSE, 0, 0);
+            if (owner == search.Process && IsWindowVisible(window)) search.Found.push_back(window);
             return TRUE;
         },
-        static_cast<LPARAM>(process));
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// As their title bar's buttons do: a message (only ever an OK) goes, and the main window
+// closes. Asked again at every poll: a window still starting is not shown yet, and a spin in
+// progress lets the ask wait until the reels stand.
+void AskToClose(DWORD process) {
+    for (HWND window : ShownWindows(process)) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+// Whether the game may still be closing of its own: a window of its answers (it may be
+// finishing a spin, which takes the ask once the reels stand), or it has none shown (it is
+// about to show one, or has closed its window and stores its state on its way out). Only a
+// game that does not answer cannot act on the ask.
+bool MayStillClose(DWORD process) {
+    const std::vector<HWND> windows = ShownWindows(process);
+    if (windows.empty()) return true;
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(windows.front(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerWithin,
+                               &ignored) != 0 ||
+           !IsWindow(windows.front()); // closed meanwhile
 }
 
 bool Ended(const TRunning& game, DWORD wait) {
     return WaitForSingleObject(game.Process.Get(), wait) == WAIT_OBJECT_0;
 }
 
-// True once the game has ended: closed within `patience` ms, or else ended by force.
-bool Close(MSIHANDLE install, const TRunning& game, DWORD patience) {
+// True once the game has ended: closed of its own, or else ended by force once `wait` ms have
+// passed since it was first asked and it does not answer. However short the wait, the ask
+// comes first and a game that can act on it is let close: it is ended only when it is hung, or
+// at the longest wait.
+bool Close(MSIHANDLE install, const TRunning& game, DWORD wait) {
     const ULONGLONG start = GetTickCount64();
     for (;;) {
         AskToClose(game.Id);
+        if (Ended(game, PollEvery)) return true;
         const ULONGLONG waited = GetTickCount64() - start;
-        if (waited >= patience) break;
-        if (Ended(game, static_cast<DWORD>(std::min<ULONGLONG>(PollEvery, patience - waited))))
-            return true;
+        if (waited >= wait && (waited >= LongestGameCloseWait || !MayStillClose(game.Id))) break;
     }
     if (Ended(game, 0)) return true;
     Log(install, L"Tarvel (process " + std::to_wstring(game.Id) + L") did not close within " +
-                     std::to_wstring(patience) + L" ms: it is ended.");
+                     std::to_wstring(GetTickCount64() - start) + L" ms: it is ended.");
     TerminateProcess(game.Process.Get(), EndedCode);
-    return Ended(game, patience);
-}
-
-DWORD PatienceOf(MSIHANDLE install) {
-    const std::wstring asked = Property(install, L"GAMECLOSEWAIT");
-    return asked.empty() ? DefaultPatience
-                         : static_cast<DWORD>(std::wcstoul(asked.c_str(), nullptr, 10));
+    return Ended(game, EndedWithin);
 }
 
 bool HasValue(HKEY key, const wchar_t* name) {
@@ -165,10 +205,11 @@ extern "C" __declspec(dllexport) UINT __stdcall CloseRunningGame(MSIHANDLE insta
     try {
         const std::wstring folder = Property(install, L"INSTALLDIR");
         if (folder.empty()) return ERROR_SUCCESS;
-        const DWORD patience = PatienceOf(install);
+        const DWORD wait = GameCloseWait(Property(install, L"GAMECLOSEWAIT"));
         for (const TRunning& game : Running(InFolder(folder, GameFile))) {
-            Log(install, L"Closing Tarvel (process " + std::to_wstring(game.Id) + L").");
-            if (!Close(install, game, patience)) {
+            Log(install, L"Closing Tarvel (process " + std::to_wstring(game.Id) + L"), which has " +
+                             std::to_wstring(wait) + L" ms.");
+            if (!Close(install, game, wait)) {
                 Log(install, L"Tarvel (process " + std::to_wstring(game.Id) +
                                  L") could not be ended: nothing is changed.");
                 return ERROR_INSTALL_FAILURE;

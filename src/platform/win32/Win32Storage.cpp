@@ -243,70 +243,77 @@ private:
 };
 } // namespace
 
-void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) {
-    const std::string temporary = path + ".new";
-    const std::wstring wideTemporary = Widen(temporary);
-    const std::wstring widePath = Widen(path);
-    TMadeFile made;
-    {
-        TKernelHandle file(CreateNewFile(temporary));
-        made.Arm(wideTemporary);
-        DWORD error = ERROR_SUCCESS;
-        const char* failed = nullptr;
-        // Another name made for the new file before a byte is written would get the state too.
-        BY_HANDLE_FILE_INFORMATION information;
-        if (!GetFileInformationByHandle(file.Get(), &information)) {
-            error = GetLastError();
-            failed = "Cannot create";
-        } else if (!IsSingleFile(information)) {
-            error = ERROR_ACCESS_DENIED;
-            failed = "Cannot create";
-        }
-        for (size_t done = 0; done < bytes.size() && !failed;) {
-            const DWORD ask = static_cast<DWORD>(std::min(bytes.size() - done, Piece));
-            DWORD written = 0;
-            if (!WriteFile(file.Get(), bytes.data() + done, ask, &written, nullptr)) {
-                error = GetLastError();
-                failed = "Cannot write";
-            } else if (written < ask) {
-                error = ERROR_DISK_FULL; // a short write without an error: the disk is full
-                failed = "Cannot write";
-            }
-            done += written;
-        }
-        // The rename below must not reach the disk before the data it names does.
-        if (!failed && !FlushFileBuffers(file.Get())) {
-            error = GetLastError();
-            failed = "Cannot flush";
-        }
-        if (!failed && !file.Close()) {
-            error = GetLastError();
-            failed = "Cannot close";
-        }
-        if (failed) {
-            if (file.Valid()) file.Close(); // before the file can go
-            Fail(failed, temporary, error);
-        }
+namespace {
+// Writes the whole of `bytes` to the new file at `temporary` and brings it to the disk; throws
+// EInOutError naming the step that failed.
+void WriteNewFile(const TKernelHandle& file, const std::string& temporary, const TBytes& bytes) {
+    DWORD error = ERROR_SUCCESS;
+    const char* failed = nullptr;
+    // Another name made for the new file before a byte is written would get the state too.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(file.Get(), &information)) {
+        error = GetLastError();
+        failed = "Cannot create";
+    } else if (!IsSingleFile(information)) {
+        error = ERROR_ACCESS_DENIED;
+        failed = "Cannot create";
     }
-    // A rename within one directory replaces the file in one step; under Wine it is
-    // rename(2), on NTFS a journalled metadata change. It would replace a hidden file or an
-    // empty folder just as well, and those may hold what nobody has read: refuse them.
+    for (size_t done = 0; done < bytes.size() && !failed;) {
+        const DWORD ask = static_cast<DWORD>(std::min(bytes.size() - done, Piece));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), bytes.data() + done, ask, &written, nullptr)) {
+            error = GetLastError();
+            failed = "Cannot write";
+        } else if (written < ask) {
+            error = ERROR_DISK_FULL; // a short write without an error: the disk is full
+            failed = "Cannot write";
+        }
+        done += written;
+    }
+    // The rename that follows must not reach the disk before the data it names does.
+    if (!failed && !FlushFileBuffers(file.Get())) {
+        error = GetLastError();
+        failed = "Cannot flush";
+    }
+    if (failed) Fail(failed, temporary, error);
+}
+
+// A rename within one directory replaces the file in one step; under Wine it is rename(2), on
+// NTFS a journalled metadata change. It would replace a hidden file or an empty folder just as
+// well, and those may hold what nobody has read: they are refused, and so is a link planted
+// at `path` since the file was read, which stays as it was found.
+void ReplaceWith(const std::wstring& temporary, const std::string& path,
+                 const std::function<void()>& retryPause) {
+    const std::wstring widePath = Widen(path);
     const DWORD standing = GetFileAttributesW(widePath.c_str());
     const DWORD foreign = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if (standing != INVALID_FILE_ATTRIBUTES && (standing & foreign))
         Fail("Cannot replace", path, ERROR_ACCESS_DENIED);
-    // Nor a link planted there since the file was read: it stays as it was found.
     BY_HANDLE_FILE_INFORMATION information;
     if (standing != INVALID_FILE_ATTRIBUTES && LookWithoutFollowing(widePath, information) &&
         !IsSingleFile(information))
         FailLink("Cannot replace", path);
     const DWORD error = Retried(
         [&] {
-            return MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
+            return MoveFileExW(temporary.c_str(), widePath.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
         },
-        RetryPause);
+        retryPause);
     if (error != ERROR_SUCCESS) Fail("Cannot replace", path, error);
+}
+} // namespace
+
+void TWin32FileSystem::WriteWhole(const std::string& path, const TBytes& bytes) {
+    const std::string temporary = path + ".new";
+    const std::wstring wideTemporary = Widen(temporary);
+    TMadeFile made;
+    {
+        TKernelHandle file(CreateNewFile(temporary));
+        made.Arm(wideTemporary);
+        WriteNewFile(file, temporary, bytes); // on a failure the handle goes before the file
+        if (!file.Close()) Fail("Cannot close", temporary, GetLastError());
+    }
+    ReplaceWith(wideTemporary, path, RetryPause);
     made.Keep(); // under its own name now
 }
 
