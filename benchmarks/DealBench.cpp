@@ -18,23 +18,12 @@
 #include "double/Cards.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FormWindow.h"
-#include "platform/win32/Pause.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
+#include "win32/InstantClock.h"
 
 namespace {
-// The spins' animation takes no time: only the double game is timed.
-class TNoWaitClock final : public TPaceClock {
-public:
-    long long Now() override { return Ticks; }
-    long long TicksPerSecond() override { return 1000; }
-    void WaitUntil(long long end) override { Ticks = std::max(Ticks, end); }
-
-private:
-    long long Ticks = 1;
-};
-
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -58,7 +47,7 @@ int main(int argc, char** argv) {
     TFixedRandom random{19, 19, 19, 0, 0, 0}; // start-up stops, then the silent spin
     TMemoryStorage storage;
     TGameWindow form(unattached, random, storage.Store);
-    TNoWaitClock clock;
+    TInstantClock clock; // the spins take no time: only the double game is timed
     TFormWindow window(form, GetModuleHandleW(nullptr), clock);
     form.DoCreate();
     window.ShowCentred();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Input.h"
+#include "InstantClock.h"
 #include "RecordedErrors.h"
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
@@ -20,16 +21,14 @@
 #include "support/FixedRandom.h"
 #include "support/RecordedSounds.h"
 
-// Time that passes only when waited for.
-class TInstantClock final : public TPaceClock {
-public:
-    long long Now() override { return Ticks; }
-    long long TicksPerSecond() override { return 1000; }
-    void WaitUntil(long long end) override { Ticks = std::max(Ticks, end); }
-
-private:
-    long long Ticks = 1;
-};
+// The window moved to a monitor of `dpi` pixels per inch, as the system tells it.
+inline void ChangeDpi(TFormWindow& window, int dpi) {
+    RECT now{};
+    GetWindowRect(window.Handle(), &now);
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&now));
+    ProcessPendingMessages(window);
+}
 
 template <typename TWindow = TFormWindow> class TGameWindowTest : public testing::Test {
 protected:

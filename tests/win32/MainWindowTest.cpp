@@ -533,14 +533,6 @@ void ShowLongestTexts(TGameWindow& form) {
         amount->SetCaption("30720000     ");
 }
 
-void ChangeDpi(TFormWindow& window, int dpi) {
-    RECT now{};
-    GetWindowRect(window.Handle(), &now);
-    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                 reinterpret_cast<LPARAM>(&now));
-    ProcessPendingMessages(window);
-}
-
 RECT ChildRect(TFormWindow& window, const TControl& control) {
     RECT rect{};
     GetWindowRect(window.HandleOf(control), &rect);

@@ -13,6 +13,7 @@
 #include "art/CardArt.h"
 #include "platform/win32/Bitmaps.h"
 #include "platform/win32/KernelHandles.h"
+#include "platform/win32/UserHandles.h"
 #include "win32/GameProcess.h"
 
 namespace {
@@ -79,20 +80,12 @@ TEST_P(CardPicture, DrawnAt192DpiIsDrawnForItNotDoubled) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardPicture, testing::ValuesIn(art::allCardNames()));
 
-void SendDpi(TFormWindow& window, int dpi) {
-    RECT now{};
-    GetWindowRect(window.Handle(), &now);
-    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                 reinterpret_cast<LPARAM>(&now));
-    ProcessPendingMessages(window);
-}
-
 class PicturesInTheWindow : public TGameWindowTest<> {};
 
 // The deal at 200 %: each card shows its picture drawn at 192 dpi, whole and unstretched, and
 // the rest of its image shows the form.
 TEST_F(PicturesInTheWindow, At192DpiTheCardsShowThePicturesDrawnForIt) {
-    SendDpi(Window, 192);
+    ChangeDpi(Window, 192);
     ASSERT_EQ(Form.PixelsPerInch(), 192);
     Press(Form.CoinButton(10));
     SpinDrawsTo(17, 13, 10); // line 1 pays 200
@@ -133,7 +126,7 @@ int IconSide(HICON icon) {
 // The title bar's and the taskbar's icons follow the window to each density, drawn for it.
 TEST_F(PicturesInTheWindow, ItsIconsAreTheSizesOfItsDpi) {
     for (const auto& [dpi, small, big] : {std::tuple{144, 24, 48}, {192, 32, 64}, {96, 16, 32}}) {
-        SendDpi(Window, dpi);
+        ChangeDpi(Window, dpi);
         const auto shown = [&](WPARAM which) {
             return IconSide(
                 reinterpret_cast<HICON>(SendMessageW(Window.Handle(), WM_GETICON, which, 0)));
@@ -208,16 +201,11 @@ TEST(ProgramIcon, GroupHoldsEverySizeWindowsAsksForIn32Bits) {
 // that size, with a round ball on its lever and a shine on it, not a smaller one enlarged
 // (whose ball is a blob of a few pixels, with nothing above its middle row's ends).
 TEST(ProgramIcon, TheLargestImageLoadsAtItsOwnSize) {
-    const HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 256, 256, 0));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(IconSide(icon), 256);
-    const TPixels pixels = DrawToPixels(nullptr, 256, 256, [&](HDC dc) {
-        RECT all{0, 0, 256, 256};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DrawIconEx(dc, 0, 0, icon, 256, 256, 0, nullptr, DI_NORMAL);
-    });
-    DestroyIcon(icon);
+    const TIconHandle icon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 256, 256, 0)));
+    ASSERT_NE(icon.Get(), nullptr);
+    EXPECT_EQ(IconSide(icon.Get()), 256);
+    const TPixels pixels = IconPixels(icon.Get(), 256);
     EXPECT_EQ(pixels.At(4, 4), 0xFFFFFFu) << "transparent above the cabinet";
     EXPECT_EQ(pixels.At(3, 100), 0x000000u) << "the cabinet's side";
     EXPECT_EQ(pixels.At(28, 46), 0xFFFF00u) << "its yellow top, between two lights";

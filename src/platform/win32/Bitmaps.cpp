@@ -83,7 +83,8 @@ int MetricForDpi(int metric, int dpi) {
     return value > 0 ? value : GetSystemMetrics(metric);
 }
 
-// The program's icon drawn at `size` pixels, loaded once a size.
+} // namespace
+
 HICON ProgramIcon(HINSTANCE instance, int size) {
     static std::map<int, TIconHandle> icons;
     TIconHandle& icon = icons[size];
@@ -92,8 +93,6 @@ HICON ProgramIcon(HINSTANCE instance, int size) {
             LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
     return icon.Get();
 }
-
-} // namespace
 
 void ShowProgramIcons(HINSTANCE instance, HWND window, int dpi) {
     const HICON small = ProgramIcon(instance, MetricForDpi(SM_CXSMICON, dpi));

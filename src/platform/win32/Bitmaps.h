@@ -13,6 +13,10 @@ HBITMAP PictureBitmap(const std::string& name, int dpi);
 // Width and height of a bitmap in pixels.
 SIZE BitmapSize(HBITMAP bitmap);
 
+// The program's icon (the resource MAINICON of `instance`) at `size` pixels: the image drawn
+// for that size, or Windows' nearest; loaded once a size and kept for the run. Never destroy it.
+HICON ProgramIcon(HINSTANCE instance, int size);
+
 // Gives `window` the program's icon (the resource MAINICON of `instance`) at the sizes Windows
 // shows a window's icons at `dpi`: the small one in its title bar, the large one in Alt+Tab
 // and the taskbar, each as drawn for that size. The icons are kept for the run.
