@@ -13,6 +13,7 @@
 #include "platform/win32/base/SystemLibrary.h"
 #include "platform/win32/base/Text.h"
 #include "platform/win32/base/UserHandles.h"
+#include "platform/win32/dialogs/DialogParts.h"
 #include "platform/win32/dialogs/ModalLoop.h"
 #include "platform/win32/form/FormWindow.h"
 #include "platform/win32/form/WindowEnd.h"
@@ -20,68 +21,6 @@
 const char* const HistoryTitle = "Game history";
 
 namespace {
-// The dialog's font, as the system makes it for the template and as the window makes it again
-// for another monitor's pixels per inch.
-const wchar_t DialogFace[] = L"MS Shell Dlg";
-constexpr int DialogPoints = 8;
-
-// A dialog template made in memory. It only makes the controls: where they go and how large
-// they are is Layout's, measured from what they hold.
-class TDialogTemplate {
-public:
-    TDialogTemplate(DWORD style, const wchar_t* title) {
-        Long(style);
-        Long(0); // extended style
-        FCountAt = FWords.size();
-        FWords.push_back(0);                             // items, counted as they come
-        for (int n = 0; n < 4; ++n) FWords.push_back(0); // placed by Layout
-        FWords.push_back(0);                             // no menu
-        FWords.push_back(0);                             // the standard dialog class
-        Text(title);
-        FWords.push_back(DialogPoints); // with DS_SETFONT
-        Text(DialogFace);
-    }
-    // An item of a predefined class (0x80 button, 0x81 edit, 0x82 static).
-    void Item(WORD windowClass, DWORD style, int id, const wchar_t* text) {
-        Begin(style, id);
-        FWords.push_back(0xFFFF);
-        FWords.push_back(windowClass);
-        End(text);
-    }
-    // An item of a class registered by name, such as the common controls'.
-    void Item(const wchar_t* windowClass, DWORD style, int id, const wchar_t* text) {
-        Begin(style, id);
-        Text(windowClass);
-        End(text);
-    }
-    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(FWords.data()); }
-
-private:
-    void Begin(DWORD style, int id) {
-        if (FWords.size() % 2) FWords.push_back(0); // items start on a DWORD
-        Long(style | WS_CHILD | WS_VISIBLE);
-        Long(0);
-        for (int n = 0; n < 4; ++n) FWords.push_back(0);
-        FWords.push_back(static_cast<WORD>(id));
-    }
-    void End(const wchar_t* text) {
-        Text(text);
-        FWords.push_back(0); // no creation data
-        ++FWords[FCountAt];
-    }
-    void Long(DWORD value) {
-        FWords.push_back(LOWORD(value));
-        FWords.push_back(HIWORD(value));
-    }
-    void Text(const wchar_t* text) {
-        for (; *text; ++text) FWords.push_back(*text);
-        FWords.push_back(0);
-    }
-    std::vector<WORD> FWords; // starts DWORD-aligned, as new gives it, so an even index is too
-    size_t FCountAt = 0;
-};
-
-constexpr WORD ButtonClass = 0x80, EditClass = 0x81, StaticClass = 0x82;
 constexpr int ListLabelId = 104, DetailLabelId = 105; // placed by Layout, read by nobody
 
 // Labels before the list and the detail name them for a screen reader, and their underlined
@@ -129,67 +68,6 @@ struct THistoryDialog {
 
 THistoryDialog* DialogOf(HWND window) {
     return reinterpret_cast<THistoryDialog*>(GetWindowLongPtrW(window, DWLP_USER));
-}
-
-HFONT FontOf(HWND control) {
-    return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-}
-
-// Dialog units of a font: a quarter of its average character's width, an eighth of its
-// height, as the system measures them for a template.
-struct TUnits {
-    int Width = 4, Height = 8;
-    int X(int units) const { return MulDiv(units, Width, 4); }
-    int Y(int units) const { return MulDiv(units, Height, 8); }
-};
-
-TUnits UnitsOf(HWND control) {
-    const TWindowDC dc(control);
-    const TSelection font(dc.Get(), FontOf(control));
-    TEXTMETRICW metrics{};
-    SIZE letters{};
-    const wchar_t alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    TUnits units;
-    if (GetTextMetricsW(dc.Get(), &metrics) &&
-        GetTextExtentPoint32W(dc.Get(), alphabet, 52, &letters)) {
-        units.Width = (letters.cx / 26 + 1) / 2;
-        units.Height = metrics.tmHeight;
-    }
-    return units;
-}
-
-SIZE WindowSize(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-SIZE ClientSize(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return {client.right, client.bottom};
-}
-
-// What a window's border and scroll bars take around its client area.
-SIZE FrameOf(HWND window) {
-    const SIZE outer = WindowSize(window), inner = ClientSize(window);
-    return {outer.cx - inner.cx, outer.cy - inner.cy};
-}
-
-// What a control's border alone takes, whatever its size and scroll bars.
-SIZE BorderOf(HWND control) {
-    RECT area{0, 0, 0, 0};
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
-    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_EXSTYLE));
-    AdjustWindowRectEx(&area, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, extended);
-    return {area.right - area.left, area.bottom - area.top};
-}
-
-RECT WorkArea(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
 }
 
 // ---- The list ----------------------------------------------------------------------------
@@ -389,27 +267,7 @@ void Layout(HWND window, THistoryDialog& dialog, bool centre) {
     Place(window, HistoryCopyId, margin + inner - 2 * buttonWidth - units.X(4), y, buttonWidth,
           button);
     Place(window, IDCANCEL, margin + inner - buttonWidth, y, buttonWidth, button);
-    const SIZE client{inner + 2 * margin, y + button + top};
-
-    // The frame may differ at another density: measured again once the window has its size.
-    RECT place{};
-    GetWindowRect(window, &place);
-    for (int pass = 0; pass < 2; ++pass) {
-        const SIZE now = FrameOf(window);
-        const int width = client.cx + now.cx, height = client.cy + now.cy;
-        int x = place.left, yWindow = place.top;
-        if (centre) {
-            RECT over = work;
-            if (owner) GetWindowRect(owner, &over);
-            x = (over.left + over.right - width) / 2;
-            yWindow = (over.top + over.bottom - height) / 2;
-        }
-        x = std::max(std::min(x, static_cast<int>(work.right) - width),
-                     static_cast<int>(work.left));
-        yWindow = std::max(std::min(yWindow, static_cast<int>(work.bottom) - height),
-                           static_cast<int>(work.top));
-        SetWindowPos(window, nullptr, x, yWindow, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    FitWindow(window, {inner + 2 * margin, y + button + top}, centre);
 }
 
 void CopyHistory(HWND window) {
@@ -552,21 +410,4 @@ void ShowHistoryWindow(HWND owner, const THistory& history) {
         return CopyKey(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
     });
     if (dialog.Gone) window.Release(); // the number may name another window by now
-}
-
-bool CopyText(HWND owner, const std::string& text) {
-    const std::wstring wide = Widen(text);
-    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    TGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory.Valid()) return false;
-    {
-        const TGlobalLock locked(memory.Get());
-        if (!locked.Get()) return false;
-        std::memcpy(locked.Get(), wide.c_str(), bytes);
-    }
-    const TClipboard clipboard(owner);
-    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.Get()))
-        return false;
-    memory.Release(); // the clipboard's now
-    return true;
 }

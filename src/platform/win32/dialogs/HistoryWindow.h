@@ -11,6 +11,7 @@
 #include <string>
 
 #include "history/History.h"
+#include "platform/win32/dialogs/DialogParts.h" // CopyText, which the history's Copy uses
 
 extern const char* const HistoryTitle; // "Game history"
 
@@ -23,7 +24,3 @@ constexpr int HistorySinceId = 103;  // the money since the newest game
 // Shows `history` in a modal window owned by `owner` and returns once the user has closed it
 // (or the thread's loop was told to quit). Throws std::runtime_error when it cannot be made.
 void ShowHistoryWindow(HWND owner, const THistory& history);
-
-// Puts UTF-8 `text` on the clipboard as CF_UNICODETEXT, `owner` holding it; false when the
-// clipboard would not take it (another program holds it open).
-bool CopyText(HWND owner, const std::string& text);
