@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ProcessorTime.h"
-#include "platform/win32/Pause.h"
+#include "platform/win32/form/Pause.h"
 
 int main() {
     constexpr int Requested = 20, Rounds = 200;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/win32/Text.h"
-#include "platform/win32/Win32Storage.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Win32Storage.h"
 
 class TScratchSystem final : public TSystem {
 public:

@@ -14,9 +14,9 @@
 #include "ScratchStorage.h"
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/Speaker.h"
+#include "platform/win32/form/Application.h"
+#include "platform/win32/form/FormWindow.h"
+#include "platform/win32/sound/Speaker.h"
 #include "store/Store.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "machine/Random.h"
-#include "platform/win32/Painting.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/paint/Painting.h"
 #include "store/MemoryStorage.h"
 
 namespace {

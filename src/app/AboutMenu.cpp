@@ -5,8 +5,8 @@
 #include "app/HistoryMenu.h"
 #include "app/SoundMenu.h"
 #include "app/Spoken.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/form/FormWindow.h"
 
 namespace {
 void MessageBoxAbout(HWND owner, const std::wstring& text, const std::wstring& title) {

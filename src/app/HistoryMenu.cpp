@@ -1,7 +1,7 @@
 #include "app/HistoryMenu.h"
 
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/HistoryWindow.h"
+#include "platform/win32/dialogs/HistoryWindow.h"
+#include "platform/win32/form/FormWindow.h"
 
 const char* const HistoryMenuText = "Game &history\xE2\x80\xA6";
 const TShortcut HistoryKey{'H'};

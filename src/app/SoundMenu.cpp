@@ -1,6 +1,6 @@
 #include "app/SoundMenu.h"
 
-#include "platform/win32/FormWindow.h"
+#include "platform/win32/form/FormWindow.h"
 
 const char* const SoundMenuText = "S&ound";
 const TShortcut SoundKey{'M'};

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/Game.h"
-#include "platform/win32/Pause.h"
+#include "platform/win32/form/Pause.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     return RunGame(instance, showCommand, SystemPaceClock());

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/GameCloseWait.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
 
 namespace {
 // A folder other than the one a fresh install chooses, with a name too long for the 8.3 form:

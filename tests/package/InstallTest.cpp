@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Text.h"
-#include "platform/win32/UserHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/base/UserHandles.h"
 #include "win32/Pixels.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "app/AboutMenu.h"
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/GdiHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/form/FormWindow.h"
 #include "store/MemoryStorage.h"
 #include "support/FixedRandom.h"
 

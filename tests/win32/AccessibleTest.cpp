@@ -17,10 +17,10 @@
 #include "app/Spoken.h"
 #include "controls/Access.h"
 #include "controls/HeadlessHost.h"
-#include "platform/win32/Environment.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/Painting.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/form/FormWindow.h"
+#include "platform/win32/paint/Painting.h"
+#include "platform/win32/storage/Environment.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
@@ -29,19 +29,19 @@ namespace {
 
 // The window's own record of what it announced, through the alert object a reader gets.
 std::wstring AlertText(HWND window) {
-    IAccessible* alert = nullptr;
+    TComReference<IAccessible> alert;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_ALERT),
-                                          __uuidof(IAccessible), reinterpret_cast<void**>(&alert))))
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(alert.Receive()))))
         return L"(no alert object)";
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
-    alert->get_accName(self, &name);
+    alert.Get()->get_accName(self, &name);
     std::wstring text = name ? name : L"";
     SysFreeString(name);
-    alert->Release();
     return text;
 }
 
@@ -245,13 +245,13 @@ class AccessibleAtDpi : public Accessible, public testing::WithParamInterface<in
 TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
     ChangeDpi(GetParam());
     WinningSpin();
-    IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    TComReference<IAccessible> client;
+    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
+        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+        reinterpret_cast<void**>(client.Receive())));
     const std::vector<TAccessItem> items = Form.AccessItems();
     long count = 0;
-    ASSERT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
+    ASSERT_HRESULT_SUCCEEDED(client.Get()->get_accChildCount(&count));
     ASSERT_EQ(count, static_cast<long>(items.size()));
     for (long i = 1; i <= count; ++i) {
         const TAccessItem& item = items[static_cast<size_t>(i - 1)];
@@ -260,20 +260,19 @@ TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
         child.vt = VT_I4;
         child.lVal = item.Id;
         BSTR name = nullptr;
-        ASSERT_HRESULT_SUCCEEDED(client->get_accName(child, &name));
+        ASSERT_HRESULT_SUCCEEDED(client.Get()->get_accName(child, &name));
         EXPECT_EQ(Narrow(name ? name : L""), item.Name) << i;
         SysFreeString(name);
         VARIANT role;
         VariantInit(&role);
-        client->get_accRole(child, &role);
+        client.Get()->get_accRole(child, &role);
         EXPECT_EQ(role.lVal, ExpectedRole(Form, item)) << item.Name;
         long left = 0, top = 0, width = 0, height = 0;
-        client->accLocation(&left, &top, &width, &height, child);
+        client.Get()->accLocation(&left, &top, &width, &height, child);
         const RECT got{left, top, left + width, top + height}, want = ScreenRectOf(item);
         EXPECT_TRUE(EqualRect(&got, &want))
             << item.Name << ": " << Describe(got) << " against " << Describe(want);
     }
-    client->Release();
 }
 
 // From a second process, as a screen reader reads it.
@@ -360,10 +359,10 @@ TEST_F(Accessible, APickIsAnnouncedWithBothCardsAndTheResult) {
 
 // The default action a reader offers presses the button as a click does.
 TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
-    IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    TComReference<IAccessible> client;
+    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
+        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+        reinterpret_cast<void**>(client.Receive())));
     auto act = [&](const std::string& name) {
         const auto items = Form.AccessItems();
         for (const TAccessItem& item : items)
@@ -372,7 +371,7 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
                 VariantInit(&child);
                 child.vt = VT_I4;
                 child.lVal = item.Id;
-                EXPECT_HRESULT_SUCCEEDED(client->accDoDefaultAction(child)) << name;
+                EXPECT_HRESULT_SUCCEEDED(client.Get()->accDoDefaultAction(child)) << name;
                 Pump();
                 return;
             }
@@ -391,20 +390,18 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
     EXPECT_EQ(Form.Stake, 1260);
     act("Take Win");
     EXPECT_EQ(Form.Credit, 100 - 16 + 1260);
-    client->Release();
 }
 
 TEST_F(Accessible, ObjectsAreDisconnectedWhenTheWindowGoes) {
-    IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    TComReference<IAccessible> client;
+    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
+        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+        reinterpret_cast<void**>(client.Receive())));
     long count = 0;
-    EXPECT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
+    EXPECT_HRESULT_SUCCEEDED(client.Get()->get_accChildCount(&count));
     EXPECT_GT(count, 0);
     DestroyWindow(Window.Handle());
-    EXPECT_HRESULT_FAILED(client->get_accChildCount(&count));
-    client->Release();
+    EXPECT_HRESULT_FAILED(client.Get()->get_accChildCount(&count));
 }
 
 // Caught the focus resting on the window between START, hidden first, and Take Win, shown

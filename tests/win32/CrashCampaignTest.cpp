@@ -14,9 +14,9 @@
 
 #include "CrashStates.h"
 #include "Waiting.h"
-#include "platform/win32/Environment.h"
-#include "platform/win32/Text.h"
-#include "platform/win32/Win32Storage.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Environment.h"
+#include "platform/win32/storage/Win32Storage.h"
 #include "store/RecoveryFile.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/win32/Environment.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Environment.h"
 
 TEST(Environment, UnsetEmptyAndSetVariablesAreTold) {
     SetEnvironmentVariableW(L"TARVEL_TEST_VAR", nullptr);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "double/Cards.h"
-#include "platform/win32/Bitmaps.h"
-#include "platform/win32/Environment.h"
-#include "platform/win32/Text.h"
-#include "platform/win32/UserHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/base/UserHandles.h"
+#include "platform/win32/paint/Bitmaps.h"
+#include "platform/win32/storage/Environment.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "platform/win32/Fonts.h"
-#include "platform/win32/GdiHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/paint/Fonts.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The form window on the screen: its frame, and the pixels of its labels, images, buttons
 // and group boxes, painted into a memory DC and captured from the window.
 #include "FormWindowTestForm.h"
+#include "Input.h"
 
-#include "platform/win32/Bitmaps.h"
-#include "platform/win32/Fonts.h"
+#include "platform/win32/paint/Bitmaps.h"
+#include "platform/win32/paint/Fonts.h"
 
 namespace {
 
@@ -249,6 +250,15 @@ TEST_F(FormWindow, RepaintDrawsTheLabelAtOnceUnderWhatLiesAboveIt) {
     EXPECT_EQ(shot.At(150, 60), Red) << "Top, made after Ink, stays above it";
     EXPECT_EQ(shot.At(28, 114), ButtonFaceRgb(shot)) << "the button stays above Under";
     EXPECT_EQ(shot.At(15, 135), 0x0000FFu) << "Under, blue now, beside the button";
+}
+
+// A window is made once: a WM_NCCREATE sent later from another thread or process, with
+// whatever it names as the window's object, hands the window nothing.
+TEST_F(FormWindow, AWindowCreationSentLaterHandsItNothing) {
+    CREATESTRUCTW made{}; // no object
+    SendFromAnotherThread(Window.Handle(), WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&made));
+    PressButton(Window, *Form.A);
+    EXPECT_EQ(Form.Clicks["A"], 1) << "the window still shows its own form";
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 #include "Pixels.h"
 #include "RecordedErrors.h"
 #include "controls/HeadlessHost.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/Painting.h"
+#include "platform/win32/form/Application.h"
+#include "platform/win32/form/FormWindow.h"
+#include "platform/win32/paint/Painting.h"
 
 // Laid out so that every probe point has one meaning; see the comments for what overlaps.
 class TTestForm : public TForm {

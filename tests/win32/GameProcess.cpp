@@ -9,10 +9,10 @@
 
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
-#include "platform/win32/Accessible.h"
-#include "platform/win32/Environment.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/access/Accessible.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Environment.h"
 #include "store/MemoryStorage.h"
 #include "support/FixedRandom.h"
 

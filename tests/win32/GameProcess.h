@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Waiting.h"
-#include "platform/win32/KernelHandles.h"
+#include "platform/win32/base/KernelHandles.h"
 #include "record/Blocks.h"
 #include "store/Storage.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/OleLibrary.h"
-#include "platform/win32/Pause.h"
+#include "platform/win32/access/OleLibrary.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/form/Pause.h"
 
 namespace {
 class THeldClock final : public TPaceClock {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "history/HistoryText.h"
-#include "platform/win32/HistoryWindow.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/Text.h"
-#include "platform/win32/UserHandles.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/base/UserHandles.h"
+#include "platform/win32/dialogs/HistoryWindow.h"
 
 inline std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

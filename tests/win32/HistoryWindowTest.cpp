@@ -9,11 +9,12 @@
 
 #include "GameWindowFixture.h"
 #include "HistoryReading.h"
+#include "Input.h"
 #include "app/AboutMenu.h"
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
-#include "platform/win32/GdiHandles.h"
-#include "platform/win32/ModalLoop.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/dialogs/ModalLoop.h"
 #include "support/SampleHistory.h"
 
 namespace {
@@ -450,5 +451,34 @@ TEST_F(HistoryWindow, HDuringASpinDoesNothing) {
     Pump();
     EXPECT_EQ(Form.StartCount, 1) << "the spin ran";
     EXPECT_FALSE(driver.Opened);
+}
+
+// Caught the window reading a list's notice through its pointer whoever sent it, though from
+// another process the pointer means nothing here. A notice sent from another thread changes
+// nothing; a selection made from there is followed, as the list itself tells it.
+TEST_F(HistoryWindow, ANoticeFromAnotherThreadIsNotReadAndASelectionFromThereIsFollowed) {
+    History() = ThreeGames();
+    THistoryDriver driver({
+        [&](HWND window) {
+            SetDlgItemTextW(window, HistoryDetailId, L"as it was");
+            NMLISTVIEW note{};
+            note.hdr = {ListOf(window), HistoryListId, LVN_ITEMCHANGED};
+            note.iItem = 2;
+            note.uChanged = LVIF_STATE;
+            note.uNewState = LVIS_SELECTED;
+            SendFromAnotherThread(window, WM_NOTIFY, HistoryListId,
+                                  reinterpret_cast<LPARAM>(&note));
+            EXPECT_EQ(DetailText(window), L"as it was") << "the notice was read";
+            LVITEMW item{};
+            item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendFromAnotherThread(ListOf(window), LVM_SETITEMSTATE, 2,
+                                  reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(SelectedListRow(window), 2);
+            EXPECT_EQ(DetailText(window), Widen(GameDetail(History().Games[2])));
+            PostKey(GetFocus(), VK_ESCAPE);
+        },
+    });
+    Choose();
+    EXPECT_EQ(driver.StepsRun, 1u);
 }
 } // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // Keyboard and mouse input as the user gives it: posted to the thread's queue, then delivered
-// through the same steps as the program's message loop.
+// through the same steps as the program's message loop; and messages as another program sends
+// them.
 #include <windows.h>
 
-#include "platform/win32/Application.h"
-#include "platform/win32/FormWindow.h"
+#include "Waiting.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/form/Application.h"
+#include "platform/win32/form/FormWindow.h"
 
 // A key pressed and released (repeat count 1) on the focused window, or on the form when
 // nothing has the focus, with Shift held or not.
@@ -38,4 +41,28 @@ inline void DragClick(TFormWindow& window, int downX, int downY, int upX, int up
 
 inline void ClickAt(TFormWindow& window, int x, int y) {
     DragClick(window, x, y, x, y);
+}
+
+// Sends a message from a thread of its own, as another program would, and returns once it was
+// handled: this thread answers it meanwhile, and nothing posted is taken from its queue.
+inline void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    struct TSend {
+        HWND Window;
+        UINT Message;
+        WPARAM W;
+        LPARAM L;
+    } send{window, message, wParam, lParam};
+    const TKernelHandle thread(CreateThread(
+        nullptr, 0,
+        [](void* data) -> DWORD {
+            const auto* s = static_cast<const TSend*>(data);
+            SendMessageW(s->Window, s->Message, s->W, s->L);
+            return 0;
+        },
+        &send, 0, nullptr));
+    HANDLE handle = thread.Get();
+    MSG answered;
+    while (MsgWaitForMultipleObjects(1, &handle, FALSE, HangBound, QS_SENDMESSAGE) ==
+           WAIT_OBJECT_0 + 1)
+        PeekMessageW(&answered, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }

@@ -3,7 +3,7 @@
 // comes, in the same place, but takes no time.
 #include <algorithm>
 
-#include "platform/win32/Pause.h"
+#include "platform/win32/form/Pause.h"
 
 // Time that passes only when waited for.
 class TInstantClock final : public TPaceClock {

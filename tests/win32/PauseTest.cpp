@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/win32/Pause.h"
+#include "platform/win32/form/Pause.h"
 
 namespace {
 constexpr long long PerMillisecond = 10000; // the performance counter's usual 10 MHz

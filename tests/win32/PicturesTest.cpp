@@ -11,9 +11,9 @@
 #include "GameWindowFixture.h"
 #include "Pixels.h"
 #include "art/CardArt.h"
-#include "platform/win32/Bitmaps.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/UserHandles.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/UserHandles.h"
+#include "platform/win32/paint/Bitmaps.h"
 #include "win32/GameProcess.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/Controls.h"
-#include "platform/win32/GdiHandles.h"
-#include "platform/win32/Painting.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/paint/Painting.h"
 
 // Pixels as 0x00RRGGBB, rows top-down.
 struct TPixels {

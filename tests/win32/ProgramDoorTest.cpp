@@ -13,10 +13,10 @@
 
 #include "GameProcess.h"
 #include "machine/PayLines.h"
-#include "platform/win32/Accessible.h"
-#include "platform/win32/Environment.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/access/Accessible.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Environment.h"
 
 namespace {
 // Another program's presses while the reels turn, and what each press must be answered:

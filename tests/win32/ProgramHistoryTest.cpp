@@ -5,8 +5,8 @@
 #include "HistoryReading.h"
 #include "history/HistoryFormat.h"
 #include "history/HistoryText.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/Text.h"
 
 namespace {
 const wchar_t CoinOf100[] = L"100 \u0440\u0443\u0431.";
@@ -132,4 +132,121 @@ TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
     EXPECT_EQ(rows[0][0], L"1") << "the row begins with the game's number";
     EXPECT_TRUE(CloseWithEsc(again, window));
     EXPECT_EQ(again.Close(), 0u);
+}
+
+namespace {
+// A message only the system should send, sent or posted by another program to the game's
+// window or to its history window.
+struct TForgedEnd {
+    const char* Name;
+    UINT Message;
+    bool Posted;
+    bool ToHistory;
+};
+void PrintTo(const TForgedEnd& c, std::ostream* out) {
+    *out << c.Name;
+}
+const wchar_t CoinOf10[] = L"10 \u0440\u0443\u0431.";
+
+// The clipboard's text once the history window's Copy, posted now, has put it there.
+std::wstring CopiedFrom(HWND window) {
+    EmptyTheClipboard();
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(HistoryCopyId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, HistoryCopyId)));
+    std::wstring text;
+    WaitUntil([&] { return (text = ClipboardText()) != L"(no text)"; });
+    return text;
+}
+
+class ForgedEnd : public ProgramRun, public testing::WithParamInterface<TForgedEnd> {
+protected:
+    // A game played, the message delivered, the history opened, copied and closed, a coin,
+    // and the game closed: the credit it stored at its end.
+    void PlayAroundTheMessage(int32_t& credit) {
+        const TForgedEnd& c = GetParam();
+        TGame game;
+        ASSERT_NE(game.Window, nullptr);
+        ASSERT_TRUE(game.Press(CoinOf100));
+        ASSERT_TRUE(game.Press(L"START"));
+        if (game.Shows(L"Take Win")) {
+            ASSERT_TRUE(game.Press(L"Take Win"));
+        }
+        HWND window = nullptr;
+        if (c.ToHistory) {
+            PostKey(game.Window, 'H');
+            ASSERT_NE(window = HistoryWindowOf(game), nullptr);
+        }
+        const HWND target = c.ToHistory ? window : game.Window;
+        // An address of this process, which a window that took a forged WM_INITDIALOG would
+        // keep as its object.
+        CREATESTRUCTW made{};
+        const auto nothing = reinterpret_cast<LPARAM>(&made);
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(c.Posted ? PostMessageW(target, c.Message, 0, nothing)
+                             : SendMessageTimeoutW(target, c.Message, 0, nothing, SMTO_NORMAL,
+                                                   HangBound, &result));
+        // What is posted from here on is handled after a posted message.
+        if (!c.ToHistory) {
+            PostKey(game.Window, 'H');
+            ASSERT_NE(window = HistoryWindowOf(game), nullptr) << "the game takes keys";
+        }
+        EXPECT_EQ(CopiedFrom(window), Widen(HistoryText(StoredHistory())));
+        EXPECT_EQ(ControlText(window), L"Game history") << "the window's own caption";
+        EXPECT_TRUE(IsWindowVisible(window));
+        ASSERT_FALSE(IsWindowEnabled(game.Window)) << "the history's loop runs on";
+        ASSERT_TRUE(CloseWithEsc(game, window));
+        ASSERT_TRUE(game.Press(CoinOf10));
+        const TBytes last = RecoveryBytes();
+        ASSERT_EQ(game.Close(), 0u) << "the game " << game.Standing();
+        EXPECT_EQ(Hex(RegistryState()), Hex(last)) << "stored at the end";
+        credit = CreditIn(last);
+    }
+};
+} // namespace
+
+// Caught: WM_NCDESTROY sent to the game's window let go of the game, which then never ended
+// once its window was closed, and every later start refused to play until the process was
+// killed; WM_DESTROY sent to the history window ended its loop and left it on the screen,
+// where Copy read a dialog that was gone. Each does nothing now: the history works, the game
+// plays on, ends normally and plays again at the next start.
+TEST_P(ForgedEnd, DoesNothingAndTheGameEndsNormallyAndStartsAgain) {
+    int32_t credit = -1;
+    PlayAroundTheMessage(credit);
+    ASSERT_FALSE(HasFatalFailure());
+    TGame again;
+    ASSERT_NE(again.Window, nullptr) << "the next start";
+    ASSERT_TRUE(again.Press(CoinOf10));
+    EXPECT_EQ(CreditIn(RecoveryBytes()), credit + 10);
+    EXPECT_EQ(again.Close(), 0u);
+}
+
+const TForgedEnd ForgedEnds[] = {
+    {"NcDestroySentToTheGame", WM_NCDESTROY, false, false},
+    {"DestroySentToTheGame", WM_DESTROY, false, false},
+    {"NcDestroyPostedToTheGame", WM_NCDESTROY, true, false},
+    {"DestroySentToTheHistory", WM_DESTROY, false, true},
+    {"NcDestroySentToTheHistory", WM_NCDESTROY, false, true},
+    {"DestroyPostedToTheHistory", WM_DESTROY, true, true},
+    {"InitDialogSentToTheHistory", WM_INITDIALOG, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Messages, ForgedEnd, testing::ValuesIn(ForgedEnds),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The game's own end, asked for by a close another program sends (not posts) while the
+// history is up: both windows go for real and the game ends as it always does, though every
+// message of that end comes while a message from another process is being handled.
+TEST_F(ProgramRun, ACloseSentByAnotherProgramWhileTheHistoryIsUpEndsTheGameNormally) {
+    TGame game;
+    ASSERT_NE(game.Window, nullptr);
+    ASSERT_TRUE(game.Press(CoinOf100));
+    PostKey(game.Window, 'H');
+    const HWND window = HistoryWindowOf(game);
+    ASSERT_NE(window, nullptr);
+    const TBytes last = RecoveryBytes();
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutW(game.Window, WM_CLOSE, 0, 0, SMTO_NORMAL, HangBound, &result), 0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(game.Ended(HangBound, code)) << "the game did not end";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(Hex(RegistryState()), Hex(last));
 }

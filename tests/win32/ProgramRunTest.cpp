@@ -9,7 +9,7 @@
 #include "GameProcess.h"
 #include "app/GameWindow.h"
 #include "machine/PayLines.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
 
 namespace {
 // A state as a normal end leaves it with a spin's win pending: 3 lines at x2, on the first

@@ -7,7 +7,7 @@
 #include <mmsystem.h>
 
 #include "GameProcess.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/Text.h"
 
 namespace {
 TBytes SoundChoice() {

@@ -11,8 +11,8 @@
 
 #include "GameProcess.h"
 #include "history/HistoryFormat.h"
-#include "platform/win32/KernelHandles.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/base/KernelHandles.h"
+#include "platform/win32/base/Text.h"
 
 namespace {
 // One run of the game that inserts a 10 coin and ends normally.

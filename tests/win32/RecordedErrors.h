@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/FormWindow.h"
+#include "platform/win32/form/FormWindow.h"
 
 // Errors go here instead of a message box that would wait for a user.
 struct TRecordedError {

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "CrashStates.h"
-#include "platform/win32/Text.h"
-#include "platform/win32/Win32Storage.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Win32Storage.h"
 #include "store/RecoveryFile.h"
 
 // No more than the file code needs: every DLL more would slow each of the many starts.

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/Text.h"
-#include "platform/win32/Win32Storage.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/storage/Win32Storage.h"
 #include "store/MemoryStorage.h"
 #include "store/RecoveryFile.h"
 #include "store/RegistryStore.h"

@@ -14,10 +14,10 @@
 
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/FormWindow.h"
-#include "platform/win32/GdiHandles.h"
-#include "platform/win32/HistoryWindow.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/dialogs/HistoryWindow.h"
+#include "platform/win32/form/Application.h"
+#include "platform/win32/form/FormWindow.h"
 #include "store/MemoryStorage.h"
 
 namespace {

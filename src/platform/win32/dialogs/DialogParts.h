@@ -1,0 +1,97 @@
+#pragma once
+// What the dialogs of ours are made of: a template made in memory, the dialog's font and units,
+// the sizes of a window's frame and of the screen's work area, and the clipboard.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The dialog's font, as the system makes it for the template and as the window makes it again
+// for another monitor's pixels per inch.
+extern const wchar_t DialogFace[]; // "MS Shell Dlg"
+constexpr int DialogPoints = 8;
+
+// A dialog template made in memory. It only makes the controls: where they go and how large
+// they are is Layout's, measured from what they hold.
+class TDialogTemplate {
+public:
+    TDialogTemplate(DWORD style, const wchar_t* title) {
+        Long(style);
+        Long(0); // extended style
+        FCountAt = FWords.size();
+        FWords.push_back(0);                             // items, counted as they come
+        for (int n = 0; n < 4; ++n) FWords.push_back(0); // placed by Layout
+        FWords.push_back(0);                             // no menu
+        FWords.push_back(0);                             // the standard dialog class
+        Text(title);
+        FWords.push_back(DialogPoints); // with DS_SETFONT
+        Text(DialogFace);
+    }
+    // An item of a predefined class (0x80 button, 0x81 edit, 0x82 static).
+    void Item(WORD windowClass, DWORD style, int id, const wchar_t* text) {
+        Begin(style, id);
+        FWords.push_back(0xFFFF);
+        FWords.push_back(windowClass);
+        End(text);
+    }
+    // An item of a class registered by name, such as the common controls'.
+    void Item(const wchar_t* windowClass, DWORD style, int id, const wchar_t* text) {
+        Begin(style, id);
+        Text(windowClass);
+        End(text);
+    }
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(FWords.data()); }
+
+private:
+    void Begin(DWORD style, int id) {
+        if (FWords.size() % 2) FWords.push_back(0); // items start on a DWORD
+        Long(style | WS_CHILD | WS_VISIBLE);
+        Long(0);
+        for (int n = 0; n < 4; ++n) FWords.push_back(0);
+        FWords.push_back(static_cast<WORD>(id));
+    }
+    void End(const wchar_t* text) {
+        Text(text);
+        FWords.push_back(0); // no creation data
+        ++FWords[FCountAt];
+    }
+    void Long(DWORD value) {
+        FWords.push_back(LOWORD(value));
+        FWords.push_back(HIWORD(value));
+    }
+    void Text(const wchar_t* text) {
+        for (; *text; ++text) FWords.push_back(*text);
+        FWords.push_back(0);
+    }
+    std::vector<WORD> FWords; // starts DWORD-aligned, as new gives it, so an even index is too
+    size_t FCountAt = 0;
+};
+
+constexpr WORD ButtonClass = 0x80, EditClass = 0x81, StaticClass = 0x82;
+
+HFONT FontOf(HWND control);
+
+// Dialog units of a font: a quarter of its average character's width, an eighth of its
+// height, as the system measures them for a template.
+struct TUnits {
+    int Width = 4, Height = 8;
+    int X(int units) const { return MulDiv(units, Width, 4); }
+    int Y(int units) const { return MulDiv(units, Height, 8); }
+};
+TUnits UnitsOf(HWND control);
+
+SIZE WindowSize(HWND window);
+SIZE ClientSize(HWND window);
+// What a window's border and scroll bars take around its client area.
+SIZE FrameOf(HWND window);
+// What a control's border alone takes, whatever its size and scroll bars.
+SIZE BorderOf(HWND control);
+// The work area of the monitor the window is on.
+RECT WorkArea(HWND window);
+// Gives the window a client area of `client`, centred over its owner (or the work area) when
+// `centre`, else where it stands, and kept on the work area.
+void FitWindow(HWND window, SIZE client, bool centre);
+
+// Puts UTF-8 `text` on the clipboard as CF_UNICODETEXT, `owner` holding it; false when the
+// clipboard would not take it (another program holds it open).
+bool CopyText(HWND owner, const std::string& text);

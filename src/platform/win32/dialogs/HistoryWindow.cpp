@@ -1,0 +1,413 @@
+#include "platform/win32/dialogs/HistoryWindow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "history/HistoryText.h"
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/base/SystemLibrary.h"
+#include "platform/win32/base/Text.h"
+#include "platform/win32/base/UserHandles.h"
+#include "platform/win32/dialogs/DialogParts.h"
+#include "platform/win32/dialogs/ModalLoop.h"
+#include "platform/win32/form/FormWindow.h"
+#include "platform/win32/form/WindowEnd.h"
+
+const char* const HistoryTitle = "Game history";
+
+namespace {
+constexpr int ListLabelId = 104, DetailLabelId = 105; // placed by Layout, read by nobody
+
+// Labels before the list and the detail name them for a screen reader, and their underlined
+// letters move the focus there.
+TDialogTemplate HistoryTemplate() {
+    TDialogTemplate layout(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                           Widen(HistoryTitle).c_str());
+    layout.Item(StaticClass, SS_LEFT | SS_NOPREFIX, HistorySinceId, L"");
+    layout.Item(StaticClass, SS_LEFT, ListLabelId, L"&Games, newest first:");
+    layout.Item(WC_LISTVIEWW,
+                LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER |
+                    WS_TABSTOP,
+                HistoryListId, L"");
+    layout.Item(StaticClass, SS_LEFT, DetailLabelId, L"&Selected game:");
+    layout.Item(EditClass, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+                HistoryDetailId, L"");
+    layout.Item(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, HistoryCopyId, L"Copy");
+    layout.Item(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL, L"Close");
+    return layout;
+}
+
+// The list view is the common controls' (version 6, by the manifest). Their library is not
+// one Windows always takes from its own folder, so it is loaded from there, not linked.
+void RegisterListView() {
+    using TInit = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    static const auto init = SystemFunction<TInit>(L"comctl32.dll", "InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    if (!init || !init(&classes))
+        throw std::runtime_error("The game history could not be shown: the list control is "
+                                 "missing.");
+}
+
+// What the window shows and how it stands, kept by ShowHistoryWindow from before the window is
+// made until after it is gone. The window holds it from WM_INITDIALOG to its end; a handler
+// that finds none does nothing.
+struct THistoryDialog {
+    explicit THistoryDialog(const THistory& history) : History(history) {}
+    const THistory& History;
+    bool Done = false;      // closed by the user: the loop ends
+    bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
+    int Shown = -1;         // the row whose story the detail tells
+    TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
+    TEndWatch EndWatch;
+};
+
+THistoryDialog* DialogOf(HWND window) {
+    return reinterpret_cast<THistoryDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+}
+
+// ---- The list ----------------------------------------------------------------------------
+
+void AddColumns(HWND list) {
+    for (int column = 0; column < HistoryColumnCount; ++column) {
+        std::wstring name = Widen(HistoryColumns[column]);
+        LVCOLUMNW header{};
+        header.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
+        header.fmt = LVCFMT_LEFT;
+        header.pszText = name.data();
+        header.iSubItem = column;
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&header));
+    }
+}
+
+void AddRow(HWND list, int row, const TGameRecord& game) {
+    const auto cells = GameCells(game);
+    for (int column = 0; column < HistoryColumnCount; ++column) {
+        std::wstring text = Widen(cells[static_cast<size_t>(column)]);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.iSubItem = column;
+        item.pszText = text.data();
+        SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW,
+                     static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+int RowCount(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int SelectedRow(HWND list) {
+    return static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+void SelectRow(HWND list, int row) {
+    LVITEMW item{};
+    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// Each column as wide as its widest cell or its header, whichever is wider: every figure of
+// a game shows. The sum, which the list's client area must hold.
+int FitColumns(HWND list, const TUnits& units) {
+    const int headerPadding = units.X(8); // the header's text sits inside a margin of its own
+    int total = 0;
+    for (int column = 0; column < HistoryColumnCount; ++column) {
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE);
+        const int cells = static_cast<int>(
+            SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+        const std::wstring name = Widen(HistoryColumns[column]);
+        const int header = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                         reinterpret_cast<LPARAM>(name.c_str()))) +
+                           headerPadding;
+        const int width = std::max(cells, header);
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+        total += width;
+    }
+    return total;
+}
+
+// The last column takes what the list has over, so the rows' selection spans the list.
+void FillLastColumn(HWND list, int columns) {
+    constexpr int last = HistoryColumnCount - 1;
+    const int over = ClientSize(list).cx - columns;
+    if (over <= 0) return;
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, last, 0)) + over;
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, last, MAKELPARAM(width, 0));
+}
+
+// The height of the header and of one row, in the list's present font. An empty list has no
+// row to measure: one is made for the measure and taken away again.
+SIZE HeaderAndRowHeight(HWND list) {
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT area{0, 0, 1000, 1000};
+    WINDOWPOS place{};
+    HDLAYOUT layout{&area, &place};
+    SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    const bool empty = RowCount(list) == 0;
+    if (empty) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(L"0");
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    if (empty) SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    return {place.cy, row.bottom - row.top};
+}
+
+// ---- The story of the selected game -------------------------------------------------------
+
+std::string DetailOf(const THistory& history, int row) {
+    return row >= 0 && static_cast<size_t>(row) < history.Games.size()
+               ? GameDetail(history.Games[static_cast<size_t>(row)])
+               : "";
+}
+
+void ShowSelected(HWND window, THistoryDialog& dialog) {
+    dialog.Shown = SelectedRow(GetDlgItem(window, HistoryListId));
+    SetDlgItemTextW(window, HistoryDetailId, Widen(DetailOf(dialog.History, dialog.Shown)).c_str());
+}
+
+// The client height the detail needs to show the longest story of the history whole, at its
+// present width: each story is set and its lines, as the control wraps them, counted.
+int DetailHeightForAll(HWND detail, const THistory& history) {
+    constexpr int fewestLines = 6; // so a short history still reads as a pane
+    int lines = fewestLines;
+    for (size_t row = 0; row < history.Games.size(); ++row) {
+        SetWindowTextW(detail, Widen(GameDetail(history.Games[row])).c_str());
+        lines = std::max(lines, static_cast<int>(SendMessageW(detail, EM_GETLINECOUNT, 0, 0)));
+    }
+    const TWindowDC dc(detail);
+    const TSelection font(dc.Get(), FontOf(detail));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    RECT text{}; // the control's formatting rectangle: what it keeps free above and below
+    SendMessageW(detail, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    const int margins = ClientSize(detail).cy - (text.bottom - text.top);
+    return lines * metrics.tmHeight + std::max(margins, 0);
+}
+
+// The height a static needs for its text at `width`, wrapped as it wraps it.
+int TextHeight(HWND label, int width) {
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, text.data(), length + 1);
+    const TWindowDC dc(label);
+    const TSelection font(dc.Get(), FontOf(label));
+    RECT area{0, 0, width, 0};
+    DrawTextW(dc.Get(), text.c_str(), length, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return area.bottom;
+}
+
+void Place(HWND window, int id, int x, int y, int width, int height) {
+    SetWindowPos(GetDlgItem(window, id), nullptr, x, y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- The whole window ---------------------------------------------------------------------
+
+// Sizes and places everything from what it holds, in the controls' present font: the list as
+// wide as its columns and as tall as its rows, the detail as tall as the longest story,
+// within the work area of the monitor the window is on (beyond it the list or the story
+// scroll). `centre` places the window over its owner (or the work area, without one);
+// otherwise it keeps its corner.
+void Layout(HWND window, THistoryDialog& dialog, bool centre) {
+    const HWND list = GetDlgItem(window, HistoryListId),
+               detail = GetDlgItem(window, HistoryDetailId);
+    const TUnits units = UnitsOf(list);
+    const int margin = units.X(7), top = units.Y(7), gap = units.Y(3), space = units.Y(7);
+    const int label = units.Y(9), button = units.Y(14), buttonWidth = units.X(50);
+    const HWND owner = GetWindow(window, GW_OWNER);
+    const RECT work = WorkArea(centre && owner ? owner : window);
+    const SIZE frame = FrameOf(window);
+    const int widest = (work.right - work.left) - frame.cx - 2 * margin;
+
+    const int columns = FitColumns(list, units);
+    const SIZE listFrame = BorderOf(list);
+    const int inner =
+        std::min(std::max(columns + static_cast<int>(listFrame.cx), units.X(406)), widest);
+    const SIZE heights = HeaderAndRowHeight(list);
+    const int rows = std::max(RowCount(list), 1);
+    // A screen narrower than the columns leaves the list a scroll bar below its rows.
+    const int sideways = columns + listFrame.cx > inner ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int listHeight = heights.cx + rows * heights.cy + listFrame.cy + sideways;
+    // Out of sight while it is measured: the longest story then the selected one again.
+    SetWindowPos(detail, nullptr, 0, 0, inner, work.bottom - work.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    const int wholeDetail = DetailHeightForAll(detail, dialog.History) + FrameOf(detail).cy;
+    ShowSelected(window, dialog);
+    const int since = std::max(TextHeight(GetDlgItem(window, HistorySinceId), inner), label);
+
+    const int fixed =
+        top + since + gap + label + gap + listHeight + space + label + gap + space + button + top;
+    const int tallest = (work.bottom - work.top) - frame.cy;
+    const int detailHeight = std::max(std::min(wholeDetail, tallest - fixed), 3 * label);
+    int y = top;
+    Place(window, HistorySinceId, margin, y, inner, since);
+    y += since + gap;
+    Place(window, ListLabelId, margin, y, inner, label);
+    y += label + gap;
+    Place(window, HistoryListId, margin, y, inner, listHeight);
+    FillLastColumn(list, columns);
+    y += listHeight + space;
+    Place(window, DetailLabelId, margin, y, inner, label);
+    y += label + gap;
+    Place(window, HistoryDetailId, margin, y, inner, detailHeight);
+    y += detailHeight + space;
+    Place(window, HistoryCopyId, margin + inner - 2 * buttonWidth - units.X(4), y, buttonWidth,
+          button);
+    Place(window, IDCANCEL, margin + inner - buttonWidth, y, buttonWidth, button);
+    FitWindow(window, {inner + 2 * margin, y + button + top}, centre);
+}
+
+void CopyHistory(HWND window) {
+    const THistoryDialog* dialog = DialogOf(window);
+    if (dialog && !CopyText(window, HistoryText(dialog->History)))
+        ShowErrorBox(window,
+                     "The history could not be copied: another program holds the clipboard.",
+                     HistoryTitle);
+}
+
+// Taken once: a WM_INITDIALOG sent later by anyone else hands the window nothing.
+INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
+    if (DialogOf(window)) return FALSE;
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
+    SendMessageW(window, DM_SETDEFID, IDCANCEL, 0); // Enter closes, unless Copy has the focus
+    SetDlgItemTextW(window, HistorySinceId, Widen(SinceLastGame(dialog->History)).c_str());
+    const HWND list = GetDlgItem(window, HistoryListId);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    AddColumns(list);
+    for (size_t row = 0; row < dialog->History.Games.size(); ++row)
+        AddRow(list, static_cast<int>(row), dialog->History.Games[row]);
+    if (RowCount(list) > 0) SelectRow(list, 0);
+    Layout(window, *dialog, true);
+    return TRUE; // the focus to the first control that takes it: the list
+}
+
+// Close, Esc and the title bar's button end the modal loop, which enables the owner before
+// the window goes.
+INT_PTR OnCommand(HWND window, int id, int code) {
+    if (id == HistoryCopyId && code == BN_CLICKED) CopyHistory(window);
+    if (THistoryDialog* dialog = DialogOf(window); dialog && id == IDCANCEL) dialog->Done = true;
+    return TRUE;
+}
+
+// The arrows, a click or a screen reader's selection move the list's selection: the detail
+// follows, as the list tells after every change. What the notice says is not read: it may
+// come from anyone, and from another thread or process its pointer means nothing here. The
+// list itself says which row is selected.
+INT_PTR OnNotify(HWND window, WPARAM from) {
+    THistoryDialog* dialog = DialogOf(window);
+    if (from != HistoryListId || !dialog) return FALSE;
+    if (SelectedRow(GetDlgItem(window, HistoryListId)) != dialog->Shown)
+        ShowSelected(window, *dialog);
+    return FALSE;
+}
+
+// Moved to a monitor of another density (or told so by anyone: held to what a monitor can
+// be): every control takes the dialog's font at that density, and the window is laid out
+// again around it where it stands. The window does it all itself, the same on every system.
+INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
+    THistoryDialog* dialog = DialogOf(window);
+    if (!dialog) return TRUE;
+    LOGFONTW face{};
+    face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
+    face.lfWeight = FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(face.lfFaceName, DialogFace, LF_FACESIZE - 1);
+    TGdiObject<HFONT> font(CreateFontIndirectW(&face));
+    if (!font.Get()) return TRUE;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    dialog->Font.Reset(font.Release()); // the font it replaces is no longer any control's
+    Layout(window, *dialog, false);
+    return TRUE;
+}
+
+// Gone with its owner, say: the loop ends too, and the window lets go of the dialog, which
+// ShowHistoryWindow's end takes away. Anyone else's WM_DESTROY or WM_NCDESTROY is handled as
+// nothing, so that the dialog's own default does not take the window's font either.
+INT_PTR OnDestroy(HWND window) {
+    if (!TEndWatch::Ending(window)) return TRUE;
+    if (THistoryDialog* dialog = DialogOf(window)) dialog->Done = dialog->Gone = true;
+    SetWindowLongPtrW(window, DWLP_USER, 0);
+    return FALSE;
+}
+
+// One line per message.
+// clang-format off
+INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(window, reinterpret_cast<THistoryDialog*>(lParam));
+    case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
+    case WM_NOTIFY: return OnNotify(window, wParam);
+    case WM_DPICHANGED: return OnDpiChanged(window, wParam);
+    case WM_DESTROY: return OnDestroy(window);
+    case WM_NCDESTROY: return !TEndWatch::Ending(window);
+    }
+    return FALSE;
+}
+// clang-format on
+
+// Nothing may leave through the system: an error is told, as the form window tells its own.
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return HandleMessage(window, message, wParam, lParam);
+    } catch (...) {
+        try {
+            try {
+                throw;
+            } catch (const std::exception& error) {
+                ShowErrorBox(window, error.what(), HistoryTitle);
+            } catch (...) {
+                ShowErrorBox(window, "Unknown error", HistoryTitle);
+            }
+        } catch (...) {
+            MessageBeep(MB_ICONERROR);
+        }
+    }
+    return FALSE;
+}
+
+// Ctrl+C with the focus anywhere in the window copies the whole history, unless the detail has
+// a selection: then the edit control copies that, as every edit control does.
+bool CopyKey(HWND window, const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return false;
+    if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+    if (message.hwnd == GetDlgItem(window, HistoryDetailId)) {
+        DWORD start = 0, end = 0;
+        SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        if (start != end) return false;
+    }
+    CopyHistory(window);
+    return true;
+}
+} // namespace
+
+void ShowHistoryWindow(HWND owner, const THistory& history) {
+    RegisterListView();
+    THistoryDialog dialog(history);
+    const TDialogTemplate layout = HistoryTemplate();
+    TWindowHandle window(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner,
+                                                    DialogProc, reinterpret_cast<LPARAM>(&dialog)));
+    if (!window.Valid()) throw std::runtime_error("The game history could not be shown.");
+    const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
+    ShowWindow(window.Get(), SW_SHOW);
+    RunModalLoop(window.Get(), dialog.Done, [&window](MSG& message) {
+        return CopyKey(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
+    });
+    if (dialog.Gone) window.Release(); // the number may name another window by now
+}
