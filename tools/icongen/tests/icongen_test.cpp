@@ -72,7 +72,9 @@ TEST_P(IconSize, ShowsThreeReelsSideBySideEachWithARedSeven) {
         const TArea& r = reels[i];
         EXPECT_EQ(r.top, reels[0].top) << "reel " << i;
         EXPECT_EQ(r.right - r.left, reels[0].right - reels[0].left) << "reel " << i;
-        if (i) EXPECT_GT(r.left, reels[i - 1].right) << "reel " << i << " apart from the last";
+        if (i) {
+            EXPECT_GT(r.left, reels[i - 1].right) << "reel " << i << " apart from the last";
+        }
         int red = 0;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) red += p.at(x, y) == Opaque(255, 0, 0);
