@@ -180,11 +180,12 @@ Canvas renderBack(PictureSize size) {
     Canvas c(kCardWidth, kCardHeight, size.width, size.height, kPalette, White);
     fillRect(c, 4, 4, kCardWidth - 5, kCardHeight - 5, DarkRed);
     // A diamond lattice with a dot in each diamond, counted from the centre pixel so the
-    // pattern sits square on the card. Its lines are half a design pixel either side of their
-    // diagonals, which at the design's size keeps one pixel a row.
+    // pattern sits square on the card. A line holds the points whose diagonal coordinate,
+    // u + v or u - v, lies within half a design pixel of a multiple of 8 (at the design's size,
+    // one pixel a row); a dot, about a design pixel across, sits midway between four lines.
     const auto onLattice = [](double x, double y) {
         const double u = x - (kCardWidth / 2 + 0.5), v = y - (kCardHeight / 2 + 0.5);
-        // How far a diagonal coordinate lies from the nearest line of the lattice, or dot.
+        // How far a diagonal coordinate lies from the nearest multiple of 8.
         const auto offLine = [](double d) { return d - 8 * std::floor(d / 8 + 0.5); };
         const double a = offLine(u + v), b = offLine(u - v);
         const double da = offLine(u + v - 4), db = offLine(u - v - 4);

@@ -88,9 +88,9 @@ void TLabel::SetColor(TColor color) {
     Changed();
 }
 
-void TImage::LoadPicture(const std::string& resourceName) {
-    FPicture = resourceName;
-    Changed(); // a reload of the same name still repaints: the bitmap is read anew
+void TImage::LoadPicture(const std::string& name) {
+    FPicture = name;
+    Changed(); // a reload of the same name still repaints
 }
 
 void TImage::SetMarked(bool marked) {

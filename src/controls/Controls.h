@@ -229,9 +229,9 @@ class TImage : public TControl {
 public:
     TImage(TForm& owner, std::string name)
         : TControl(owner, TControlKind::Image, std::move(name)) {}
-    // Name of the bitmap resource shown, "" while empty.
+    // Name of the picture shown ("AB", "RUB10"), "" while empty; the host draws it.
     const std::string& Picture() const { return FPicture; }
-    void LoadPicture(const std::string& resourceName);
+    void LoadPicture(const std::string& name);
     void Paint(TControlPainter& painter) const override { painter.PaintImage(*this); }
     // A marked image is drawn with a frame around its picture (the card the player picked).
     bool Marked() const { return FMarked; }

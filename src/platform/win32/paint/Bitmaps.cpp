@@ -1,6 +1,5 @@
 #include "platform/win32/paint/Bitmaps.h"
 
-#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <vector>
