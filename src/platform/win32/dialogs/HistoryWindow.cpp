@@ -209,11 +209,6 @@ int TextHeight(HWND label, int width) {
     return area.bottom;
 }
 
-void Place(HWND window, int id, int x, int y, int width, int height) {
-    SetWindowPos(GetDlgItem(window, id), nullptr, x, y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // ---- The whole window ---------------------------------------------------------------------
 
 // Sizes and places everything from what it holds, in the controls' present font: the list as
