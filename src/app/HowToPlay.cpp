@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/About.h"
 #include "app/PayRuleText.h"
 #include "app/SystemItems.h"
 #include "double/Cards.h"
@@ -17,14 +16,6 @@ std::string Quoted(const std::string& text) {
 }
 std::string Quoted(const TControl* control) {
     return Quoted(control->Caption());
-}
-
-// "x", "x and y", "x, y and z".
-std::string Listed(const std::vector<std::string>& items, const std::string& last = "and") {
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " " + last + " " : ", ") + items[i];
-    return text;
 }
 
 std::string InWords(int count) {
@@ -124,7 +115,7 @@ THelpSection ThePayLines(const TGameControls& f) {
         lines.Items.push_back("Line " + std::to_string(k) + ": " + PayLineShape(k) + ".");
     return {"The pay lines",
             {Paragraph("A line button plays the lines up to its own: " + Quoted(f.LineButton(3)) +
-                       " plays lines " + Listed(played) +
+                       " plays lines " + Listed(played, "and") +
                        ". The blue markers at the left of the reels and above them show the "
                        "lines:"),
              lines}};
@@ -220,7 +211,7 @@ THelpSection Keys(const TGameControls& f) {
                    "while the reels turn are not kept for later."),
          Paragraph("The window's menu (Alt+Space, or its icon at the top left) holds the game's "
                    "items " +
-                   Listed(SystemItemsRead()) + "; after Alt+Space, " +
+                   Listed(SystemItemsRead(), "and") + "; after Alt+Space, " +
                    Listed(SystemItemLetters(), "or") + " chooses one.")}};
 }
 

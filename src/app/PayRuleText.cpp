@@ -25,14 +25,6 @@ int32_t PayOf(const TCombination& c) {
     return LinePay(value(c[0]), value(c[1]), value(c[2]));
 }
 
-// "x", "x or y", "x, y or z".
-std::string Listed(const std::vector<std::string>& items, const std::string& last) {
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " " + last + " " : ", ") + items[i];
-    return text;
-}
-
 std::vector<int> CodesOf(TClass kind) {
     std::vector<int> codes;
     for (int code = 0; code < SymbolCount; ++code)
@@ -153,6 +145,13 @@ std::vector<TCombination> Paying() {
     return paying;
 }
 } // namespace
+
+std::string Listed(const std::vector<std::string>& items, const std::string& last) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " " + last + " " : ", ") + items[i];
+    return text;
+}
 
 std::vector<TPayPattern> PayPatterns() {
     std::vector<TCombination> paying = Paying();

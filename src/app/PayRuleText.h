@@ -22,6 +22,9 @@ std::vector<TPayPattern> PayPatterns();
 // "Two 777 and a JP pay 3200."
 std::string PaySentence(const TPayPattern& pattern);
 
+// Items as a sentence lists them, `last` the word before the last: "x", "x or y", "x, y or z".
+std::string Listed(const std::vector<std::string>& items, const std::string& last);
+
 // The symbols as the reels show them, lowest first: "blank, LIT, BAR, ... and JP".
 std::string SymbolsInWords();
 // What each class holds: "a bar symbol is BAR, 2BAR or 3BAR and a seven symbol is 7, 77 or 777".

@@ -209,7 +209,9 @@ void ExpectReadsBack(const std::vector<THelpSection>& sections) {
             fresh = true;
             continue;
         }
-        if (line.rfind('|', 0) != 0) EXPECT_LE(Width(line), 96u) << line;
+        if (line.rfind('|', 0) != 0) {
+            EXPECT_LE(Width(line), 96u) << line;
+        }
         if (line == "| Key | What it does |" || line == "|---|---|") continue;
         if (line.rfind("### ", 0) == 0) {
             read.push_back(line);
