@@ -184,20 +184,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, HowToPlayClosed,
 
 // The game's items stand in the menu in the order the text names them, with their keys.
 TEST_F(HowToPlayWindow, IsTheFirstOfTheGamesItemsInTheMenuWithItsKey) {
-    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
-    const int count = GetMenuItemCount(menu);
-    std::vector<std::wstring> items;
-    for (int i = count - 5; i < count; ++i) {
-        wchar_t item[128] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
-        items.push_back(item);
-    }
+    const std::vector<std::wstring> items = LastSystemItems(5);
     std::vector<std::wstring> named;
     for (const std::string& text : SystemItemTexts()) named.push_back(Widen(text));
     named[0] += L"\tF1", named[2] += L"\tH", named[3] += L"\tM";
     EXPECT_EQ(items, named);
     EXPECT_EQ(items[0], L"How to &play\u2026\tF1");
-    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 6), MF_BYPOSITION) & MF_SEPARATOR);
+    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(GetMenuItemCount(menu) - 6), MF_BYPOSITION) &
+                MF_SEPARATOR);
 }
 
 // F1 pressed while the reels turn is dropped with every other key, not kept for afterwards;
