@@ -2,6 +2,7 @@
 // a modal window, driven from inside its own loop, one step each time the loop is idle.
 #include <oleacc.h>
 
+#include <cstddef>
 #include <ostream>
 
 #include "GameWindowFixture.h"
@@ -179,6 +180,48 @@ INSTANTIATE_TEST_SUITE_P(Ways, HowToPlayClosed,
                                          TWayOut{"EnterOnClose", IDCANCEL, VK_RETURN},
                                          TWayOut{"TitleBar", HowToPlayTextId, 0}),
                          [](const testing::TestParamInfo<TWayOut>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// The end of the window and its making are the system's: sent by anyone else they do nothing,
+// and the window goes on showing its text until it is closed.
+struct TForged {
+    const char* Name;
+    UINT Message;
+};
+void PrintTo(const TForged& forged, std::ostream* os) {
+    *os << forged.Name;
+}
+class HowToPlayForged : public HowToPlayWindow, public testing::WithParamInterface<TForged> {};
+
+TEST_P(HowToPlayForged, DoesNothing) {
+    alignas(std::max_align_t) unsigned char nothing[256] = {}; // a dialog nobody made
+    TModalDriver driver(
+        Title, {
+                   [&](HWND window) {
+                       SendMessageW(window, GetParam().Message, 0,
+                                    reinterpret_cast<LPARAM>(nothing));
+                   },
+                   [&](HWND window) {
+                       EXPECT_TRUE(IsWindowVisible(window));
+                       EXPECT_FALSE(IsWindowEnabled(Window.Handle())) << "its loop runs on";
+                       EXPECT_EQ(ControlText(TextOf(window)), ShownText(HowToPlayText(Form)));
+                       MoveToDpi(window, 144); // the window still has its own
+                       EXPECT_GT(FontHeight(TextOf(window)), 12);
+                       PostKey(TextOf(window), VK_ESCAPE);
+                   },
+               });
+    PressKey(Window, VK_F1);
+    EXPECT_EQ(driver.StepsRun, 2u);
+    EXPECT_TRUE(driver.Closed());
+    ExpectTheGameTakesInput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HowToPlayForged,
+                         testing::Values(TForged{"Destroy", WM_DESTROY},
+                                         TForged{"NcDestroy", WM_NCDESTROY},
+                                         TForged{"InitDialog", WM_INITDIALOG}),
+                         [](const testing::TestParamInfo<TForged>& info) {
                              return std::string(info.param.Name);
                          });
 
