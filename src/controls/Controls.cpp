@@ -7,6 +7,7 @@ std::string ShortcutText(const TShortcut& shortcut) {
     if (!shortcut.Key) return "";
     std::string text = shortcut.Ctrl ? "Ctrl+" : "";
     if (shortcut.Shift) text += "Shift+";
+    if (shortcut.Function) text += 'F';
     return text + shortcut.Key;
 }
 

@@ -48,16 +48,19 @@ struct TRect {
 };
 
 // A key that presses a button wherever the focus is: a digit ('0' to '9', of the main block
-// or, without Shift, of the number pad) or a capital letter, with Ctrl or Shift held or not.
+// or, without Shift, of the number pad) or a capital letter, with Ctrl or Shift held or not;
+// or, with Function, the function key of that digit ('1' to '9': F1 to F9).
 struct TShortcut {
     char Key = 0; // 0: none
     bool Ctrl = false;
     bool Shift = false;
+    bool Function = false;
     bool operator==(const TShortcut& other) const {
-        return Key == other.Key && Ctrl == other.Ctrl && Shift == other.Shift;
+        return Key == other.Key && Ctrl == other.Ctrl && Shift == other.Shift &&
+               Function == other.Function;
     }
 };
-// How the key is named to the player: "S", "Ctrl+3", "Shift+1"; "" for none.
+// How the key is named to the player: "S", "Ctrl+3", "Shift+1", "F1"; "" for none.
 std::string ShortcutText(const TShortcut& shortcut);
 struct TSize {
     int Width = 0, Height = 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AccessEvents.h"
+#include "GameProcess.h"
 #include "GameWindowFixture.h"
 #include "Input.h"
 #include "Pixels.h"
@@ -97,22 +98,15 @@ protected:
     // Runs the access client to its end, answering its calls meanwhile; its exit code.
     DWORD RunClient(const std::wstring& arguments, HANDLE ready = nullptr,
                     const std::function<void()>& whenReady = {}) {
-        std::wstring folder = Widen(ProgramPath());
-        folder.erase(folder.find_last_of(L'\\'));
-        std::wstring line = L"\"" + folder + L"\\access_client.exe\" " + arguments;
-        STARTUPINFOW start{};
-        start.cb = sizeof start;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &start, &process)) {
+        const TKernelHandle process = StartReader(arguments);
+        if (!process.Valid()) {
             ADD_FAILURE() << "cannot start the access client: " << GetLastError();
             return 1000;
         }
-        CloseHandle(process.hThread);
         const DWORD deadline = GetTickCount() + HangBound;
         bool told = !ready;
         for (;;) {
-            HANDLE waits[] = {process.hProcess, ready};
+            HANDLE waits[] = {process.Get(), ready};
             const DWORD got =
                 MsgWaitForMultipleObjects(told ? 1 : 2, waits, FALSE, 100, QS_ALLINPUT);
             Pump();
@@ -122,14 +116,13 @@ protected:
                 whenReady();
             }
             if (static_cast<LONG>(deadline - GetTickCount()) <= 0) {
-                TerminateProcess(process.hProcess, 1001);
+                TerminateProcess(process.Get(), 1001);
                 ADD_FAILURE() << "the access client did not end";
                 break;
             }
         }
         DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hProcess);
+        GetExitCodeProcess(process.Get(), &code);
         return code;
     }
     std::wstring OutputFile() {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Input.h"
 #include "InstantClock.h"
@@ -62,6 +64,17 @@ protected:
         }
         ADD_FAILURE() << "no item " << Narrow(text);
         return 0;
+    }
+    // The texts of the last `count` items of the window's system menu, in their order.
+    std::vector<std::wstring> LastSystemItems(int count) {
+        const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+        std::vector<std::wstring> items;
+        for (int i = GetMenuItemCount(menu) - count; i < GetMenuItemCount(menu); ++i) {
+            wchar_t item[128] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
+            items.push_back(item);
+        }
+        return items;
     }
     // Queues the draws of a spin that comes to rest at the given stops from the current ones.
     void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {

@@ -10,63 +10,18 @@
 #include "GameWindowFixture.h"
 #include "HistoryReading.h"
 #include "Input.h"
+#include "ModalDriver.h"
 #include "app/AboutMenu.h"
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
 #include "platform/win32/base/GdiHandles.h"
-#include "platform/win32/dialogs/ModalLoop.h"
+#include "platform/win32/dialogs/DialogParts.h"
 #include "support/SampleHistory.h"
 
 namespace {
-using TStep = std::function<void(HWND window)>;
-
-HWND ShownHistoryWindow() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t title[64] = {};
-            GetWindowTextW(window, title, 64);
-            if (!IsWindowVisible(window) || std::wstring(title) != L"Game history") return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// Runs the steps on the history window once it is up, one each time its loop is idle, and
-// notes whether it opened. A loop still idle after the last step has left the window open:
-// that fails the test, and the window is closed.
-class THistoryDriver {
-public:
-    explicit THistoryDriver(std::vector<TStep> steps) : Steps(std::move(steps)) {
-        SetModalIdleStep([this](HWND window) { Step(window); });
-    }
-    ~THistoryDriver() { SetModalIdleStep(nullptr); }
-    THistoryDriver(const THistoryDriver&) = delete;
-    THistoryDriver& operator=(const THistoryDriver&) = delete;
-
-    // Whether the window it drove is gone, asked once the call that opened it has returned.
-    bool Closed() const { return Opened && !IsWindow(Window) && !ShownHistoryWindow(); }
-
-    bool Opened = false;
-    size_t StepsRun = 0;
-
-private:
-    void Step(HWND window) {
-        Opened = true;
-        Window = window;
-        if (StepsRun < Steps.size()) {
-            Steps[StepsRun++](window);
-            return;
-        }
-        ADD_FAILURE() << "the history window stays open after the last step";
-        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-    }
-
-    std::vector<TStep> Steps;
-    HWND Window = nullptr;
+struct THistoryDriver : TModalDriver {
+    explicit THistoryDriver(std::vector<TModalStep> steps)
+        : TModalDriver(L"Game history", std::move(steps)) {}
 };
 
 void HoldCtrl(bool held) {
@@ -179,30 +134,6 @@ void ExpectEveryStoryFits(HWND window, const THistory& history, const std::strin
     }
 }
 
-RECT WindowRect(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    return frame;
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-RECT WorkAreaOf(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-}
-
-// WM_DPICHANGED as the system sends it when the window reaches a monitor of `dpi`.
-void MoveToDpi(HWND window, int dpi) {
-    RECT suggested = WindowRect(window);
-    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
 class HistoryWindow : public TGameWindowTest<> {
 protected:
     HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Sounds); }
@@ -213,16 +144,9 @@ protected:
 };
 
 TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
-    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
-    const int count = GetMenuItemCount(menu);
-    std::vector<std::wstring> items;
-    for (int i = count - 4; i < count; ++i) {
-        wchar_t item[128] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
-        items.push_back(item);
-    }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
-                                                L"S&ound\tM", L"&Keys\u2026"}));
+    EXPECT_EQ(LastSystemItems(4),
+              (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
+                                         L"S&ound\tM", L"&Keys\u2026"}));
     for (const auto& control : Form.Controls())
         EXPECT_FALSE(control->Shortcut == HistoryKey) << control->Name << " has the key too";
     EXPECT_NE(KeysHelpText(Form).find("\nH\tGame history\n"), std::string::npos)
@@ -298,7 +222,7 @@ TEST_F(HistoryWindow, EveryFigureOfEveryGameShowsWithoutScrolling) {
     THistoryDriver driver({
         [&](HWND window) {
             ExpectEveryFigureShows(window, "the largest figures");
-            EXPECT_TRUE(Inside(WindowRect(window), WorkAreaOf(window)))
+            EXPECT_TRUE(Inside(WindowRect(window), WorkArea(window)))
                 << "the window stays on the screen";
             EXPECT_GT(DetailLines(window).first, DetailLines(window).second)
                 << "the newest game's 32 deals are more than the screen holds: its story "
@@ -340,7 +264,7 @@ TEST_F(HistoryWindow, At144DpiItGrowsByHalfAndStillShowsEverything) {
             const double taller = double(at144.bottom - at144.top) / (at96.bottom - at96.top);
             EXPECT_NEAR(wider, 1.5, 0.1);
             EXPECT_NEAR(taller, 1.5, 0.15);
-            EXPECT_TRUE(Inside(at144, WorkAreaOf(window)));
+            EXPECT_TRUE(Inside(at144, WorkArea(window)));
             ExpectEveryFigureShows(window, "at 144 dpi");
             ExpectEveryStoryFits(window, History(), "at 144 dpi, game ");
             MoveToDpi(window, 96);

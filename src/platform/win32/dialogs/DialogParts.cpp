@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <stdexcept>
 
 #include "platform/win32/base/GdiHandles.h"
 #include "platform/win32/base/KernelHandles.h"
 #include "platform/win32/base/Text.h"
 #include "platform/win32/base/UserHandles.h"
+#include "platform/win32/dialogs/ModalLoop.h"
+#include "platform/win32/form/FormWindow.h"
 
 const wchar_t DialogFace[] = L"MS Shell Dlg";
 
@@ -61,6 +65,11 @@ RECT WorkArea(HWND window) {
     return monitor.rcWork;
 }
 
+void Place(HWND window, int id, int x, int y, int width, int height) {
+    SetWindowPos(GetDlgItem(window, id), nullptr, x, y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void FitWindow(HWND window, SIZE client, bool centre) {
     const HWND owner = GetWindow(window, GW_OWNER);
     const RECT work = WorkArea(centre && owner ? owner : window);
@@ -83,6 +92,110 @@ void FitWindow(HWND window, SIZE client, bool centre) {
                      static_cast<int>(work.top));
         SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+int EditHeight(HWND edit, int lines) {
+    const TWindowDC dc(edit);
+    const TSelection font(dc.Get(), FontOf(edit));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    RECT text{}; // the control's formatting rectangle: what it keeps free above and below
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    const int margins = ClientSize(edit).cy - (text.bottom - text.top);
+    return lines * metrics.tmHeight + std::max(margins, 0);
+}
+
+TDialogMeasures MeasuresOf(HWND window, HWND control, bool centre) {
+    const TUnits units = UnitsOf(control);
+    const HWND owner = GetWindow(window, GW_OWNER);
+    const RECT work = WorkArea(centre && owner ? owner : window);
+    const SIZE frame = FrameOf(window);
+    const int margin = units.X(7);
+    return {units,
+            margin,
+            units.Y(7),
+            units.Y(3),
+            units.Y(7),
+            units.Y(9),
+            units.Y(14),
+            units.X(50),
+            work,
+            frame,
+            static_cast<int>(work.right - work.left - frame.cx) - 2 * margin,
+            static_cast<int>(work.bottom - work.top - frame.cy)};
+}
+
+namespace {
+// The window does it all itself, the same on every system. False, with nothing changed, when
+// the font cannot be made.
+bool ApplyDialogFont(HWND window, WPARAM dpi, TGdiObject<HFONT>& font) {
+    LOGFONTW face{};
+    face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
+    face.lfWeight = FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(face.lfFaceName, DialogFace, LF_FACESIZE - 1);
+    TGdiObject<HFONT> made(CreateFontIndirectW(&face));
+    if (!made.Get()) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
+    font.Reset(made.Release()); // the font it replaces is no longer any control's
+    return true;
+}
+} // namespace
+
+std::optional<INT_PTR> AnswerAlike(HWND window, TDialogState* state, UINT message, WPARAM wParam,
+                                   void (*relayout)(HWND window)) {
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDCANCEL) return std::nullopt;
+        if (state) state->Done = true; // the loop enables the owner before the window goes
+        return TRUE;
+    case WM_DPICHANGED:
+        if (state && ApplyDialogFont(window, wParam, state->Font)) relayout(window);
+        return TRUE;
+    case WM_DESTROY:
+        if (!TEndWatch::Ending(window)) return TRUE;
+        if (state) state->Done = state->Gone = true;
+        SetWindowLongPtrW(window, DWLP_USER, 0);
+        return FALSE;
+    case WM_NCDESTROY:
+        return !TEndWatch::Ending(window);
+    }
+    return std::nullopt;
+}
+
+INT_PTR Guarded(HWND window, const char* title, INT_PTR (*handle)(HWND, UINT, WPARAM, LPARAM),
+                UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return handle(window, message, wParam, lParam);
+    } catch (...) {
+        try {
+            try {
+                throw;
+            } catch (const std::exception& error) {
+                ShowErrorBox(window, error.what(), title);
+            } catch (...) {
+                ShowErrorBox(window, "Unknown error", title);
+            }
+        } catch (...) {
+            MessageBeep(MB_ICONERROR);
+        }
+    }
+    return FALSE;
+}
+
+void RunModalDialog(HWND owner, const TDialogTemplate& layout, DLGPROC procedure, LPARAM parameter,
+                    const TDialogState& state, const std::function<bool(HWND, const MSG&)>& own,
+                    const char* failure) {
+    TWindowHandle window(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner,
+                                                    procedure, parameter));
+    if (!window.Valid()) throw std::runtime_error(failure);
+    const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
+    ShowWindow(window.Get(), SW_SHOW);
+    RunModalLoop(window.Get(), state.Done, [&window, &own](MSG& message) {
+        return own(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
+    });
+    if (state.Gone) window.Release(); // the number may name another window by now
 }
 
 bool CopyText(HWND owner, const std::string& text) {

@@ -1,10 +1,16 @@
 #pragma once
 // What the dialogs of ours are made of: a template made in memory, the dialog's font and units,
-// the sizes of a window's frame and of the screen's work area, and the clipboard.
+// the sizes of a window's frame and of the screen's work area, the answers they share, their
+// modal run, and the clipboard.
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/form/WindowEnd.h"
 
 // The dialog's font, as the system makes it for the template and as the window makes it again
 // for another monitor's pixels per inch.
@@ -88,9 +94,59 @@ SIZE FrameOf(HWND window);
 SIZE BorderOf(HWND control);
 // The work area of the monitor the window is on.
 RECT WorkArea(HWND window);
+// Moves and sizes the window's control `id` in its client area.
+void Place(HWND window, int id, int x, int y, int width, int height);
 // Gives the window a client area of `client`, centred over its owner (or the work area) when
 // `centre`, else where it stands, and kept on the work area.
 void FitWindow(HWND window, SIZE client, bool centre);
+
+// The client height a multi-line edit control needs to show `lines` of its text at once.
+int EditHeight(HWND edit, int lines);
+
+// What a dialog of ours is laid out by: the dialog units of its controls' present font, the
+// standard margins (7 units), gaps between a label and its control (3) and between groups (7),
+// the heights of a label (9) and a button (14) and a button's width (50); the work area it
+// is placed in (its owner's, when it is centred over the owner), its own frame, and how wide
+// its controls and how tall its client area may be there. In the font of `control`.
+struct TDialogMeasures {
+    TUnits Units;
+    int Margin, Top, Gap, Space, Label, Button, ButtonWidth;
+    RECT Work;
+    SIZE Frame;
+    int Widest, Tallest;
+};
+TDialogMeasures MeasuresOf(HWND window, HWND control, bool centre);
+
+// What a modal dialog of ours keeps from before its window is made until after it is gone;
+// the window holds it from WM_INITDIALOG to its end.
+struct TDialogState {
+    bool Done = false;      // closed by the user: the loop ends
+    bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
+    TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
+    TEndWatch EndWatch;
+};
+
+// What every such dialog answers alike, for `state` (nullptr while the window holds none):
+// "Close" (IDCANCEL, as Esc and the title bar's button are) ends the loop; a change of pixels
+// per inch (told by anyone: held to what a monitor can be) gives every control the dialog's
+// font at that density and has `relayout` lay the window out again where it stands; its own
+// end (with its owner, say) ends the loop too and lets go of `state`, while anyone else's
+// WM_DESTROY or WM_NCDESTROY is handled as nothing. The answer, or none for other messages.
+std::optional<INT_PTR> AnswerAlike(HWND window, TDialogState* state, UINT message, WPARAM wParam,
+                                   void (*relayout)(HWND window));
+
+// A dialog procedure's work, with nothing leaving through the system: an error is told in a
+// box titled `title`, as the form window tells its own.
+INT_PTR Guarded(HWND window, const char* title, INT_PTR (*handle)(HWND, UINT, WPARAM, LPARAM),
+                UINT message, WPARAM wParam, LPARAM lParam);
+
+// Makes the dialog of `layout` with `state`'s dialog as its parameter, owned by `owner`, which
+// takes no input meanwhile, and handles the thread's messages until `state` is done; `own` sees
+// each message before the dialog manager does. Throws std::runtime_error with `failure` when
+// the window cannot be made.
+void RunModalDialog(HWND owner, const TDialogTemplate& layout, DLGPROC procedure, LPARAM parameter,
+                    const TDialogState& state, const std::function<bool(HWND, const MSG&)>& own,
+                    const char* failure);
 
 // Puts UTF-8 `text` on the clipboard as CF_UNICODETEXT, `owner` holding it; false when the
 // clipboard would not take it (another program holds it open).

@@ -3,8 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -14,9 +12,7 @@
 #include "platform/win32/base/Text.h"
 #include "platform/win32/base/UserHandles.h"
 #include "platform/win32/dialogs/DialogParts.h"
-#include "platform/win32/dialogs/ModalLoop.h"
 #include "platform/win32/form/FormWindow.h"
-#include "platform/win32/form/WindowEnd.h"
 
 const char* const HistoryTitle = "Game history";
 
@@ -56,14 +52,10 @@ void RegisterListView() {
 // What the window shows and how it stands, kept by ShowHistoryWindow from before the window is
 // made until after it is gone. The window holds it from WM_INITDIALOG to its end; a handler
 // that finds none does nothing.
-struct THistoryDialog {
+struct THistoryDialog : TDialogState {
     explicit THistoryDialog(const THistory& history) : History(history) {}
     const THistory& History;
-    bool Done = false;      // closed by the user: the loop ends
-    bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
-    int Shown = -1;         // the row whose story the detail tells
-    TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
-    TEndWatch EndWatch;
+    int Shown = -1; // the row whose story the detail tells
 };
 
 THistoryDialog* DialogOf(HWND window) {
@@ -187,14 +179,7 @@ int DetailHeightForAll(HWND detail, const THistory& history) {
         SetWindowTextW(detail, Widen(GameDetail(history.Games[row])).c_str());
         lines = std::max(lines, static_cast<int>(SendMessageW(detail, EM_GETLINECOUNT, 0, 0)));
     }
-    const TWindowDC dc(detail);
-    const TSelection font(dc.Get(), FontOf(detail));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.Get(), &metrics);
-    RECT text{}; // the control's formatting rectangle: what it keeps free above and below
-    SendMessageW(detail, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
-    const int margins = ClientSize(detail).cy - (text.bottom - text.top);
-    return lines * metrics.tmHeight + std::max(margins, 0);
+    return EditHeight(detail, lines);
 }
 
 // The height a static needs for its text at `width`, wrapped as it wraps it.
@@ -209,11 +194,6 @@ int TextHeight(HWND label, int width) {
     return area.bottom;
 }
 
-void Place(HWND window, int id, int x, int y, int width, int height) {
-    SetWindowPos(GetDlgItem(window, id), nullptr, x, y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // ---- The whole window ---------------------------------------------------------------------
 
 // Sizes and places everything from what it holds, in the controls' present font: the list as
@@ -224,13 +204,8 @@ void Place(HWND window, int id, int x, int y, int width, int height) {
 void Layout(HWND window, THistoryDialog& dialog, bool centre) {
     const HWND list = GetDlgItem(window, HistoryListId),
                detail = GetDlgItem(window, HistoryDetailId);
-    const TUnits units = UnitsOf(list);
-    const int margin = units.X(7), top = units.Y(7), gap = units.Y(3), space = units.Y(7);
-    const int label = units.Y(9), button = units.Y(14), buttonWidth = units.X(50);
-    const HWND owner = GetWindow(window, GW_OWNER);
-    const RECT work = WorkArea(centre && owner ? owner : window);
-    const SIZE frame = FrameOf(window);
-    const int widest = (work.right - work.left) - frame.cx - 2 * margin;
+    const auto [units, margin, top, gap, space, label, button, buttonWidth, work, frame, widest,
+                tallest] = MeasuresOf(window, list, centre);
 
     const int columns = FitColumns(list, units);
     const SIZE listFrame = BorderOf(list);
@@ -250,7 +225,6 @@ void Layout(HWND window, THistoryDialog& dialog, bool centre) {
 
     const int fixed =
         top + since + gap + label + gap + listHeight + space + label + gap + space + button + top;
-    const int tallest = (work.bottom - work.top) - frame.cy;
     const int detailHeight = std::max(std::min(wholeDetail, tallest - fixed), 3 * label);
     int y = top;
     Place(window, HistorySinceId, margin, y, inner, since);
@@ -294,11 +268,8 @@ INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
     return TRUE; // the focus to the first control that takes it: the list
 }
 
-// Close, Esc and the title bar's button end the modal loop, which enables the owner before
-// the window goes.
 INT_PTR OnCommand(HWND window, int id, int code) {
     if (id == HistoryCopyId && code == BN_CLICKED) CopyHistory(window);
-    if (THistoryDialog* dialog = DialogOf(window); dialog && id == IDCANCEL) dialog->Done = true;
     return TRUE;
 }
 
@@ -314,69 +285,27 @@ INT_PTR OnNotify(HWND window, WPARAM from) {
     return FALSE;
 }
 
-// Moved to a monitor of another density (or told so by anyone: held to what a monitor can
-// be): every control takes the dialog's font at that density, and the window is laid out
-// again around it where it stands. The window does it all itself, the same on every system.
-INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
-    THistoryDialog* dialog = DialogOf(window);
-    if (!dialog) return TRUE;
-    LOGFONTW face{};
-    face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
-    face.lfWeight = FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(face.lfFaceName, DialogFace, LF_FACESIZE - 1);
-    TGdiObject<HFONT> font(CreateFontIndirectW(&face));
-    if (!font.Get()) return TRUE;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
-    dialog->Font.Reset(font.Release()); // the font it replaces is no longer any control's
-    Layout(window, *dialog, false);
-    return TRUE;
+void Relayout(HWND window) {
+    if (THistoryDialog* dialog = DialogOf(window)) Layout(window, *dialog, false);
 }
 
-// Gone with its owner, say: the loop ends too, and the window lets go of the dialog, which
-// ShowHistoryWindow's end takes away. Anyone else's WM_DESTROY or WM_NCDESTROY is handled as
-// nothing, so that the dialog's own default does not take the window's font either.
-INT_PTR OnDestroy(HWND window) {
-    if (!TEndWatch::Ending(window)) return TRUE;
-    if (THistoryDialog* dialog = DialogOf(window)) dialog->Done = dialog->Gone = true;
-    SetWindowLongPtrW(window, DWLP_USER, 0);
-    return FALSE;
-}
-
-// One line per message.
+// What every dialog of ours answers alike (Close, a new density, the window's end) first; then
+// one line per message.
 // clang-format off
 INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto alike = AnswerAlike(window, DialogOf(window), message, wParam, Relayout))
+        return *alike;
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(window, reinterpret_cast<THistoryDialog*>(lParam));
     case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: return OnNotify(window, wParam);
-    case WM_DPICHANGED: return OnDpiChanged(window, wParam);
-    case WM_DESTROY: return OnDestroy(window);
-    case WM_NCDESTROY: return !TEndWatch::Ending(window);
     }
     return FALSE;
 }
 // clang-format on
 
-// Nothing may leave through the system: an error is told, as the form window tells its own.
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        try {
-            try {
-                throw;
-            } catch (const std::exception& error) {
-                ShowErrorBox(window, error.what(), HistoryTitle);
-            } catch (...) {
-                ShowErrorBox(window, "Unknown error", HistoryTitle);
-            }
-        } catch (...) {
-            MessageBeep(MB_ICONERROR);
-        }
-    }
-    return FALSE;
+    return Guarded(window, HistoryTitle, HandleMessage, message, wParam, lParam);
 }
 
 // Ctrl+C with the focus anywhere in the window copies the whole history, unless the detail has
@@ -400,14 +329,6 @@ bool CopyKey(HWND window, const MSG& message) {
 void ShowHistoryWindow(HWND owner, const THistory& history) {
     RegisterListView();
     THistoryDialog dialog(history);
-    const TDialogTemplate layout = HistoryTemplate();
-    TWindowHandle window(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner,
-                                                    DialogProc, reinterpret_cast<LPARAM>(&dialog)));
-    if (!window.Valid()) throw std::runtime_error("The game history could not be shown.");
-    const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
-    ShowWindow(window.Get(), SW_SHOW);
-    RunModalLoop(window.Get(), dialog.Done, [&window](MSG& message) {
-        return CopyKey(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
-    });
-    if (dialog.Gone) window.Release(); // the number may name another window by now
+    RunModalDialog(owner, HistoryTemplate(), DialogProc, reinterpret_cast<LPARAM>(&dialog), dialog,
+                   CopyKey, "The game history could not be shown.");
 }
