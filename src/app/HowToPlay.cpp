@@ -155,7 +155,9 @@ THelpSection TheDoubleGame(const TGameControls& f) {
                    "lower one loses it and an equal one keeps it; only the ranks count, from "
                    "the " +
                    RankInWords(lowest) + " up to the " + RankInWords(highest) +
-                   ". The card you picked is framed."),
+                   ". The card you picked is framed. The line above the cards says how to "
+                   "pick while a pick is awaited, and once it is shown whether it won, tied or "
+                   "lost, or reached the cap."),
          Paragraph("After each pick, " + Quoted(f.ButtonDoubleAgain) + " deals again and " +
                    Quoted(TakeWinCaption) + " takes the stake into the credit. The stake can " +
                    "double at most " + InWords(Doublings) + " times: up to " +
