@@ -4,6 +4,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -348,6 +349,47 @@ TEST_F(Accessible, APickIsAnnouncedWithBothCardsAndTheResult) {
     for (const auto& event : heard)
         if (event.size() >= 2 && event[0] == std::to_string(EVENT_SYSTEM_ALERT)) said = event[1];
     EXPECT_EQ(said, "ace of spades against the nine: won, stake 1,260");
+}
+
+// What a reader in this process finds the window's items named, in its order.
+std::vector<std::string> ItemNames(HWND window) {
+    TComReference<IAccessible> client;
+    std::vector<std::string> names;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(client.Receive()))))
+        return names;
+    long count = 0;
+    client.Get()->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<size_t>(std::max(count, 0L)));
+    long got = 0;
+    if (count > 0) AccessibleChildren(client.Get(), 0, count, children.data(), &got);
+    children.resize(static_cast<size_t>(got));
+    for (VARIANT& child : children) {
+        BSTR name = nullptr;
+        if (SUCCEEDED(client.Get()->get_accName(child, &name)))
+            names.push_back(Narrow(name ? name : L""));
+        SysFreeString(name);
+        VariantClear(&child);
+    }
+    return names;
+}
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The double panel's line above the cards, as the window shows it to a reader: how to pick
+// while the pick is awaited, then what the pick did.
+TEST_F(Accessible, TheLineAboveTheCardsSaysHowToPickAndThenWhatThePickDid) {
+    WinningSpin();
+    Deal();
+    const std::vector<std::string> dealt = ItemNames(Window.Handle());
+    EXPECT_TRUE(Lists(dealt, "Pick a card: click it or press 1 to 5")) << dealt.size();
+    PressKey(Window, '1'); // the ace against the nine
+    const std::vector<std::string> picked = ItemNames(Window.Handle());
+    EXPECT_TRUE(Lists(picked, "Won: the stake is doubled")) << picked.size();
+    EXPECT_FALSE(Lists(picked, "Pick a card: click it or press 1 to 5"));
 }
 
 // The default action a reader offers presses the button as a click does.
