@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/GameWindow.h"
 #include "app/HistoryMenu.h"
+#include "app/HowToPlayMenu.h"
 #include "app/SoundMenu.h"
 #include "app/Spoken.h"
 #include "app/StatisticsMenu.h"
@@ -27,18 +28,6 @@ void AddAboutItem(TFormWindow& window) {
     });
 }
 
-const char* const KeysMenuText = "&Keys\xE2\x80\xA6";
-
-std::string KeysHelpText(const TGameWindow& form) {
-    return "Each button, the game history, the statistics and the sound have a key that works "
-           "wherever the focus is:\n\n" +
-           KeysText(form) + "\n" + ShortcutText(HistoryKey) + "\tGame history\n" +
-           ShortcutText(StatisticsKey) + "\tStatistics\n" + ShortcutText(SoundKey) +
-           "\tSound on or off" +
-           "\n\nWhile the cards are dealt, 1 to 5 pick a card, left to right. Tab moves "
-           "among the buttons; Space or Enter presses the one with the focus.";
-}
-
 void AddKeysItem(TFormWindow& window, const TGameWindow& form) {
     window.AddSystemMenuItem(KeysMenuText, [&window, &form] {
         AboutBox(window.Handle(), Widen(KeysHelpText(form)), L"Tarvel keys");
@@ -47,6 +36,7 @@ void AddKeysItem(TFormWindow& window, const TGameWindow& form) {
 
 void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
                     const TStatistics& stats, TSoundSwitch& sounds) {
+    AddHowToPlayItem(window, form);
     AddAboutItem(window);
     AddHistoryItem(window, history);
     AddStatisticsItem(window, stats);

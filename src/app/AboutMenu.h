@@ -5,24 +5,23 @@
 
 #include <string>
 
+#include "app/SystemItems.h"
+
 class TFormWindow;
 class TGameWindow;
 class TSoundSwitch;
 struct THistory;
 struct TStatistics;
 
-// The program's items, in their order: "About Tarvel…", "Game history…", "Statistics…",
-// "Sound", "Keys…", each with an access letter that none of the system's own items beside
-// them has.
+// The program's items, in their order: "How to play…", "About Tarvel…", "Game history…",
+// "Statistics…", "Sound", "Keys…" (SystemItemTexts), each with an access letter that none of
+// the system's own items beside them has.
 void AddSystemItems(TFormWindow& window, const TGameWindow& form, const THistory& history,
                     const TStatistics& stats, TSoundSwitch& sounds);
 
 void AddAboutItem(TFormWindow& window);
-// "Keys…": the key of every button, for a player who does not use the mouse.
+// "Keys…": the key of every button, for a player who does not use the mouse (KeysHelpText).
 void AddKeysItem(TFormWindow& window, const TGameWindow& form);
-extern const char* const KeysMenuText; // "&Keys…", UTF-8
-// What "Keys…" shows.
-std::string KeysHelpText(const TGameWindow& form);
 
 // How the About and Keys texts reach the user: a message box, unless a test installs a recorder
 // (under Xvfb nobody would close the box).

@@ -2,9 +2,6 @@
 
 #include "platform/win32/form/FormWindow.h"
 
-const char* const SoundMenuText = "S&ound";
-const TShortcut SoundKey{'M'};
-
 void AddSoundItem(TFormWindow& window, TSoundSwitch& sounds) {
     window.AddSystemMenuItem(
         SoundMenuText,

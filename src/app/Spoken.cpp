@@ -241,12 +241,12 @@ std::string BetAnnouncement(const TMachineState& state) {
     return "bet " + SpokenAmount(state.Bet);
 }
 
-std::string KeysText(const TGameControls& f) {
-    std::vector<std::string> lines; // Double and Take Win have one key in either panel
-    const auto add = [&lines](const std::string& caption, const TShortcut& key) {
+std::vector<TKeyUse> ButtonKeys(const TGameControls& f) {
+    std::vector<TKeyUse> keys; // Double and Take Win have one key in either panel
+    const auto add = [&keys](const std::string& caption, const TShortcut& key) {
         if (!key.Key) return;
-        const std::string line = ShortcutText(key) + "\t" + caption;
-        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+        const auto same = [&](const TKeyUse& use) { return use.Key == key && use.What == caption; };
+        if (std::none_of(keys.begin(), keys.end(), same)) keys.push_back({key, caption});
     };
     for (const TButton* button :
          {f.ButtonStart,    f.LineButton(1),   f.LineButton(2),     f.LineButton(3),
@@ -257,7 +257,12 @@ std::string KeysText(const TGameControls& f) {
           f.ButtonDouble,   f.ButtonTakeWin,   f.ButtonDoubleAgain, f.ButtonEndDouble})
         add(button->Caption(), button->Shortcut);
     add(ReturnCaption, f.ButtonEndDouble->Shortcut); // whichever caption it shows now
+    return keys;
+}
+
+std::string KeysText(const TGameControls& f) {
     std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    for (const TKeyUse& use : ButtonKeys(f))
+        text += (text.empty() ? "" : "\n") + ShortcutText(use.Key) + "\t" + use.What;
     return text;
 }

@@ -40,6 +40,14 @@ std::string TakeAnnouncement(const TMachineState& state, int32_t paidOutFirst);
 std::string PayOutAnnouncement(const TMachineState& state, int32_t paid);
 std::string BetAnnouncement(const TMachineState& state);
 
+// A key and what it presses, as the player reads them: "S" and "START".
+struct TKeyUse {
+    TShortcut Key;
+    std::string What;
+};
+// Each button's key with each caption the button shows, once, in the window's order: START,
+// the lines, the multipliers, the coins, Pay Out, Double, Take Win and Return.
+std::vector<TKeyUse> ButtonKeys(const TGameControls& controls);
 // Each button's key, for the player to read: one line per key and caption, the key first.
 // No key is wider than a tab stop, so the captions stand in one column however wide they are.
 std::string KeysText(const TGameControls& controls);

@@ -7,6 +7,7 @@ std::string ShortcutText(const TShortcut& shortcut) {
     if (!shortcut.Key) return "";
     std::string text = shortcut.Ctrl ? "Ctrl+" : "";
     if (shortcut.Shift) text += "Shift+";
+    if (shortcut.Function) text += 'F';
     return text + shortcut.Key;
 }
 
@@ -88,21 +89,15 @@ void TLabel::SetColor(TColor color) {
     Changed();
 }
 
-void TImage::LoadPicture(const std::string& resourceName) {
-    FPicture = resourceName;
-    Changed(); // a reload of the same name still repaints: the bitmap is read anew
+void TImage::LoadPicture(const std::string& name) {
+    FPicture = name;
+    Changed(); // a reload of the same name still repaints
 }
 
 void TImage::SetMarked(bool marked) {
     if (FMarked == marked) return;
     FMarked = marked;
     Changed();
-}
-
-int TForm::ScaleLength(int length, int dpi) {
-    // Halves round away from zero, as MulDiv does: 601 x 1.5 is 902, -11 x 1.5 is -17.
-    const int64_t product = int64_t{length} * dpi;
-    return static_cast<int>(product >= 0 ? (product + 48) / 96 : -((-product + 48) / 96));
 }
 
 void TForm::ScaleTo(int dpi) {

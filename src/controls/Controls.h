@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Scale.h"
+
 // 0x00BBGGRR like a Win32 COLORREF; with the top bit set, the low byte is a system colour
 // index (COLOR_BTNFACE and so on) that the host resolves when it paints.
 using TColor = uint32_t;
@@ -46,16 +48,19 @@ struct TRect {
 };
 
 // A key that presses a button wherever the focus is: a digit ('0' to '9', of the main block
-// or, without Shift, of the number pad) or a capital letter, with Ctrl or Shift held or not.
+// or, without Shift, of the number pad) or a capital letter, with Ctrl or Shift held or not;
+// or, with Function, the function key of that digit ('1' to '9': F1 to F9).
 struct TShortcut {
     char Key = 0; // 0: none
     bool Ctrl = false;
     bool Shift = false;
+    bool Function = false;
     bool operator==(const TShortcut& other) const {
-        return Key == other.Key && Ctrl == other.Ctrl && Shift == other.Shift;
+        return Key == other.Key && Ctrl == other.Ctrl && Shift == other.Shift &&
+               Function == other.Function;
     }
 };
-// How the key is named to the player: "S", "Ctrl+3", "Shift+1"; "" for none.
+// How the key is named to the player: "S", "Ctrl+3", "Shift+1", "F1"; "" for none.
 std::string ShortcutText(const TShortcut& shortcut);
 struct TSize {
     int Width = 0, Height = 0;
@@ -227,9 +232,9 @@ class TImage : public TControl {
 public:
     TImage(TForm& owner, std::string name)
         : TControl(owner, TControlKind::Image, std::move(name)) {}
-    // Name of the bitmap resource shown, "" while empty.
+    // Name of the picture shown ("AB", "RUB10"), "" while empty; the host draws it.
     const std::string& Picture() const { return FPicture; }
-    void LoadPicture(const std::string& resourceName);
+    void LoadPicture(const std::string& name);
     void Paint(TControlPainter& painter) const override { painter.PaintImage(*this); }
     // A marked image is drawn with a frame around its picture (the card the player picked).
     bool Marked() const { return FMarked; }
@@ -318,9 +323,9 @@ public:
     // label to its caption in its new font; at 96 the layout stands as it was made.
     void ScaleTo(int dpi);
     int PixelsPerInch() const { return FPixelsPerInch; }
-    // A length of the layout in pixels at the current scale.
+    // A length of the layout in pixels at the current scale, or at `dpi` (common/Scale.h).
     int Scaled(int length) const { return ScaleLength(length, FPixelsPerInch); }
-    static int ScaleLength(int length, int dpi);
+    static int ScaleLength(int length, int dpi) { return ::ScaleLength(length, dpi); }
 
 protected:
     // Creates a control on top of those made before it. Its bounds are set last: the stored

@@ -17,12 +17,6 @@ const std::array<std::array<TCell, 3>, PayLineCount> PayLineCells = {{
 
 namespace {
 constexpr int32_t Blank = 0, Lit = 2, Jp = 10000;
-bool IsBar(int32_t v) {
-    return v >= 10 && v <= 40;
-}
-bool IsSeven(int32_t v) {
-    return v >= 80 && v <= 320;
-}
 } // namespace
 
 int32_t LinePay(int32_t a, int32_t b, int32_t c) {
@@ -32,24 +26,24 @@ int32_t LinePay(int32_t a, int32_t b, int32_t c) {
         return a;
     }
     if (a == Lit) {
-        if (IsBar(b) && IsBar(c)) return 2;
+        if (IsBarValue(b) && IsBarValue(c)) return 2;
         if (b == Lit || c == Lit) {
             if (b == Jp || c == Jp) return 40;
-            if (IsBar(b) || IsBar(c)) return 4;
+            if (IsBarValue(b) || IsBarValue(c)) return 4;
             return 0;
         }
         return (b == Jp && c == Jp) ? 20 : 0;
     }
-    if (IsBar(a)) {
+    if (IsBarValue(a)) {
         if ((b == a && c == Jp) || (c == a && b == Jp)) return 10 * a;
-        if (IsBar(b) && IsBar(c)) return 5;
-        if (b == Lit) return c == Lit ? 4 : IsBar(c) ? 2 : 0;
-        if (c == Lit) return IsBar(b) ? 2 : 0;
+        if (IsBarValue(b) && IsBarValue(c)) return 5;
+        if (b == Lit) return c == Lit ? 4 : IsBarValue(c) ? 2 : 0;
+        if (c == Lit) return IsBarValue(b) ? 2 : 0;
         return 0;
     }
-    if (IsSeven(a)) {
+    if (IsSevenValue(a)) {
         if ((b == a && c == Jp) || (c == a && b == Jp)) return 10 * a;
-        if (IsSeven(b) && IsSeven(c)) return 50;
+        if (IsSevenValue(b) && IsSevenValue(c)) return 50;
         return 0;
     }
     if (a == Jp) {

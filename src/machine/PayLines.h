@@ -18,6 +18,15 @@ struct TCell {
 // Cells of line 1..8 at index k-1, in the order their values go to LinePay.
 extern const std::array<std::array<TCell, 3>, PayLineCount> PayLineCells;
 
+// The two classes of symbols the pay rule pays alike in places, by value: BAR, 2BAR and 3BAR;
+// 7, 77 and 777.
+inline bool IsBarValue(int32_t value) {
+    return value >= 10 && value <= 40;
+}
+inline bool IsSevenValue(int32_t value) {
+    return value >= 80 && value <= 320;
+}
+
 // Pay of a line whose three symbols have the values a, b, c (0 = no win). Independent of
 // the order of the three values.
 int32_t LinePay(int32_t a, int32_t b, int32_t c);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win32/base/Text.h"
+#include "platform/win32/base/UserHandles.h"
 #include "win32/Pixels.h"
 
 namespace {
@@ -25,23 +26,12 @@ std::wstring CompanyName(const std::wstring& file) {
     return static_cast<const wchar_t*>(value);
 }
 
-// An icon drawn at 32 x 32 over white; no pixels when there is none.
-TPixels IconPixels(HICON icon) {
-    if (!icon) return {};
-    const TPixels pixels = DrawToPixels(nullptr, 32, 32, [&](HDC dc) {
-        RECT all{0, 0, 32, 32};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
-    });
-    DestroyIcon(icon);
-    return pixels;
-}
-
-// The icon at `index` in an icon file or a program.
+// The icon at `index` in an icon file or a program, drawn at 32 x 32 over white.
 TPixels FileIcon(const std::wstring& file, int index) {
     HICON icon = nullptr;
     if (ExtractIconExW(file.c_str(), index, &icon, nullptr, 1) != 1) return {};
-    return IconPixels(icon);
+    const TIconHandle owned(icon);
+    return IconPixels(owned.Get());
 }
 
 // The icon a shortcut shows: its own icon file, or else its target's first icon.
@@ -82,8 +72,9 @@ long long FileDate(const std::wstring& path) {
 
 // The game's icon as this build made it (the tests carry the game's resources).
 TPixels GameIcon() {
-    return IconPixels(static_cast<HICON>(
+    const TIconHandle icon(static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0)));
+    return IconPixels(icon.Get());
 }
 
 // The installed game started, one coin of 10 put in, and closed as the title bar's button

@@ -32,6 +32,7 @@
 
 #include "AccessEvents.h"
 #include "Waiting.h"
+#include "platform/win32/base/ComReference.h"
 
 namespace {
 std::string Utf8(const wchar_t* text) {
@@ -61,24 +62,26 @@ long RoleOf(IAccessible* object, VARIANT child) {
 }
 
 // The client object's children as AccessibleChildren lists them; false when it cannot be read.
-bool Children(HWND window, IAccessible** client, std::vector<VARIANT>& children) {
+bool Children(HWND window, TComReference<IAccessible>& client, std::vector<VARIANT>& children) {
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                          __uuidof(IAccessible), reinterpret_cast<void**>(client))))
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(client.Receive()))))
         return false;
     long count = 0;
-    (*client)->get_accChildCount(&count);
+    client.Get()->get_accChildCount(&count);
     children.resize(static_cast<size_t>(count));
     long got = 0;
-    if (count > 0 && FAILED(AccessibleChildren(*client, 0, count, children.data(), &got))) got = 0;
+    if (count > 0 && FAILED(AccessibleChildren(client.Get(), 0, count, children.data(), &got)))
+        got = 0;
     children.resize(static_cast<size_t>(got));
     return got == count;
 }
 
 int Tree(HWND window, FILE* out) {
-    IAccessible* client = nullptr;
+    TComReference<IAccessible> client;
     std::vector<VARIANT> children;
-    const bool whole = Children(window, &client, children);
-    if (!client) return 3;
+    const bool whole = Children(window, client, children);
+    if (!client.Valid()) return 3;
     for (VARIANT& child : children) {
         if (child.vt != VT_I4) {
             std::fprintf(out, "not a simple child\n");
@@ -86,14 +89,13 @@ int Tree(HWND window, FILE* out) {
             continue;
         }
         long left = 0, top = 0, width = 0, height = 0;
-        client->accLocation(&left, &top, &width, &height, child);
-        std::fprintf(out, "%ld\t%s\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%ld\n", RoleOf(client, child),
-                     Read(&IAccessible::get_accName, client, child).c_str(),
-                     Read(&IAccessible::get_accValue, client, child).c_str(),
-                     Read(&IAccessible::get_accKeyboardShortcut, client, child).c_str(), left, top,
-                     width, height, child.lVal);
+        client.Get()->accLocation(&left, &top, &width, &height, child);
+        std::fprintf(out, "%ld\t%s\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%ld\n", RoleOf(client.Get(), child),
+                     Read(&IAccessible::get_accName, client.Get(), child).c_str(),
+                     Read(&IAccessible::get_accValue, client.Get(), child).c_str(),
+                     Read(&IAccessible::get_accKeyboardShortcut, client.Get(), child).c_str(), left,
+                     top, width, height, child.lVal);
     }
-    client->Release();
     return whole ? 0 : 4;
 }
 
@@ -108,29 +110,28 @@ bool Signal(const wchar_t* name) {
 int Keep(HWND window, FILE* out, POINT at, const wchar_t* readyName, const wchar_t* goName) {
     const HANDLE go = OpenEventW(SYNCHRONIZE, FALSE, goName);
     if (!go) return 6;
-    IAccessible* client = nullptr;
+    TComReference<IAccessible> client;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
                                           __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&client)))) {
+                                          reinterpret_cast<void**>(client.Receive())))) {
         CloseHandle(go);
         return 3;
     }
     VARIANT kept;
     VariantInit(&kept);
-    const HRESULT hit = client->accHitTest(at.x, at.y, &kept);
+    const HRESULT hit = client.Get()->accHitTest(at.x, at.y, &kept);
     int result = SUCCEEDED(hit) && kept.vt == VT_I4 && kept.lVal != CHILDID_SELF ? 0 : 10;
     if (result != 0)
         std::fprintf(out, "nothing at %ld, %ld: %08lx, type %d\n", at.x, at.y,
                      static_cast<unsigned long>(hit), kept.vt);
-    const std::string name = result == 0 ? Read(&IAccessible::get_accName, client, kept) : "";
+    const std::string name = result == 0 ? Read(&IAccessible::get_accName, client.Get(), kept) : "";
     if (result == 0 && (!Signal(readyName) || WaitForSingleObject(go, HangBound) != WAIT_OBJECT_0))
         result = 7;
     if (result == 0)
         std::fprintf(out, "%08lx\t%ld\t%s\n",
-                     static_cast<unsigned long>(client->accDoDefaultAction(kept)), kept.lVal,
+                     static_cast<unsigned long>(client.Get()->accDoDefaultAction(kept)), kept.lVal,
                      name.c_str());
     VariantClear(&kept);
-    client->Release();
     CloseHandle(go);
     return result;
 }
@@ -142,12 +143,11 @@ int Lists(HWND window, FILE* out, const wchar_t* readyName, const wchar_t* goNam
     CloseHandle(go);
     if (!started) return 7;
     for (int round = 0; round < rounds; ++round) {
-        IAccessible* client = nullptr;
+        TComReference<IAccessible> client;
         std::vector<VARIANT> children;
-        Children(window, &client, children);
+        Children(window, client, children);
         std::fprintf(out, "%zu\n", children.size());
         for (VARIANT& child : children) VariantClear(&child);
-        if (client) client->Release();
     }
     return 0;
 }
@@ -191,44 +191,44 @@ int Listen(HWND window, FILE* out, const wchar_t* readyName) {
     }
     for (HWINEVENTHOOK hook : hooks) UnhookWinEvent(hook);
     for (const TEvent& event : Events) {
-        IAccessible* object = nullptr;
+        TComReference<IAccessible> object;
         VARIANT child;
         VariantInit(&child);
         if (FAILED(AccessibleObjectFromEvent(event.Window, static_cast<DWORD>(event.Object),
-                                             static_cast<DWORD>(event.Child), &object, &child))) {
+                                             static_cast<DWORD>(event.Child), object.Receive(),
+                                             &child))) {
             std::fprintf(out, "%lu\tunreadable\t\t\t\t%lld\t%ld\t%ld\n", event.Kind,
                          static_cast<long long>(reinterpret_cast<INT_PTR>(event.Window)),
                          event.Object, event.Child);
             continue;
         }
         std::fprintf(out, "%lu\t%s\t%s\t%ld\t%s\t%lld\t%ld\t%ld\n", event.Kind,
-                     Read(&IAccessible::get_accName, object, child).c_str(),
-                     Read(&IAccessible::get_accValue, object, child).c_str(), RoleOf(object, child),
-                     Read(&IAccessible::get_accKeyboardShortcut, object, child).c_str(),
+                     Read(&IAccessible::get_accName, object.Get(), child).c_str(),
+                     Read(&IAccessible::get_accValue, object.Get(), child).c_str(),
+                     RoleOf(object.Get(), child),
+                     Read(&IAccessible::get_accKeyboardShortcut, object.Get(), child).c_str(),
                      static_cast<long long>(reinterpret_cast<INT_PTR>(event.Window)), event.Object,
                      event.Child);
-        object->Release();
         VariantClear(&child);
     }
     return Ended ? 0 : 7;
 }
 int Press(HWND window, FILE* out, wchar_t** names, int count) {
-    IAccessible* client = nullptr;
+    TComReference<IAccessible> client;
     std::vector<VARIANT> children;
-    Children(window, &client, children);
-    if (!client) return 3;
+    Children(window, client, children);
+    if (!client.Valid()) return 3;
     for (int n = 0; n < count; ++n) {
         const std::string name = Utf8(names[n]);
         HRESULT result = E_INVALIDARG; // no child of that name
         for (VARIANT& child : children)
-            if (child.vt == VT_I4 && Read(&IAccessible::get_accName, client, child) == name) {
-                result = client->accDoDefaultAction(child);
+            if (child.vt == VT_I4 && Read(&IAccessible::get_accName, client.Get(), child) == name) {
+                result = client.Get()->accDoDefaultAction(child);
                 break;
             }
         std::fprintf(out, "%08lx\t%s\n", static_cast<unsigned long>(result), name.c_str());
     }
     for (VARIANT& child : children) VariantClear(&child);
-    client->Release();
     return 0;
 }
 } // namespace

@@ -4,10 +4,12 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "AccessEvents.h"
+#include "GameProcess.h"
 #include "GameWindowFixture.h"
 #include "Input.h"
 #include "Pixels.h"
@@ -29,19 +31,19 @@ namespace {
 
 // The window's own record of what it announced, through the alert object a reader gets.
 std::wstring AlertText(HWND window) {
-    IAccessible* alert = nullptr;
+    TComReference<IAccessible> alert;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_ALERT),
-                                          __uuidof(IAccessible), reinterpret_cast<void**>(&alert))))
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(alert.Receive()))))
         return L"(no alert object)";
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
-    alert->get_accName(self, &name);
+    alert.Get()->get_accName(self, &name);
     std::wstring text = name ? name : L"";
     SysFreeString(name);
-    alert->Release();
     return text;
 }
 
@@ -97,22 +99,15 @@ protected:
     // Runs the access client to its end, answering its calls meanwhile; its exit code.
     DWORD RunClient(const std::wstring& arguments, HANDLE ready = nullptr,
                     const std::function<void()>& whenReady = {}) {
-        std::wstring folder = Widen(ProgramPath());
-        folder.erase(folder.find_last_of(L'\\'));
-        std::wstring line = L"\"" + folder + L"\\access_client.exe\" " + arguments;
-        STARTUPINFOW start{};
-        start.cb = sizeof start;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &start, &process)) {
+        const TKernelHandle process = StartReader(arguments);
+        if (!process.Valid()) {
             ADD_FAILURE() << "cannot start the access client: " << GetLastError();
             return 1000;
         }
-        CloseHandle(process.hThread);
         const DWORD deadline = GetTickCount() + HangBound;
         bool told = !ready;
         for (;;) {
-            HANDLE waits[] = {process.hProcess, ready};
+            HANDLE waits[] = {process.Get(), ready};
             const DWORD got =
                 MsgWaitForMultipleObjects(told ? 1 : 2, waits, FALSE, 100, QS_ALLINPUT);
             Pump();
@@ -122,14 +117,13 @@ protected:
                 whenReady();
             }
             if (static_cast<LONG>(deadline - GetTickCount()) <= 0) {
-                TerminateProcess(process.hProcess, 1001);
+                TerminateProcess(process.Get(), 1001);
                 ADD_FAILURE() << "the access client did not end";
                 break;
             }
         }
         DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hProcess);
+        GetExitCodeProcess(process.Get(), &code);
         return code;
     }
     std::wstring OutputFile() {
@@ -245,13 +239,13 @@ class AccessibleAtDpi : public Accessible, public testing::WithParamInterface<in
 TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
     ChangeDpi(GetParam());
     WinningSpin();
-    IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    TComReference<IAccessible> client;
+    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
+        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+        reinterpret_cast<void**>(client.Receive())));
     const std::vector<TAccessItem> items = Form.AccessItems();
     long count = 0;
-    ASSERT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
+    ASSERT_HRESULT_SUCCEEDED(client.Get()->get_accChildCount(&count));
     ASSERT_EQ(count, static_cast<long>(items.size()));
     for (long i = 1; i <= count; ++i) {
         const TAccessItem& item = items[static_cast<size_t>(i - 1)];
@@ -260,20 +254,19 @@ TEST_P(AccessibleAtDpi, TheClientObjectListsEveryVisibleControlInPlace) {
         child.vt = VT_I4;
         child.lVal = item.Id;
         BSTR name = nullptr;
-        ASSERT_HRESULT_SUCCEEDED(client->get_accName(child, &name));
+        ASSERT_HRESULT_SUCCEEDED(client.Get()->get_accName(child, &name));
         EXPECT_EQ(Narrow(name ? name : L""), item.Name) << i;
         SysFreeString(name);
         VARIANT role;
         VariantInit(&role);
-        client->get_accRole(child, &role);
+        client.Get()->get_accRole(child, &role);
         EXPECT_EQ(role.lVal, ExpectedRole(Form, item)) << item.Name;
         long left = 0, top = 0, width = 0, height = 0;
-        client->accLocation(&left, &top, &width, &height, child);
+        client.Get()->accLocation(&left, &top, &width, &height, child);
         const RECT got{left, top, left + width, top + height}, want = ScreenRectOf(item);
         EXPECT_TRUE(EqualRect(&got, &want))
             << item.Name << ": " << Describe(got) << " against " << Describe(want);
     }
-    client->Release();
 }
 
 // From a second process, as a screen reader reads it.
@@ -358,12 +351,53 @@ TEST_F(Accessible, APickIsAnnouncedWithBothCardsAndTheResult) {
     EXPECT_EQ(said, "ace of spades against the nine: won, stake 1,260");
 }
 
+// What a reader in this process finds the window's items named, in its order.
+std::vector<std::string> ItemNames(HWND window) {
+    TComReference<IAccessible> client;
+    std::vector<std::string> names;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(client.Receive()))))
+        return names;
+    long count = 0;
+    client.Get()->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<size_t>(std::max(count, 0L)));
+    long got = 0;
+    if (count > 0) AccessibleChildren(client.Get(), 0, count, children.data(), &got);
+    children.resize(static_cast<size_t>(got));
+    for (VARIANT& child : children) {
+        BSTR name = nullptr;
+        if (SUCCEEDED(client.Get()->get_accName(child, &name)))
+            names.push_back(Narrow(name ? name : L""));
+        SysFreeString(name);
+        VariantClear(&child);
+    }
+    return names;
+}
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The double panel's line above the cards, as the window shows it to a reader: how to pick
+// while the pick is awaited, then what the pick did.
+TEST_F(Accessible, TheLineAboveTheCardsSaysHowToPickAndThenWhatThePickDid) {
+    WinningSpin();
+    Deal();
+    const std::vector<std::string> dealt = ItemNames(Window.Handle());
+    EXPECT_TRUE(Lists(dealt, "Pick a card: click it or press 1 to 5")) << dealt.size();
+    PressKey(Window, '1'); // the ace against the nine
+    const std::vector<std::string> picked = ItemNames(Window.Handle());
+    EXPECT_TRUE(Lists(picked, "Won: the stake is doubled")) << picked.size();
+    EXPECT_FALSE(Lists(picked, "Pick a card: click it or press 1 to 5"));
+}
+
 // The default action a reader offers presses the button as a click does.
 TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
-    IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    TComReference<IAccessible> client;
+    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
+        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+        reinterpret_cast<void**>(client.Receive())));
     auto act = [&](const std::string& name) {
         const auto items = Form.AccessItems();
         for (const TAccessItem& item : items)
@@ -372,7 +406,7 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
                 VariantInit(&child);
                 child.vt = VT_I4;
                 child.lVal = item.Id;
-                EXPECT_HRESULT_SUCCEEDED(client->accDoDefaultAction(child)) << name;
+                EXPECT_HRESULT_SUCCEEDED(client.Get()->accDoDefaultAction(child)) << name;
                 Pump();
                 return;
             }
@@ -391,20 +425,18 @@ TEST_F(Accessible, TheDefaultActionPressesAButtonAndPicksACard) {
     EXPECT_EQ(Form.Stake, 1260);
     act("Take Win");
     EXPECT_EQ(Form.Credit, 100 - 16 + 1260);
-    client->Release();
 }
 
 TEST_F(Accessible, ObjectsAreDisconnectedWhenTheWindowGoes) {
-    IAccessible* client = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(Window.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                   __uuidof(IAccessible), reinterpret_cast<void**>(&client)));
+    TComReference<IAccessible> client;
+    ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
+        Window.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+        reinterpret_cast<void**>(client.Receive())));
     long count = 0;
-    EXPECT_HRESULT_SUCCEEDED(client->get_accChildCount(&count));
+    EXPECT_HRESULT_SUCCEEDED(client.Get()->get_accChildCount(&count));
     EXPECT_GT(count, 0);
     DestroyWindow(Window.Handle());
-    EXPECT_HRESULT_FAILED(client->get_accChildCount(&count));
-    client->Release();
+    EXPECT_HRESULT_FAILED(client.Get()->get_accChildCount(&count));
 }
 
 // Caught the focus resting on the window between START, hidden first, and Take Win, shown

@@ -6,6 +6,7 @@
 
 #include "double/Cards.h"
 #include "platform/win32/base/Text.h"
+#include "platform/win32/base/UserHandles.h"
 #include "platform/win32/paint/Bitmaps.h"
 #include "platform/win32/storage/Environment.h"
 
@@ -64,15 +65,10 @@ TEST(RunApplication, CreatesBeforeShowingRunsUntilClosedThenDestroys) {
 }
 
 TEST(Resources, IconIsOurSlotMachine) {
-    const auto icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0));
-    ASSERT_NE(icon, nullptr);
-    const TPixels pixels = DrawToPixels(nullptr, 32, 32, [&](HDC dc) {
-        RECT all{0, 0, 32, 32};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
-    });
-    DestroyIcon(icon);
+    const TIconHandle icon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0)));
+    ASSERT_NE(icon.Get(), nullptr);
+    const TPixels pixels = IconPixels(icon.Get());
     EXPECT_EQ(pixels.At(0, 0), 0xFFFFFFu) << "transparent corner";
     EXPECT_EQ(pixels.At(0, 4), 0x000000u) << "cabinet outline";
     EXPECT_EQ(pixels.At(1, 5), 0xFFFF00u) << "yellow top";
@@ -123,7 +119,7 @@ TEST(Resources, EveryCardPictureIsThere) {
     std::vector<std::string> names(CardNames.begin(), CardNames.end());
     names.push_back(CardBack);
     for (const std::string& name : names) {
-        const SIZE size = BitmapSize(ResourceBitmap(name));
+        const SIZE size = BitmapSize(PictureBitmap(name, DesignDpi));
         EXPECT_GT(size.cx * size.cy, 0) << name;
     }
 }

@@ -102,7 +102,7 @@ TEST_F(FormWindow, ChildWindowsStackInCreationOrderTheLatestOnTop) {
 }
 
 TEST_F(FormWindow, ImageShowsItsBitmapAtItsOwnSizeFromTheCorner) {
-    const HBITMAP bitmap = ResourceBitmap("RUB10");
+    const HBITMAP bitmap = PictureBitmap("RUB10", Form.PixelsPerInch());
     ASSERT_NE(bitmap, nullptr);
     const SIZE size = BitmapSize(bitmap);
     ASSERT_LT(size.cx, Form.Card->Width());

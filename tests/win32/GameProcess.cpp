@@ -375,24 +375,31 @@ bool TGame::SpinOver() const {
         Process.hProcess);
 }
 
-std::vector<std::string> TGame::ReaderPresses(const std::vector<std::wstring>& names) const {
+TKernelHandle StartReader(const std::wstring& arguments) {
     std::wstring folder = Widen(ProgramPath());
     folder.erase(folder.find_last_of(L'\\'));
+    std::wstring line = L"\"" + folder + L"\\access_client.exe\" " + arguments;
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                        &process))
+        return TKernelHandle();
+    CloseHandle(process.hThread);
+    return TKernelHandle(process.hProcess);
+}
+
+std::vector<std::string> TGame::ReaderPresses(const std::vector<std::wstring>& names) const {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const std::wstring output = std::wstring(temp) + L"reader_presses.txt";
     DeleteFileW(output.c_str());
-    std::wstring line = L"\"" + folder + L"\\access_client.exe\" press " +
-                        std::to_wstring(reinterpret_cast<INT_PTR>(Window)) + L" \"" + output +
-                        L"\"";
-    for (const std::wstring& name : names) line += L" \"" + name + L"\"";
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    PROCESS_INFORMATION reader{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
-                        &reader))
+    std::wstring arguments =
+        L"press " + std::to_wstring(reinterpret_cast<INT_PTR>(Window)) + L" \"" + output + L"\"";
+    for (const std::wstring& name : names) arguments += L" \"" + name + L"\"";
+    const TKernelHandle process = StartReader(arguments);
+    if (!process.Valid())
         return {"the reader did not start: error " + std::to_string(GetLastError())};
-    const TKernelHandle process(reader.hProcess), thread(reader.hThread);
     if (WaitForSingleObject(process.Get(), HangBound) != WAIT_OBJECT_0) {
         TerminateProcess(process.Get(), 1);
         return {"the reader's calls were never answered"};

@@ -52,6 +52,10 @@ std::string Hex(const TBytes& bytes);
 // The program path a "Tarvel" value holds, UTF-16 with its terminating zero.
 std::string PathIn(const TBytes& value);
 
+// A screen reader in a process of its own (AccessClient.cpp), told what to do by `arguments`:
+// its process, or an invalid handle when it did not start.
+TKernelHandle StartReader(const std::wstring& arguments);
+
 TBytes Stored(const TMachineState& state);
 TMachineState Loaded(const TBytes& stored);
 int32_t CreditIn(const TBytes& stored); // -1 when too short

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Input.h"
+#include "InstantClock.h"
 #include "RecordedErrors.h"
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
@@ -21,16 +24,14 @@
 #include "support/FixedRandom.h"
 #include "support/RecordedSounds.h"
 
-// Time that passes only when waited for.
-class TInstantClock final : public TPaceClock {
-public:
-    long long Now() override { return Ticks; }
-    long long TicksPerSecond() override { return 1000; }
-    void WaitUntil(long long end) override { Ticks = std::max(Ticks, end); }
-
-private:
-    long long Ticks = 1;
-};
+// The window moved to a monitor of `dpi` pixels per inch, as the system tells it.
+inline void ChangeDpi(TFormWindow& window, int dpi) {
+    RECT now{};
+    GetWindowRect(window.Handle(), &now);
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&now));
+    ProcessPendingMessages(window);
+}
 
 template <typename TWindow = TFormWindow> class TGameWindowTest : public testing::Test {
 protected:
@@ -64,6 +65,17 @@ protected:
         }
         ADD_FAILURE() << "no item " << Narrow(text);
         return 0;
+    }
+    // The texts of the last `count` items of the window's system menu, in their order.
+    std::vector<std::wstring> LastSystemItems(int count) {
+        const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
+        std::vector<std::wstring> items;
+        for (int i = GetMenuItemCount(menu) - count; i < GetMenuItemCount(menu); ++i) {
+            wchar_t item[128] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
+            items.push_back(item);
+        }
+        return items;
     }
     // Queues the draws of a spin that comes to rest at the given stops from the current ones.
     void SpinDrawsTo(int32_t s1, int32_t s2, int32_t s3) {

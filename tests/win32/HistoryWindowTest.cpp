@@ -1,5 +1,7 @@
-// "Game history…" in the game's window, with a history made by hand, driven from inside its
-// own loop (ModalDriver.h).
+// "Game history…" in the game's window, with a history made by hand. The window is modal: a
+// driver takes it from inside its own loop, one step each time the loop has handled all that
+// came, so that what a step posts is handled before the next; and closes it should the steps
+// fail to.
 #include <cwctype>
 #include <functional>
 #include <map>
@@ -13,11 +15,12 @@
 #include "app/HistoryMenu.h"
 #include "history/HistoryText.h"
 #include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/dialogs/DialogParts.h"
 #include "support/SampleHistory.h"
 
 namespace {
 struct THistoryDriver : TModalDriver {
-    explicit THistoryDriver(std::vector<TStep> steps)
+    explicit THistoryDriver(std::vector<TModalStep> steps)
         : TModalDriver(L"Game history", std::move(steps)) {}
 };
 
@@ -104,15 +107,7 @@ protected:
 };
 
 TEST_F(HistoryWindow, IsInTheSystemMenuBesideAboutWithItsKey) {
-    const HMENU menu = GetSystemMenu(Window.Handle(), FALSE);
-    const int count = GetMenuItemCount(menu);
-    std::vector<std::wstring> items;
-    for (int i = count - 5; i < count; ++i) {
-        wchar_t item[128] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
-        items.push_back(item);
-    }
-    EXPECT_EQ(items,
+    EXPECT_EQ(LastSystemItems(5),
               (std::vector<std::wstring>{L"About &Tarvel\u2026", L"Game &history\u2026\tH",
                                          L"Stat&istics\u2026\tI", L"S&ound\tM", L"&Keys\u2026"}));
     for (const auto& control : Form.Controls())
@@ -137,7 +132,7 @@ TEST_F(HistoryWindow, EveryItemOfTheSystemMenuHasAnAccessLetterOfItsOwn) {
         const auto [taken, fresh] = letters.emplace(letter, text);
         EXPECT_TRUE(fresh) << Narrow(text) << " shares its letter with " << Narrow(taken->second);
     }
-    EXPECT_GE(letters.size(), 11u) << "the system's six items and the game's five";
+    EXPECT_GE(letters.size(), 12u) << "the system's six items and the game's six";
 }
 
 TEST_F(HistoryWindow, ListsTheGamesNewestFirstInColumnsAndTellsTheSelectedOne) {
@@ -190,7 +185,7 @@ TEST_F(HistoryWindow, EveryFigureOfEveryGameShowsWithoutScrolling) {
     THistoryDriver driver({
         [&](HWND window) {
             ExpectEveryFigureShows(window, "the largest figures");
-            EXPECT_TRUE(Inside(WindowRect(window), WorkAreaOf(window)))
+            EXPECT_TRUE(Inside(WindowRect(window), WorkArea(window)))
                 << "the window stays on the screen";
             EXPECT_GT(DetailLines(window).first, DetailLines(window).second)
                 << "the newest game's 32 deals are more than the screen holds: its story "
@@ -232,7 +227,7 @@ TEST_F(HistoryWindow, At144DpiItGrowsByHalfAndStillShowsEverything) {
             const double taller = double(at144.bottom - at144.top) / (at96.bottom - at96.top);
             EXPECT_NEAR(wider, 1.5, 0.1);
             EXPECT_NEAR(taller, 1.5, 0.15);
-            EXPECT_TRUE(Inside(at144, WorkAreaOf(window)));
+            EXPECT_TRUE(Inside(at144, WorkArea(window)));
             ExpectEveryFigureShows(window, "at 144 dpi");
             ExpectEveryStoryFits(window, History(), "at 144 dpi, game ");
             MoveToDpi(window, 96);

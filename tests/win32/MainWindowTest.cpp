@@ -158,7 +158,7 @@ TEST_F(MainWindow, StartPlaysAWinningSpinOnTheScreen) {
 namespace {
 // Pixels of a card picture that an image shows at (left, top) of a screen capture.
 int MatchesPicture(const TPixels& shot, const std::string& name, int left, int top) {
-    const HBITMAP bitmap = ResourceBitmap(name);
+    const HBITMAP bitmap = PictureBitmap(name, DesignDpi);
     if (!bitmap) return -1;
     const TPixels picture = BitmapPixels(bitmap);
     int same = 0;
@@ -531,14 +531,6 @@ void ShowLongestTexts(TGameWindow& form) {
     form.NumStakeCap->SetCaption("30720000");
     for (TLabel* amount : {form.NumYourBet, form.NumStake, form.NumCanWin})
         amount->SetCaption("30720000     ");
-}
-
-void ChangeDpi(TFormWindow& window, int dpi) {
-    RECT now{};
-    GetWindowRect(window.Handle(), &now);
-    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                 reinterpret_cast<LPARAM>(&now));
-    ProcessPendingMessages(window);
 }
 
 RECT ChildRect(TFormWindow& window, const TControl& control) {

@@ -1,87 +1,21 @@
 #pragma once
-// The game's modal windows (the history's, the statistics') driven as a user drives them. A
-// driver takes the window from inside its own loop, one step each time the loop has handled
-// all that came, so that what a step posts is handled before the next; and closes it should
-// the steps fail to. With what their tests measure: where the window stands, a monitor of
-// another density, the keyboard's state, what a list's columns hold.
+// Drives a modal window of the game from inside its own loop, as a user would: one step each
+// time the loop has handled all that came, so that what a step posts is handled before the
+// next; and closes the window should the steps fail to. With what such a test measures of the
+// window.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/win32/base/Text.h"
 #include "platform/win32/dialogs/ModalLoop.h"
 
-using TStep = std::function<void(HWND window)>;
-
-// The visible window of this thread with the caption `title`; nullptr when none shows.
-inline HWND ShownWindow(const std::wstring& title) {
-    struct TLook {
-        const std::wstring& Title;
-        HWND Found = nullptr;
-    } look{title};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* look = reinterpret_cast<TLook*>(param);
-            wchar_t caption[64] = {};
-            GetWindowTextW(window, caption, 64);
-            if (!IsWindowVisible(window) || look->Title != caption) return TRUE;
-            look->Found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&look));
-    return look.Found;
-}
-
-// Runs the steps on the window of `title` once it is up, one each time its loop is idle, and
-// notes whether it opened. A loop still idle after the last step has left the window open:
-// that fails the test, and the window is closed.
-class TModalDriver {
-public:
-    TModalDriver(std::wstring title, std::vector<TStep> steps)
-        : Title(std::move(title)), Steps(std::move(steps)) {
-        SetModalIdleStep([this](HWND window) { Step(window); });
-    }
-    ~TModalDriver() { SetModalIdleStep(nullptr); }
-    TModalDriver(const TModalDriver&) = delete;
-    TModalDriver& operator=(const TModalDriver&) = delete;
-
-    // Whether the window it drove is gone, asked once the call that opened it has returned.
-    bool Closed() const { return Opened && !IsWindow(Window) && !ShownWindow(Title); }
-
-    bool Opened = false;
-    size_t StepsRun = 0;
-
-private:
-    void Step(HWND window) {
-        Opened = true;
-        Window = window;
-        if (StepsRun < Steps.size()) {
-            Steps[StepsRun++](window);
-            return;
-        }
-        ADD_FAILURE() << Narrow(Title) << ": the window stays open after the last step";
-        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-    }
-
-    const std::wstring Title;
-    std::vector<TStep> Steps;
-    HWND Window = nullptr;
-};
-
-inline void HoldCtrl(bool held) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = held ? 0x80 : 0;
-    SetKeyboardState(keys);
-}
+using TModalStep = std::function<void(HWND window)>;
 
 inline RECT WindowRect(HWND window) {
     RECT frame{};
@@ -94,11 +28,11 @@ inline bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
-inline RECT WorkAreaOf(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
+inline void HoldCtrl(bool held) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
 }
 
 // WM_DPICHANGED as the system sends it when the window reaches a monitor of `dpi`.
@@ -107,8 +41,64 @@ inline void MoveToDpi(HWND window, int dpi) {
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
-// Every header and cell has its column's room, the columns the list's, and every row shows:
-// nothing in the list needs it to scroll.
+// The thread's shown window of this title; nullptr when there is none.
+inline HWND ShownWindowTitled(const std::wstring& title) {
+    struct TSought {
+        const std::wstring& Title;
+        HWND Found;
+    } sought{title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM into) -> BOOL {
+            auto& sought = *reinterpret_cast<TSought*>(into);
+            wchar_t text[128] = {};
+            GetWindowTextW(window, text, 128);
+            if (!IsWindowVisible(window) || sought.Title != text) return TRUE;
+            sought.Found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&sought));
+    return sought.Found;
+}
+
+// Runs the steps on the window titled `title` once it is up and notes whether it opened. A
+// loop still idle after the last step has left the window open: that fails the test, and the
+// window is closed.
+class TModalDriver {
+public:
+    TModalDriver(std::wstring title, std::vector<TModalStep> steps)
+        : Title(std::move(title)), Steps(std::move(steps)) {
+        SetModalIdleStep([this](HWND window) { Step(window); });
+    }
+    ~TModalDriver() { SetModalIdleStep(nullptr); }
+    TModalDriver(const TModalDriver&) = delete;
+    TModalDriver& operator=(const TModalDriver&) = delete;
+
+    // Whether the window it drove is gone, asked once the call that opened it has returned.
+    bool Closed() const { return Opened && !IsWindow(Window) && !ShownWindowTitled(Title); }
+
+    bool Opened = false;
+    size_t StepsRun = 0;
+
+private:
+    void Step(HWND window) {
+        Opened = true;
+        Window = window;
+        if (StepsRun < Steps.size()) {
+            Steps[StepsRun++](window);
+            return;
+        }
+        ADD_FAILURE() << "the window stays open after the last step";
+        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    }
+
+    std::wstring Title;
+    std::vector<TModalStep> Steps;
+    HWND Window = nullptr;
+};
+
+// Every header and cell of a list view has its column's room, the columns the list's, and
+// every row shows: nothing in the list needs it to scroll.
 inline void ExpectEveryCellShows(HWND list, const std::vector<std::wstring>& headers,
                                  const std::vector<std::vector<std::wstring>>& rows,
                                  const std::string& where) {

@@ -59,6 +59,16 @@ template <typename Draw> TPixels DrawToPixels(HDC like, int width, int height, D
     return pixels;
 }
 
+// An icon drawn at `size` x `size` over white; no pixels when there is none.
+inline TPixels IconPixels(HICON icon, int size = 32) {
+    if (!icon) return {};
+    return DrawToPixels(nullptr, size, size, [&](HDC dc) {
+        RECT all{0, 0, size, size};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    });
+}
+
 // The client area as the form paints it (labels and images, no child windows).
 inline TPixels RenderForm(const TForm& form) {
     const RECT all{0, 0, form.ClientWidth, form.ClientHeight};

@@ -88,22 +88,6 @@ INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, PressedDuringASpin,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 namespace {
-// A screen reader in a process of its own (tests/win32/AccessClient.cpp), told what to do by
-// `arguments`; its process.
-TKernelHandle StartReader(const std::wstring& arguments) {
-    std::wstring folder = Widen(ProgramPath());
-    folder.erase(folder.find_last_of(L'\\'));
-    std::wstring line = L"\"" + folder + L"\\access_client.exe\" " + arguments;
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
-                        &process))
-        return TKernelHandle();
-    CloseHandle(process.hThread);
-    return TKernelHandle(process.hProcess);
-}
-
 // How many children the game's client object says it has, asked by one reader alone.
 long ChildCount(HWND window) {
     const TOleApartment apartment;

@@ -17,6 +17,7 @@
 #include "app/SoundMenu.h"
 #include "app/StatisticsMenu.h"
 #include "platform/win32/access/Accessible.h"
+#include "platform/win32/dialogs/DialogParts.h"
 #include "platform/win32/dialogs/StatisticsWindow.h"
 #include "platform/win32/paint/StatsCharts.h"
 #include "stats/StatsPictures.h"
@@ -25,7 +26,7 @@
 
 namespace {
 struct TStatsDriver : TModalDriver {
-    explicit TStatsDriver(std::vector<TStep> steps)
+    explicit TStatsDriver(std::vector<TModalStep> steps)
         : TModalDriver(L"Statistics", std::move(steps)) {}
 };
 
@@ -212,7 +213,7 @@ TEST_F(StatisticsWindow, At144DpiItGrowsAndStillShowsEveryFigure) {
     const auto expectEverything = [&](HWND window, const std::string& where) {
         ExpectEveryCellShows(FiguresOf(window), FigureHeadings(Stats), FigureRows(Stats), where);
         ExpectPicturesBesideTheList(window, where);
-        EXPECT_TRUE(Inside(WindowRect(window), WorkAreaOf(window))) << where;
+        EXPECT_TRUE(Inside(WindowRect(window), WorkArea(window))) << where;
     };
     TStatsDriver driver({
         [&](HWND window) {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "canvas.h"
-
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "art/Canvas.h"
+
 namespace cardgen {
+
+using art::Canvas;
+using art::Rgb;
 
 struct RgbImage {
     int width = 0;

@@ -3,8 +3,8 @@
 // (double.bmp), the game history after three more games and a pay-out, the double game's
 // selected (history.bmp), and the statistics after two runs of a few hundred spins played
 // without a window (statistics.bmp); and prints the sizes of the window's client area and of
-// the other two windows. Run through tools/screenshots/take.sh, which makes PNGs of them, at 96
-// and at 144 pixels per inch.
+// the other two windows. Run through tools/screenshots/take.sh, which makes PNGs of them at
+// 96, 144 and 192 pixels per inch.
 #include <windows.h>
 
 #include <commctrl.h>

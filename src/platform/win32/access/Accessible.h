@@ -18,6 +18,7 @@
 #include "controls/Access.h"
 #include "controls/Controls.h"
 #include "platform/win32/access/OleLibrary.h"
+#include "platform/win32/base/ComReference.h"
 #include "platform/win32/base/KernelHandles.h"
 
 // What the reader objects ask of the window they stand for: its handles, what it lists for a
@@ -40,15 +41,6 @@ protected:
 // and the request is left to the system's default.
 LRESULT AccessibleResult(WPARAM flags, IAccessible* object);
 HRESULT StandardClientObject(HWND window, IAccessible** object);
-
-// A reference to a COM object, given back when its scope ends.
-struct TReleaseReference {
-    bool operator()(IUnknown* object) const {
-        object->Release();
-        return true;
-    }
-};
-template <typename T> using TComReference = TScopedHandle<T*, TReleaseReference>;
 
 enum class TAccessibleKind { Client, Alert };
 

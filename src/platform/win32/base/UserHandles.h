@@ -71,3 +71,9 @@ private:
     HGLOBAL FMemory;
     void* FBytes;
 };
+
+// An icon loaded at a size of its own (not shared by the system).
+struct TDestroyIcon {
+    bool operator()(HICON icon) const { return DestroyIcon(icon) != FALSE; }
+};
+using TIconHandle = TScopedHandle<HICON, TDestroyIcon>;

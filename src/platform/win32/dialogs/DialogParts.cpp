@@ -7,6 +7,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/win32/base/GdiHandles.h"
+#include "platform/win32/base/KernelHandles.h"
 #include "platform/win32/base/SystemLibrary.h"
 #include "platform/win32/base/Text.h"
 #include "platform/win32/base/UserHandles.h"
@@ -14,169 +16,6 @@
 #include "platform/win32/form/FormWindow.h"
 
 const wchar_t DialogFace[] = L"MS Shell Dlg";
-
-// ---- The template ------------------------------------------------------------------------
-
-TDialogTemplate::TDialogTemplate(DWORD style, const wchar_t* title) {
-    Long(style);
-    Long(0); // extended style
-    FCountAt = FWords.size();
-    FWords.push_back(0);                             // items, counted as they come
-    for (int n = 0; n < 4; ++n) FWords.push_back(0); // placed by the layout
-    FWords.push_back(0);                             // no menu
-    FWords.push_back(0);                             // the standard dialog class
-    Text(title);
-    FWords.push_back(DialogPoints); // with DS_SETFONT
-    Text(DialogFace);
-}
-
-void TDialogTemplate::Item(WORD windowClass, DWORD style, int id, const wchar_t* text) {
-    Begin(style, id);
-    FWords.push_back(0xFFFF);
-    FWords.push_back(windowClass);
-    End(text);
-}
-
-void TDialogTemplate::Item(const wchar_t* windowClass, DWORD style, int id, const wchar_t* text) {
-    Begin(style, id);
-    Text(windowClass);
-    End(text);
-}
-
-void TDialogTemplate::Begin(DWORD style, int id) {
-    if (FWords.size() % 2) FWords.push_back(0); // items start on a DWORD
-    Long(style | WS_CHILD | WS_VISIBLE);
-    Long(0);
-    for (int n = 0; n < 4; ++n) FWords.push_back(0);
-    FWords.push_back(static_cast<WORD>(id));
-}
-
-void TDialogTemplate::End(const wchar_t* text) {
-    Text(text);
-    FWords.push_back(0); // no creation data
-    ++FWords[FCountAt];
-}
-
-void TDialogTemplate::Long(DWORD value) {
-    FWords.push_back(LOWORD(value));
-    FWords.push_back(HIWORD(value));
-}
-
-void TDialogTemplate::Text(const wchar_t* text) {
-    for (; *text; ++text) FWords.push_back(*text);
-    FWords.push_back(0);
-}
-
-void RegisterListView(const char* what) {
-    using TInit = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    static const auto init = SystemFunction<TInit>(L"comctl32.dll", "InitCommonControlsEx");
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
-    if (!init || !init(&classes))
-        throw std::runtime_error(std::string(what) +
-                                 " could not be shown: the list control is missing.");
-}
-
-// ---- The window's life -------------------------------------------------------------------
-
-namespace {
-// Pixels per inch of the monitor the window is on (Windows 10 1607 and later); the desktop's
-// before that, as the dialog's font was made for.
-int WindowDpi(HWND window) {
-    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
-    static const auto get = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (const int dpi = get ? static_cast<int>(get(window)) : 0; dpi > 0) return ClampDpi(dpi);
-    const TWindowDC screen(nullptr);
-    return ClampDpi(GetDeviceCaps(screen.Get(), LOGPIXELSY));
-}
-} // namespace
-
-bool TakeState(HWND window, TDialogState* state) {
-    if (StateOf(window)) return false;
-    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
-    state->Dpi = WindowDpi(window);
-    return true;
-}
-
-TDialogState* StateOf(HWND window) {
-    return reinterpret_cast<TDialogState*>(GetWindowLongPtrW(window, DWLP_USER));
-}
-
-void RunModalDialog(HWND owner, const TDialogTemplate& layout, DLGPROC procedure,
-                    TDialogState& state, const std::function<bool(HWND, const MSG&)>& keys,
-                    const char* failure) {
-    TWindowHandle window(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner,
-                                                    procedure, reinterpret_cast<LPARAM>(&state)));
-    if (!window.Valid()) throw std::runtime_error(failure);
-    const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
-    ShowWindow(window.Get(), SW_SHOW);
-    RunModalLoop(window.Get(), state.Done, [&window, &keys](MSG& message) {
-        return keys(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
-    });
-    if (state.Gone) window.Release(); // the number may name another window by now
-}
-
-INT_PTR OnDialogDestroy(HWND window) {
-    if (!TEndWatch::Ending(window)) return TRUE;
-    if (TDialogState* state = StateOf(window)) state->Done = state->Gone = true;
-    SetWindowLongPtrW(window, DWLP_USER, 0);
-    return FALSE;
-}
-
-void TellDialogError(HWND window, const char* title) {
-    try {
-        try {
-            throw;
-        } catch (const std::exception& error) {
-            ShowErrorBox(window, error.what(), title);
-        } catch (...) {
-            ShowErrorBox(window, "Unknown error", title);
-        }
-    } catch (...) {
-        MessageBeep(MB_ICONERROR);
-    }
-}
-
-bool TakeFontAt(HWND window, WPARAM dpi) {
-    TDialogState* state = StateOf(window);
-    if (!state) return false;
-    LOGFONTW face{};
-    face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
-    face.lfWeight = FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(face.lfFaceName, DialogFace, LF_FACESIZE - 1);
-    TGdiObject<HFONT> font(CreateFontIndirectW(&face));
-    if (!font.Get()) return false;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
-    state->Font.Reset(font.Release()); // the font it replaces is no longer any control's
-    state->Dpi = ClampDpi(HIWORD(dpi));
-    return true;
-}
-
-bool IsCopyKey(HWND window, const MSG& message) {
-    return message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
-           GetKeyState(VK_MENU) >= 0 && (message.hwnd == window || IsChild(window, message.hwnd));
-}
-
-bool CopyText(HWND owner, const std::string& text) {
-    const std::wstring wide = Widen(text);
-    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    TGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory.Valid()) return false;
-    {
-        const TGlobalLock locked(memory.Get());
-        if (!locked.Get()) return false;
-        std::memcpy(locked.Get(), wide.c_str(), bytes);
-    }
-    const TClipboard clipboard(owner);
-    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.Get()))
-        return false;
-    memory.Release(); // the clipboard's now
-    return true;
-}
-
-// ---- Measures ----------------------------------------------------------------------------
 
 HFONT FontOf(HWND control) {
     return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
@@ -197,13 +36,11 @@ TUnits UnitsOf(HWND control) {
     return units;
 }
 
-namespace {
 SIZE WindowSize(HWND window) {
     RECT frame{};
     GetWindowRect(window, &frame);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
-} // namespace
 
 SIZE ClientSize(HWND window) {
     RECT client{};
@@ -231,26 +68,15 @@ RECT WorkArea(HWND window) {
     return monitor.rcWork;
 }
 
-int TextHeight(HWND label, int width) {
-    const int length = GetWindowTextLengthW(label);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(label, text.data(), length + 1);
-    const TWindowDC dc(label);
-    const TSelection font(dc.Get(), FontOf(label));
-    RECT area{0, 0, width, 0};
-    DrawTextW(dc.Get(), text.c_str(), length, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    return area.bottom;
-}
-
 void Place(HWND window, int id, int x, int y, int width, int height) {
     SetWindowPos(GetDlgItem(window, id), nullptr, x, y, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The frame may differ at another density: measured again once the window has its size.
-void PlaceDialog(HWND window, SIZE client, bool centre) {
+void FitWindow(HWND window, SIZE client, bool centre) {
     const HWND owner = GetWindow(window, GW_OWNER);
     const RECT work = WorkArea(centre && owner ? owner : window);
+    // The frame may differ at another density: measured again once the window has its size.
     RECT place{};
     GetWindowRect(window, &place);
     for (int pass = 0; pass < 2; ++pass) {
@@ -271,7 +97,164 @@ void PlaceDialog(HWND window, SIZE client, bool centre) {
     }
 }
 
+int EditHeight(HWND edit, int lines) {
+    const TWindowDC dc(edit);
+    const TSelection font(dc.Get(), FontOf(edit));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    RECT text{}; // the control's formatting rectangle: what it keeps free above and below
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    const int margins = ClientSize(edit).cy - (text.bottom - text.top);
+    return lines * metrics.tmHeight + std::max(margins, 0);
+}
+
+int TextHeight(HWND label, int width) {
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, text.data(), length + 1);
+    const TWindowDC dc(label);
+    const TSelection font(dc.Get(), FontOf(label));
+    RECT area{0, 0, width, 0};
+    DrawTextW(dc.Get(), text.c_str(), length, &area, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return area.bottom;
+}
+
+// Windows 10 1607 and later tell each window's monitor; before that the desktop's is all.
+int DialogDpi(HWND window) {
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto get = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (const int dpi = get ? static_cast<int>(get(window)) : 0; dpi > 0) return ClampDpi(dpi);
+    const TWindowDC screen(nullptr);
+    return ClampDpi(GetDeviceCaps(screen.Get(), LOGPIXELSY));
+}
+
+TDialogMeasures MeasuresOf(HWND window, HWND control, bool centre) {
+    const TUnits units = UnitsOf(control);
+    const HWND owner = GetWindow(window, GW_OWNER);
+    const RECT work = WorkArea(centre && owner ? owner : window);
+    const SIZE frame = FrameOf(window);
+    const int margin = units.X(7);
+    return {units,
+            margin,
+            units.Y(7),
+            units.Y(3),
+            units.Y(7),
+            units.Y(9),
+            units.Y(14),
+            units.X(50),
+            work,
+            frame,
+            static_cast<int>(work.right - work.left - frame.cx) - 2 * margin,
+            static_cast<int>(work.bottom - work.top - frame.cy)};
+}
+
+namespace {
+// The window does it all itself, the same on every system. False, with nothing changed, when
+// the font cannot be made.
+bool ApplyDialogFont(HWND window, WPARAM dpi, TDialogState& state) {
+    LOGFONTW face{};
+    face.lfHeight = -MulDiv(DialogPoints, ClampDpi(HIWORD(dpi)), 72);
+    face.lfWeight = FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(face.lfFaceName, DialogFace, LF_FACESIZE - 1);
+    TGdiObject<HFONT> made(CreateFontIndirectW(&face));
+    if (!made.Get()) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
+    state.Font.Reset(made.Release()); // the font it replaces is no longer any control's
+    state.Dpi = ClampDpi(HIWORD(dpi));
+    return true;
+}
+} // namespace
+
+std::optional<INT_PTR> AnswerAlike(HWND window, TDialogState* state, UINT message, WPARAM wParam,
+                                   void (*relayout)(HWND window)) {
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDCANCEL) return std::nullopt;
+        if (state) state->Done = true; // the loop enables the owner before the window goes
+        return TRUE;
+    case WM_DPICHANGED:
+        if (state && ApplyDialogFont(window, wParam, *state)) relayout(window);
+        return TRUE;
+    case WM_DESTROY:
+        if (!TEndWatch::Ending(window)) return TRUE;
+        if (state) state->Done = state->Gone = true;
+        SetWindowLongPtrW(window, DWLP_USER, 0);
+        return FALSE;
+    case WM_NCDESTROY:
+        return !TEndWatch::Ending(window);
+    }
+    return std::nullopt;
+}
+
+INT_PTR Guarded(HWND window, const char* title, INT_PTR (*handle)(HWND, UINT, WPARAM, LPARAM),
+                UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return handle(window, message, wParam, lParam);
+    } catch (...) {
+        try {
+            try {
+                throw;
+            } catch (const std::exception& error) {
+                ShowErrorBox(window, error.what(), title);
+            } catch (...) {
+                ShowErrorBox(window, "Unknown error", title);
+            }
+        } catch (...) {
+            MessageBeep(MB_ICONERROR);
+        }
+    }
+    return FALSE;
+}
+
+void RunModalDialog(HWND owner, const TDialogTemplate& layout, DLGPROC procedure, LPARAM parameter,
+                    const TDialogState& state, const std::function<bool(HWND, const MSG&)>& own,
+                    const char* failure) {
+    TWindowHandle window(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), owner,
+                                                    procedure, parameter));
+    if (!window.Valid()) throw std::runtime_error(failure);
+    const TDisabledOwner disabled(owner); // declared after the window: enabled before it goes
+    ShowWindow(window.Get(), SW_SHOW);
+    RunModalLoop(window.Get(), state.Done, [&window, &own](MSG& message) {
+        return own(window.Get(), message) || IsDialogMessageW(window.Get(), &message);
+    });
+    if (state.Gone) window.Release(); // the number may name another window by now
+}
+
+bool CopyText(HWND owner, const std::string& text) {
+    const std::wstring wide = Widen(text);
+    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    TGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!memory.Valid()) return false;
+    {
+        const TGlobalLock locked(memory.Get());
+        if (!locked.Get()) return false;
+        std::memcpy(locked.Get(), wide.c_str(), bytes);
+    }
+    const TClipboard clipboard(owner);
+    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.Get()))
+        return false;
+    memory.Release(); // the clipboard's now
+    return true;
+}
+
+bool IsCopyKey(HWND window, const MSG& message) {
+    return message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+           GetKeyState(VK_MENU) >= 0 && (message.hwnd == window || IsChild(window, message.hwnd));
+}
+
 // ---- Report-style lists ------------------------------------------------------------------
+
+void RegisterListView(const char* what) {
+    using TInit = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    static const auto init = SystemFunction<TInit>(L"comctl32.dll", "InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    if (!init || !init(&classes))
+        throw std::runtime_error(std::string(what) +
+                                 " could not be shown: the list control is missing.");
+}
 
 void AddListColumn(HWND list, int column, const std::string& name, int format) {
     std::wstring text = Widen(name);

@@ -1,11 +1,11 @@
 #pragma once
-// What the game's own modal windows share: a dialog made from a template in memory, whose
-// controls are placed from what they hold in dialog units of their font; report-style lists
-// fitted to their cells; the font made again for another monitor's density; errors told, not
-// thrown through the system; and the modal run, during which the game's window waits.
+// What the dialogs of ours are made of: a template made in memory, the dialog's font and units,
+// the sizes of a window's frame and of the screen's work area, report-style lists fitted to
+// their cells, the answers they share, their modal run, and the clipboard.
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,104 +14,66 @@
 
 // The dialog's font, as the system makes it for the template and as the window makes it again
 // for another monitor's pixels per inch.
-extern const wchar_t DialogFace[];
+extern const wchar_t DialogFace[]; // "MS Shell Dlg"
 constexpr int DialogPoints = 8;
 
 // A dialog template made in memory. It only makes the controls: where they go and how large
-// they are is the window's layout, measured from what they hold.
+// they are is Layout's, measured from what they hold.
 class TDialogTemplate {
 public:
-    TDialogTemplate(DWORD style, const wchar_t* title);
+    TDialogTemplate(DWORD style, const wchar_t* title) {
+        Long(style);
+        Long(0); // extended style
+        FCountAt = FWords.size();
+        FWords.push_back(0);                             // items, counted as they come
+        for (int n = 0; n < 4; ++n) FWords.push_back(0); // placed by Layout
+        FWords.push_back(0);                             // no menu
+        FWords.push_back(0);                             // the standard dialog class
+        Text(title);
+        FWords.push_back(DialogPoints); // with DS_SETFONT
+        Text(DialogFace);
+    }
     // An item of a predefined class (0x80 button, 0x81 edit, 0x82 static).
-    void Item(WORD windowClass, DWORD style, int id, const wchar_t* text);
+    void Item(WORD windowClass, DWORD style, int id, const wchar_t* text) {
+        Begin(style, id);
+        FWords.push_back(0xFFFF);
+        FWords.push_back(windowClass);
+        End(text);
+    }
     // An item of a class registered by name, such as the common controls'.
-    void Item(const wchar_t* windowClass, DWORD style, int id, const wchar_t* text);
+    void Item(const wchar_t* windowClass, DWORD style, int id, const wchar_t* text) {
+        Begin(style, id);
+        Text(windowClass);
+        End(text);
+    }
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(FWords.data()); }
 
 private:
-    void Begin(DWORD style, int id);
-    void End(const wchar_t* text);
-    void Long(DWORD value);
-    void Text(const wchar_t* text);
+    void Begin(DWORD style, int id) {
+        if (FWords.size() % 2) FWords.push_back(0); // items start on a DWORD
+        Long(style | WS_CHILD | WS_VISIBLE);
+        Long(0);
+        for (int n = 0; n < 4; ++n) FWords.push_back(0);
+        FWords.push_back(static_cast<WORD>(id));
+    }
+    void End(const wchar_t* text) {
+        Text(text);
+        FWords.push_back(0); // no creation data
+        ++FWords[FCountAt];
+    }
+    void Long(DWORD value) {
+        FWords.push_back(LOWORD(value));
+        FWords.push_back(HIWORD(value));
+    }
+    void Text(const wchar_t* text) {
+        for (; *text; ++text) FWords.push_back(*text);
+        FWords.push_back(0);
+    }
     std::vector<WORD> FWords; // starts DWORD-aligned, as new gives it, so an even index is too
     size_t FCountAt = 0;
 };
 
 constexpr WORD ButtonClass = 0x80, EditClass = 0x81, StaticClass = 0x82;
-// A modal window of the game's, with a caption and a close button.
-constexpr DWORD DialogStyle = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
-// The list view is the common controls' (version 6, by the manifest). Their library is not
-// one Windows always takes from its own folder, so it is loaded from there, not linked.
-// Throws std::runtime_error naming `what` ("The game history") when it is missing.
-void RegisterListView(const char* what);
-
-// What a modal window keeps from before it is made until after it is gone; each window's own
-// state derives from it. The window holds it from WM_INITDIALOG to its end; a handler that
-// finds none does nothing.
-struct TDialogState {
-    bool Done = false;      // closed by the user: the loop ends
-    bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
-    TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
-    int Dpi = 96;           // the density the window is laid out for
-    TEndWatch EndWatch;
-};
-
-// Taken once, at WM_INITDIALOG, with the density of the window's monitor: a WM_INITDIALOG sent
-// later by anyone else hands the window nothing (false then).
-bool TakeState(HWND window, TDialogState* state);
-TDialogState* StateOf(HWND window);
-template <typename TState> TState* StateOf(HWND window) {
-    return static_cast<TState*>(StateOf(window));
-}
-// The state RunModalDialog hands WM_INITDIALOG.
-template <typename TState> TState* StateFrom(LPARAM initParam) {
-    return static_cast<TState*>(reinterpret_cast<TDialogState*>(initParam));
-}
-
-// Makes the window of `layout`, owned by `owner`, whose procedure takes `state` as the
-// WM_INITDIALOG's parameter; shows it and handles the thread's messages until it is closed
-// or gone: `keys` first (the window's own, such as Ctrl+C), then the dialog manager's. The
-// owner takes no input meanwhile. Throws std::runtime_error with `failure` when the window
-// cannot be made.
-void RunModalDialog(HWND owner, const TDialogTemplate& layout, DLGPROC procedure,
-                    TDialogState& state, const std::function<bool(HWND, const MSG&)>& keys,
-                    const char* failure);
-
-// Gone with its owner, say: the loop ends too, and the window lets go of its state, which the
-// modal run's end takes away. Anyone else's WM_DESTROY or WM_NCDESTROY is handled as nothing
-// (TRUE), so that the dialog's own default does not take the window's font either.
-INT_PTR OnDialogDestroy(HWND window);
-inline INT_PTR OnDialogNcDestroy(HWND window) {
-    return !TEndWatch::Ending(window);
-}
-
-// Runs one message's handler so that nothing leaves through the system: an error is told, as
-// the form window tells its own, under the window's `title`.
-void TellDialogError(HWND window, const char* title); // inside a catch only
-template <typename THandle> INT_PTR HandleSafely(HWND window, const char* title, THandle handle) {
-    try {
-        return handle();
-    } catch (...) {
-        TellDialogError(window, title);
-    }
-    return FALSE;
-}
-
-// Moved to a monitor of another density (or told so by anyone: held to what a monitor can
-// be): every control takes the dialog's font at that density, which the state keeps with the
-// density. False
-// when there is no state or the font cannot be made; the window is then left as it is.
-bool TakeFontAt(HWND window, WPARAM dpi);
-
-// Ctrl+C (Alt not held) pressed with the focus in `window`.
-bool IsCopyKey(HWND window, const MSG& message);
-
-// Puts UTF-8 `text` on the clipboard as CF_UNICODETEXT, `owner` holding it; false when the
-// clipboard would not take it (another program holds it open).
-bool CopyText(HWND owner, const std::string& text);
-
-// ---- Measures ----------------------------------------------------------------------------
 
 HFONT FontOf(HWND control);
 
@@ -124,25 +86,89 @@ struct TUnits {
 };
 TUnits UnitsOf(HWND control);
 
+SIZE WindowSize(HWND window);
 SIZE ClientSize(HWND window);
 // What a window's border and scroll bars take around its client area.
 SIZE FrameOf(HWND window);
 // What a control's border alone takes, whatever its size and scroll bars.
 SIZE BorderOf(HWND control);
+// The work area of the monitor the window is on.
 RECT WorkArea(HWND window);
+// Moves and sizes the window's control `id` in its client area.
+void Place(HWND window, int id, int x, int y, int width, int height);
+// Gives the window a client area of `client`, centred over its owner (or the work area) when
+// `centre`, else where it stands, and kept on the work area.
+void FitWindow(HWND window, SIZE client, bool centre);
+
+// The client height a multi-line edit control needs to show `lines` of its text at once.
+int EditHeight(HWND edit, int lines);
 // The height a static needs for its text at `width`, wrapped as it wraps it.
 int TextHeight(HWND label, int width);
-void Place(HWND window, int id, int x, int y, int width, int height);
+// Pixels per inch of the monitor the window is on, as the dialog's font was made for.
+int DialogDpi(HWND window);
 
-// Gives the window a client area of `client`: over its owner (or the work area, without one)
-// when `centre`, otherwise where its corner stands; within the work area of its monitor.
-void PlaceDialog(HWND window, SIZE client, bool centre);
+// What a dialog of ours is laid out by: the dialog units of its controls' present font, the
+// standard margins (7 units), gaps between a label and its control (3) and between groups (7),
+// the heights of a label (9) and a button (14) and a button's width (50); the work area it
+// is placed in (its owner's, when it is centred over the owner), its own frame, and how wide
+// its controls and how tall its client area may be there. In the font of `control`.
+struct TDialogMeasures {
+    TUnits Units;
+    int Margin, Top, Gap, Space, Label, Button, ButtonWidth;
+    RECT Work;
+    SIZE Frame;
+    int Widest, Tallest;
+};
+TDialogMeasures MeasuresOf(HWND window, HWND control, bool centre);
+
+// What a modal dialog of ours keeps from before its window is made until after it is gone;
+// the window holds it from WM_INITDIALOG to its end.
+struct TDialogState {
+    bool Done = false;      // closed by the user: the loop ends
+    bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
+    TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
+    int Dpi = 96;           // the density of that font: DialogDpi's until the window moves
+    TEndWatch EndWatch;
+};
+
+// What every such dialog answers alike, for `state` (nullptr while the window holds none):
+// "Close" (IDCANCEL, as Esc and the title bar's button are) ends the loop; a change of pixels
+// per inch (told by anyone: held to what a monitor can be) gives every control the dialog's
+// font at that density and has `relayout` lay the window out again where it stands; its own
+// end (with its owner, say) ends the loop too and lets go of `state`, while anyone else's
+// WM_DESTROY or WM_NCDESTROY is handled as nothing. The answer, or none for other messages.
+std::optional<INT_PTR> AnswerAlike(HWND window, TDialogState* state, UINT message, WPARAM wParam,
+                                   void (*relayout)(HWND window));
+
+// A dialog procedure's work, with nothing leaving through the system: an error is told in a
+// box titled `title`, as the form window tells its own.
+INT_PTR Guarded(HWND window, const char* title, INT_PTR (*handle)(HWND, UINT, WPARAM, LPARAM),
+                UINT message, WPARAM wParam, LPARAM lParam);
+
+// Makes the dialog of `layout` with `state`'s dialog as its parameter, owned by `owner`, which
+// takes no input meanwhile, and handles the thread's messages until `state` is done; `own` sees
+// each message before the dialog manager does. Throws std::runtime_error with `failure` when
+// the window cannot be made.
+void RunModalDialog(HWND owner, const TDialogTemplate& layout, DLGPROC procedure, LPARAM parameter,
+                    const TDialogState& state, const std::function<bool(HWND, const MSG&)>& own,
+                    const char* failure);
+
+// Ctrl+C (Alt not held) pressed with the focus anywhere in `window`.
+bool IsCopyKey(HWND window, const MSG& message);
+
+// Puts UTF-8 `text` on the clipboard as CF_UNICODETEXT, `owner` holding it; false when the
+// clipboard would not take it (another program holds it open).
+bool CopyText(HWND owner, const std::string& text);
 
 // ---- Report-style lists ------------------------------------------------------------------
 
+// The list view is the common controls' (version 6, by the manifest). Their library is not
+// one Windows always takes from its own folder, so it is loaded from there, not linked.
+// Throws std::runtime_error naming `what` ("The game history") when it is missing.
+void RegisterListView(const char* what);
 // `format`: LVCFMT_LEFT or LVCFMT_RIGHT (not for the first column, which is always left).
 void AddListColumn(HWND list, int column, const std::string& name, int format);
-// Sets a cell; column 0 adds the row.
+// Sets a cell's text; column 0 adds the row.
 void SetListCell(HWND list, int row, int column, const std::string& text);
 int RowCount(HWND list);
 int SelectedRow(HWND list);

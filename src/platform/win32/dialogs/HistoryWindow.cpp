@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "history/HistoryText.h"
-#include "platform/win32/base/GdiHandles.h"
 #include "platform/win32/base/Text.h"
 #include "platform/win32/dialogs/DialogParts.h"
 #include "platform/win32/form/FormWindow.h"
@@ -18,7 +17,8 @@ constexpr int ListLabelId = 104, DetailLabelId = 105; // placed by Layout, read 
 // Labels before the list and the detail name them for a screen reader, and their underlined
 // letters move the focus there.
 TDialogTemplate HistoryTemplate() {
-    TDialogTemplate layout(DialogStyle, Widen(HistoryTitle).c_str());
+    TDialogTemplate layout(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                           Widen(HistoryTitle).c_str());
     layout.Item(StaticClass, SS_LEFT | SS_NOPREFIX, HistorySinceId, L"");
     layout.Item(StaticClass, SS_LEFT, ListLabelId, L"&Games, newest first:");
     layout.Item(WC_LISTVIEWW,
@@ -34,7 +34,8 @@ TDialogTemplate HistoryTemplate() {
 }
 
 // What the window shows and how it stands, kept by ShowHistoryWindow from before the window is
-// made until after it is gone.
+// made until after it is gone. The window holds it from WM_INITDIALOG to its end; a handler
+// that finds none does nothing.
 struct THistoryDialog : TDialogState {
     explicit THistoryDialog(const THistory& history) : History(history) {}
     const THistory& History;
@@ -42,7 +43,7 @@ struct THistoryDialog : TDialogState {
 };
 
 THistoryDialog* DialogOf(HWND window) {
-    return StateOf<THistoryDialog>(window);
+    return reinterpret_cast<THistoryDialog*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
 // ---- The story of the selected game -------------------------------------------------------
@@ -67,14 +68,7 @@ int DetailHeightForAll(HWND detail, const THistory& history) {
         SetWindowTextW(detail, Widen(GameDetail(history.Games[row])).c_str());
         lines = std::max(lines, static_cast<int>(SendMessageW(detail, EM_GETLINECOUNT, 0, 0)));
     }
-    const TWindowDC dc(detail);
-    const TSelection font(dc.Get(), FontOf(detail));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.Get(), &metrics);
-    RECT text{}; // the control's formatting rectangle: what it keeps free above and below
-    SendMessageW(detail, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
-    const int margins = ClientSize(detail).cy - (text.bottom - text.top);
-    return lines * metrics.tmHeight + std::max(margins, 0);
+    return EditHeight(detail, lines);
 }
 
 // ---- The whole window ---------------------------------------------------------------------
@@ -87,13 +81,8 @@ int DetailHeightForAll(HWND detail, const THistory& history) {
 void Layout(HWND window, THistoryDialog& dialog, bool centre) {
     const HWND list = GetDlgItem(window, HistoryListId),
                detail = GetDlgItem(window, HistoryDetailId);
-    const TUnits units = UnitsOf(list);
-    const int margin = units.X(7), top = units.Y(7), gap = units.Y(3), space = units.Y(7);
-    const int label = units.Y(9), button = units.Y(14), buttonWidth = units.X(50);
-    const HWND owner = GetWindow(window, GW_OWNER);
-    const RECT work = WorkArea(centre && owner ? owner : window);
-    const SIZE frame = FrameOf(window);
-    const int widest = (work.right - work.left) - frame.cx - 2 * margin;
+    const auto [units, margin, top, gap, space, label, button, buttonWidth, work, frame, widest,
+                tallest] = MeasuresOf(window, list, centre);
 
     const int columns = FitColumns(list, units);
     const SIZE listFrame = BorderOf(list);
@@ -113,7 +102,6 @@ void Layout(HWND window, THistoryDialog& dialog, bool centre) {
 
     const int fixed =
         top + since + gap + label + gap + listHeight + space + label + gap + space + button + top;
-    const int tallest = (work.bottom - work.top) - frame.cy;
     const int detailHeight = std::max(std::min(wholeDetail, tallest - fixed), 3 * label);
     int y = top;
     Place(window, HistorySinceId, margin, y, inner, since);
@@ -130,7 +118,7 @@ void Layout(HWND window, THistoryDialog& dialog, bool centre) {
     Place(window, HistoryCopyId, margin + inner - 2 * buttonWidth - units.X(4), y, buttonWidth,
           button);
     Place(window, IDCANCEL, margin + inner - buttonWidth, y, buttonWidth, button);
-    PlaceDialog(window, {inner + 2 * margin, y + button + top}, centre);
+    FitWindow(window, {inner + 2 * margin, y + button + top}, centre);
 }
 
 void CopyHistory(HWND window) {
@@ -141,8 +129,10 @@ void CopyHistory(HWND window) {
                      HistoryTitle);
 }
 
+// Taken once: a WM_INITDIALOG sent later by anyone else hands the window nothing.
 INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
-    if (!TakeState(window, dialog)) return FALSE;
+    if (DialogOf(window)) return FALSE;
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
     SendMessageW(window, DM_SETDEFID, IDCANCEL, 0); // Enter closes, unless Copy has the focus
     SetDlgItemTextW(window, HistorySinceId, Widen(SinceLastGame(dialog->History)).c_str());
     const HWND list = GetDlgItem(window, HistoryListId);
@@ -159,11 +149,8 @@ INT_PTR OnInitDialog(HWND window, THistoryDialog* dialog) {
     return TRUE; // the focus to the first control that takes it: the list
 }
 
-// Close, Esc and the title bar's button end the modal loop, which enables the owner before
-// the window goes.
 INT_PTR OnCommand(HWND window, int id, int code) {
     if (id == HistoryCopyId && code == BN_CLICKED) CopyHistory(window);
-    if (THistoryDialog* dialog = DialogOf(window); dialog && id == IDCANCEL) dialog->Done = true;
     return TRUE;
 }
 
@@ -179,31 +166,27 @@ INT_PTR OnNotify(HWND window, WPARAM from) {
     return FALSE;
 }
 
-// Moved to a monitor of another density: laid out again around the new font where it
-// stands. The window does it all itself, the same on every system.
-INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
-    if (TakeFontAt(window, dpi)) Layout(window, *DialogOf(window), false);
-    return TRUE;
+void Relayout(HWND window) {
+    if (THistoryDialog* dialog = DialogOf(window)) Layout(window, *dialog, false);
 }
 
-// One line per message.
+// What every dialog of ours answers alike (Close, a new density, the window's end) first; then
+// one line per message.
 // clang-format off
 INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto alike = AnswerAlike(window, DialogOf(window), message, wParam, Relayout))
+        return *alike;
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window, StateFrom<THistoryDialog>(lParam));
+    case WM_INITDIALOG: return OnInitDialog(window, reinterpret_cast<THistoryDialog*>(lParam));
     case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: return OnNotify(window, wParam);
-    case WM_DPICHANGED: return OnDpiChanged(window, wParam);
-    case WM_DESTROY: return OnDialogDestroy(window);
-    case WM_NCDESTROY: return OnDialogNcDestroy(window);
     }
     return FALSE;
 }
 // clang-format on
 
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleSafely(window, HistoryTitle,
-                        [&] { return HandleMessage(window, message, wParam, lParam); });
+    return Guarded(window, HistoryTitle, HandleMessage, message, wParam, lParam);
 }
 
 // Ctrl+C with the focus anywhere in the window copies the whole history, unless the detail has
@@ -224,6 +207,6 @@ bool CopyKey(HWND window, const MSG& message) {
 void ShowHistoryWindow(HWND owner, const THistory& history) {
     RegisterListView("The game history");
     THistoryDialog dialog(history);
-    RunModalDialog(owner, HistoryTemplate(), DialogProc, dialog, CopyKey,
-                   "The game history could not be shown.");
+    RunModalDialog(owner, HistoryTemplate(), DialogProc, reinterpret_cast<LPARAM>(&dialog), dialog,
+                   CopyKey, "The game history could not be shown.");
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "history/History.h"
+#include "platform/win32/dialogs/DialogParts.h" // CopyText, which the history's Copy uses
 
 extern const char* const HistoryTitle; // "Game history"
 

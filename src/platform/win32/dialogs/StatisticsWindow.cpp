@@ -24,7 +24,8 @@ constexpr int ListLabelId = 104, CreditLabelId = 105, ReturnLabelId = 106; // re
 // the focus there. Each picture is a static whose text, its sentence, a reader reads as its
 // name; the window paints it.
 TDialogTemplate StatisticsTemplate() {
-    TDialogTemplate layout(DialogStyle, Widen(StatisticsTitle).c_str());
+    TDialogTemplate layout(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                           Widen(StatisticsTitle).c_str());
     layout.Item(StaticClass, SS_LEFT, ListLabelId, L"&Figures:");
     layout.Item(WC_LISTVIEWW,
                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER |
@@ -40,7 +41,9 @@ TDialogTemplate StatisticsTemplate() {
     return layout;
 }
 
-// What the window shows, worked out once before it is made, and how it stands.
+// What the window shows, worked out once before it is made, and how it stands, kept by
+// ShowStatisticsWindow from before the window is made until after it is gone. The window holds
+// it from WM_INITDIALOG to its end; a handler that finds none does nothing.
 struct TStatsDialog : TDialogState {
     explicit TStatsDialog(const TStatistics& stats)
         : Stats(stats), Figures(StatsFigures(stats)), Credit(CreditPicture(stats)),
@@ -53,7 +56,7 @@ struct TStatsDialog : TDialogState {
 };
 
 TStatsDialog* DialogOf(HWND window) {
-    return StateOf<TStatsDialog>(window);
+    return reinterpret_cast<TStatsDialog*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
 // ---- The controls' own procedures ----------------------------------------------------------
@@ -123,14 +126,8 @@ LRESULT CALLBACK PictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM l
 // the work area, without one); otherwise it keeps its corner.
 void Layout(HWND window, bool centre) {
     const HWND list = GetDlgItem(window, StatsListId);
-    const TUnits units = UnitsOf(list);
-    const int margin = units.X(7), top = units.Y(7), gap = units.Y(3), space = units.Y(7);
-    const int label = units.Y(9), button = units.Y(14), buttonWidth = units.X(50);
-    const HWND owner = GetWindow(window, GW_OWNER);
-    const RECT work = WorkArea(centre && owner ? owner : window);
-    const SIZE frame = FrameOf(window);
-    const int widest = (work.right - work.left) - frame.cx - 3 * margin;
-    const int tallest = (work.bottom - work.top) - frame.cy;
+    const auto [units, margin, top, gap, space, label, button, buttonWidth, work, frame, widest,
+                tallest] = MeasuresOf(window, list, centre);
 
     // Measured as large as the screen, so that no scroll bar comes and stays while it shrinks.
     SetWindowPos(list, nullptr, 0, 0, work.right - work.left, work.bottom - work.top,
@@ -144,7 +141,8 @@ void Layout(HWND window, bool centre) {
     if (scrolls) listHeight = std::max(tallest - fixed, header + 3 * row);
     const int listWidth = columns + border.cx + (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0);
 
-    const int pictureWidth = std::max(std::min(units.X(230), widest - listWidth), units.X(110));
+    const int pictureWidth =
+        std::max(std::min(units.X(230), widest - margin - listWidth), units.X(110));
     const HWND creditLabel = GetDlgItem(window, CreditLabelId),
                returnLabel = GetDlgItem(window, ReturnLabelId);
     const int creditCaption = std::max(TextHeight(creditLabel, pictureWidth), label);
@@ -168,7 +166,7 @@ void Layout(HWND window, bool centre) {
     const int right = x + pictureWidth;
     Place(window, StatsCopyId, right - 2 * buttonWidth - units.X(4), y, buttonWidth, button);
     Place(window, IDCANCEL, right - buttonWidth, y, buttonWidth, button);
-    PlaceDialog(window, {right + margin, y + button + top}, centre);
+    FitWindow(window, {right + margin, y + button + top}, centre);
     InvalidateRect(GetDlgItem(window, StatsCreditId), nullptr, FALSE);
     InvalidateRect(GetDlgItem(window, StatsReturnId), nullptr, FALSE);
 }
@@ -197,8 +195,11 @@ void FillList(HWND list, const TStatsDialog& dialog) {
     if (RowCount(list) > 0) SelectRow(list, 0);
 }
 
+// Taken once: a WM_INITDIALOG sent later by anyone else hands the window nothing.
 INT_PTR OnInitDialog(HWND window, TStatsDialog* dialog) {
-    if (!TakeState(window, dialog)) return FALSE;
+    if (DialogOf(window)) return FALSE;
+    SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
+    dialog->Dpi = DialogDpi(window);
     SendMessageW(window, DM_SETDEFID, IDCANCEL, 0); // Enter closes, unless Copy has the focus
     const HWND list = GetDlgItem(window, StatsListId);
     FillList(list, *dialog);
@@ -212,38 +213,32 @@ INT_PTR OnInitDialog(HWND window, TStatsDialog* dialog) {
     return TRUE; // the focus to the first control that takes it: the list
 }
 
-// Close, Esc and the title bar's button end the modal loop, which enables the owner before
-// the window goes.
 INT_PTR OnCommand(HWND window, int id, int code) {
     if (id == StatsCopyId && code == BN_CLICKED) CopyStatistics(window);
-    if (TStatsDialog* dialog = DialogOf(window); dialog && id == IDCANCEL) dialog->Done = true;
     return TRUE;
 }
 
-// Moved to a monitor of another density: laid out again around the new font where it
-// stands, and the pictures drawn again at the new density.
-INT_PTR OnDpiChanged(HWND window, WPARAM dpi) {
-    if (TakeFontAt(window, dpi)) Layout(window, false);
-    return TRUE;
+// At a new density the pictures are drawn again at its pixels.
+void Relayout(HWND window) {
+    if (DialogOf(window)) Layout(window, false);
 }
 
-// One line per message.
+// What every dialog of ours answers alike (Close, a new density, the window's end) first; then
+// one line per message.
 // clang-format off
 INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto alike = AnswerAlike(window, DialogOf(window), message, wParam, Relayout))
+        return *alike;
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window, StateFrom<TStatsDialog>(lParam));
+    case WM_INITDIALOG: return OnInitDialog(window, reinterpret_cast<TStatsDialog*>(lParam));
     case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
-    case WM_DPICHANGED: return OnDpiChanged(window, wParam);
-    case WM_DESTROY: return OnDialogDestroy(window);
-    case WM_NCDESTROY: return OnDialogNcDestroy(window);
     }
     return FALSE;
 }
 // clang-format on
 
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleSafely(window, StatisticsTitle,
-                        [&] { return HandleMessage(window, message, wParam, lParam); });
+    return Guarded(window, StatisticsTitle, HandleMessage, message, wParam, lParam);
 }
 
 // Ctrl+C with the focus anywhere in the window copies every figure and both sentences.
@@ -257,6 +252,6 @@ bool CopyKey(HWND window, const MSG& message) {
 void ShowStatisticsWindow(HWND owner, const TStatistics& stats) {
     RegisterListView("The statistics");
     TStatsDialog dialog(stats);
-    RunModalDialog(owner, StatisticsTemplate(), DialogProc, dialog, CopyKey,
-                   "The statistics could not be shown.");
+    RunModalDialog(owner, StatisticsTemplate(), DialogProc, reinterpret_cast<LPARAM>(&dialog),
+                   dialog, CopyKey, "The statistics could not be shown.");
 }

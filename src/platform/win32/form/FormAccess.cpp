@@ -8,11 +8,13 @@
 
 namespace {
 // The character of a key for a shortcut: a digit of the main block or of the number pad (with
-// Shift the pad's keys move the caret, not type digits), or a letter; 0 for any other key.
+// Shift the pad's keys move the caret, not type digits), a letter, or the digit of F1 to F9;
+// 0 for any other key.
 char ShortcutKey(WPARAM key, bool shift) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return static_cast<char>(key);
     if (!shift && key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
         return static_cast<char>('0' + (key - VK_NUMPAD0));
+    if (key >= VK_F1 && key <= VK_F9) return static_cast<char>('1' + (key - VK_F1));
     return 0;
 }
 } // namespace
@@ -119,7 +121,8 @@ bool TFormWindow::PressLater(const TControl& control) {
 
 bool TFormWindow::PressShortcut(const MSG& message) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
-    const TShortcut pressed{ShortcutKey(message.wParam, shift), ctrl, shift};
+    const bool function = message.wParam >= VK_F1 && message.wParam <= VK_F9;
+    const TShortcut pressed{ShortcutKey(message.wParam, shift), ctrl, shift, function};
     if (!pressed.Key || GetKeyState(VK_MENU) < 0) return false;
     for (const auto& control : FForm.Controls())
         if (control->IsTabStop() && control->Visible() && control->Shortcut == pressed) {

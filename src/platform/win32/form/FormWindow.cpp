@@ -5,6 +5,7 @@
 
 #include "platform/win32/base/GdiHandles.h"
 #include "platform/win32/base/Text.h"
+#include "platform/win32/paint/Bitmaps.h"
 #include "platform/win32/paint/Fonts.h"
 
 const wchar_t FormWindowClass[] = L"TarvelForm";
@@ -21,12 +22,6 @@ void MessageBoxError(HWND owner, const std::wstring& text, const std::wstring& t
 
 TErrorBox ErrorBox = MessageBoxError;
 
-HICON ProgramIcon(HINSTANCE instance, int sizeMetric) {
-    const int size = GetSystemMetrics(sizeMetric);
-    return static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
-}
-
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -35,8 +30,8 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = ProgramIcon(instance, SM_CXICON);
-    windowClass.hIconSm = ProgramIcon(instance, SM_CXSMICON);
+    windowClass.hIcon = ProgramIcon(instance, GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = ProgramIcon(instance, GetSystemMetrics(SM_CXSMICON));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = FormWindowClass; // no background brush: WM_PAINT fills it all
     if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register the window");
@@ -104,6 +99,9 @@ TFormWindow::TFormWindow(TForm& form, HINSTANCE instance, TPaceClock& pace)
 
 void TFormWindow::ApplyDpi(int dpi, const RECT* suggested) {
     FForm.ScaleTo(dpi); // buttons and group boxes follow at once, through Changed
+    // The class's icons are those of the system's dpi, which the window starts at; another
+    // dpi gets its own (setting them costs a few milliseconds under Wine, so not at every start).
+    ShowProgramIcons(FInstance, Handle(), dpi);
     RECT frame{0, 0, FForm.ClientWidth, FForm.ClientHeight};
     AdjustFrame(frame, dpi);
     RECT now{};

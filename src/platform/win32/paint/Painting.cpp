@@ -1,7 +1,6 @@
 #include "platform/win32/paint/Painting.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,30 +53,17 @@ public:
         DrawCaption(Dc, text, box, label);
     }
 
-    // An image shows its bitmap at the bitmap's own size from its top-left corner, cut to its
-    // box; with no bitmap it shows nothing, and the form shows through.
+    // An image shows its picture, drawn for the form's pixels per inch, at the picture's own
+    // size from its top-left corner, cut to its box; with no picture it shows nothing, and the
+    // form shows through.
     void PaintImage(const TImage& image) override {
-        const HBITMAP bitmap = ResourceBitmap(image.Picture());
+        const HBITMAP bitmap = PictureBitmap(image.Picture(), image.Owner().PixelsPerInch());
         if (!bitmap) return;
         const SIZE size = BitmapSize(bitmap);
         if (!Source) Source.emplace(Dc);
         const TSelection picture(Source->Get(), bitmap);
-        const TForm& form = image.Owner();
-        const int width = form.Scaled(size.cx), height = form.Scaled(size.cy);
-        if (width == size.cx && height == size.cy) {
-            BitBlt(Dc, image.Left(), image.Top(), std::min<int>(width, image.Width()),
-                   std::min<int>(height, image.Height()), Source->Get(), 0, 0, SRCCOPY);
-        } else {
-            // Cut to the image's box as at 96 dpi: the picture's scaled part that fits.
-            const int shownWidth = std::min<int>(width, image.Width()),
-                      shownHeight = std::min<int>(height, image.Height());
-            const int oldMode = SetStretchBltMode(Dc, HALFTONE);
-            SetBrushOrgEx(Dc, 0, 0, nullptr);
-            StretchBlt(Dc, image.Left(), image.Top(), shownWidth, shownHeight, Source->Get(), 0, 0,
-                       static_cast<int>(int64_t{shownWidth} * size.cx / width),
-                       static_cast<int>(int64_t{shownHeight} * size.cy / height), SRCCOPY);
-            SetStretchBltMode(Dc, oldMode);
-        }
+        BitBlt(Dc, image.Left(), image.Top(), std::min<int>(size.cx, image.Width()),
+               std::min<int>(size.cy, image.Height()), Source->Get(), 0, 0, SRCCOPY);
         if (image.Marked()) PaintMark(image);
     }
 

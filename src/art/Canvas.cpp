@@ -1,16 +1,22 @@
-#include "canvas.h"
+#include "art/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-namespace cardgen {
+namespace art {
 
 Canvas::Canvas(int width, int height, std::vector<Rgb> palette, std::uint8_t background)
-    : width_(width), height_(height), palette_(std::move(palette)),
+    : Canvas(width, height, width, height, std::move(palette), background) {}
+
+Canvas::Canvas(int designWidth, int designHeight, int width, int height, std::vector<Rgb> palette,
+               std::uint8_t background)
+    : designWidth_(designWidth), designHeight_(designHeight), width_(width), height_(height),
+      palette_(std::move(palette)),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background) {
-    if (width <= 0 || height <= 0 || background >= palette_.size())
+    if (designWidth <= 0 || designHeight <= 0 || width <= 0 || height <= 0 ||
+        background >= palette_.size())
         throw std::invalid_argument("bad canvas geometry or background");
 }
 
@@ -18,9 +24,39 @@ void Canvas::set(int x, int y, std::uint8_t colour) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[index(x, y)] = colour;
 }
 
+namespace {
+
+// One division of whole numbers, so that at the design's size a centre is exactly x + 0.5.
+double centre(int x, int pixels, int design) {
+    return (2.0 * x + 1.0) * design / (2.0 * pixels);
+}
+
+} // namespace
+
+double Canvas::designX(int x) const {
+    return centre(x, width_, designWidth_);
+}
+
+double Canvas::designY(int y) const {
+    return centre(y, height_, designHeight_);
+}
+
+Canvas::Span Canvas::span(int d0, int d1, int pixels, int design) {
+    const auto firstAtOrAfter = [&](int d) {
+        int x = std::clamp(
+            static_cast<int>(std::floor(static_cast<double>(d) * pixels / design)) - 1, 0, pixels);
+        while (x < pixels && centre(x, pixels, design) < d) ++x;
+        return x;
+    };
+    return {firstAtOrAfter(d0), firstAtOrAfter(d1 + 1)};
+}
+
 void Canvas::copyHalfTurn(int x0, int y0, int x1, int y1) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) set(width_ - 1 - x, height_ - 1 - y, at(x, y));
+    const Span across = span(x0, x1, width_, designWidth_);
+    const Span down = span(y0, y1, height_, designHeight_);
+    for (int y = down.first; y < down.end; ++y)
+        for (int x = across.first; x < across.end; ++x)
+            set(width_ - 1 - x, height_ - 1 - y, at(x, y));
 }
 
 bool insidePolygon(const std::vector<Pt>& poly, double x, double y) {
@@ -35,6 +71,10 @@ bool insidePolygon(const std::vector<Pt>& poly, double x, double y) {
 
 void fillRect(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t colour) {
     c.fillWhere(x0, y0, x1, y1, colour, [](double, double) { return true; });
+}
+
+void fillDot(Canvas& c, int x, int y, std::uint8_t colour) {
+    fillRect(c, x, y, x, y, colour);
 }
 
 void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, std::uint8_t colour) {
@@ -80,8 +120,8 @@ void roundedBox(Canvas& c, int x0, int y0, int x1, int y1, double radius, std::u
 
 void outsideRoundedBox(Canvas& c, int x0, int y0, int x1, int y1, double radius,
                        std::uint8_t colour) {
-    c.fillWhere(0, 0, c.width() - 1, c.height() - 1, colour,
+    c.fillWhere(0, 0, c.designWidth() - 1, c.designHeight() - 1, colour,
                 [&](double x, double y) { return !inRounded(x, y, x0, y0, x1, y1, radius); });
 }
 
-} // namespace cardgen
+} // namespace art

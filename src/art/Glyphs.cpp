@@ -1,10 +1,11 @@
-#include "glyphs.h"
+#include "art/Glyphs.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
-namespace cardgen {
+namespace art {
 
 namespace {
 
@@ -41,6 +42,36 @@ int glyphWidth(const Glyph& g) {
     return static_cast<int>(std::strlen(g.rows[0]));
 }
 
+bool inked(const Glyph& g, int col, int row) {
+    return row >= 0 && row < kGlyphHeight && col >= 0 && col < glyphWidth(g) &&
+           g.rows[row][col] == '#';
+}
+
+// How far a cut across a corner of a glyph pixel reaches along its two sides: half a pixel,
+// so that the cuts at the corners of a staircase meet in one straight slant, and they never
+// reach a pixel centre.
+constexpr double kCut = 0.5;
+
+// Whether the design point (u, v), counted from the glyph's top-left corner, is ink. A glyph
+// is the outline of its pixels with the corners cut at 45 degrees: an outer corner (both
+// neighbours beside it blank, and the one across) loses a triangle, an inner corner or a
+// diagonal step (both neighbours beside it inked) gains one. So the glyph is its pixels at
+// the design's size, and larger its slants are drawn as slants, not in blocks.
+bool insideGlyph(const Glyph& g, double u, double v) {
+    const int col = static_cast<int>(std::floor(u)), row = static_cast<int>(std::floor(v));
+    const bool ink = inked(g, col, row);
+    for (int dx : {0, 1})
+        for (int dy : {0, 1}) {
+            const double du = dx ? col + 1 - u : u - col, dv = dy ? row + 1 - v : v - row;
+            if (du + dv > kCut) continue;
+            const int side = dx ? col + 1 : col - 1, end = dy ? row + 1 : row - 1;
+            const bool beside = inked(g, side, row), above = inked(g, col, end);
+            if (ink && !beside && !above && !inked(g, side, end)) return false;
+            if (!ink && beside && above) return true;
+        }
+    return ink;
+}
+
 } // namespace
 
 int textWidth(const std::string& text) {
@@ -52,11 +83,10 @@ int textWidth(const std::string& text) {
 void drawText(Canvas& c, const std::string& text, int x, int y, std::uint8_t colour) {
     for (char ch : text) {
         const Glyph& g = glyphFor(ch);
-        for (int row = 0; row < kGlyphHeight; ++row)
-            for (int col = 0; g.rows[row][col] != '\0'; ++col)
-                if (g.rows[row][col] == '#') c.set(x + col, y + row, colour);
+        c.fillWhere(x, y, x + glyphWidth(g) - 1, y + kGlyphHeight - 1, colour,
+                    [&](double u, double v) { return insideGlyph(g, u - x, v - y); });
         x += glyphWidth(g) + 1;
     }
 }
 
-} // namespace cardgen
+} // namespace art

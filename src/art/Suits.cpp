@@ -1,8 +1,8 @@
-#include "suits.h"
+#include "art/Suits.h"
 
 #include <cmath>
 
-namespace cardgen {
+namespace art {
 
 namespace {
 
@@ -20,7 +20,8 @@ bool inHeart(double u, double v) {
 // The flared foot under spades and clubs.
 bool inStem(double u, double v, double top) {
     static const double foot = 1.0;
-    const double halfWidth = 0.08 + 0.32 * std::pow((v - top) / (foot - top), 3.0);
+    const double t = (v - top) / (foot - top);
+    const double halfWidth = 0.08 + 0.32 * t * t * t;
     return v >= top && v <= foot && std::fabs(u) <= halfWidth;
 }
 
@@ -52,4 +53,4 @@ void drawPip(Canvas& c, Suit suit, Pt centre, double half, bool inverted, std::u
     });
 }
 
-} // namespace cardgen
+} // namespace art

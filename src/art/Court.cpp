@@ -1,10 +1,14 @@
-#include "cards.h"
-#include "face.h"
-
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace cardgen {
+#include "art/CardArt.h"
+#include "art/Face.h"
+
+namespace art {
 
 namespace {
 
@@ -56,15 +60,15 @@ void drawArm(Canvas& c, Robe robe, double hx, double hy) {
 
 void drawHead(Canvas& c, int eyeRow) {
     fillEllipse(c, kCx, 20.5, 5.6, 6.8, Skin);
-    c.set(33, eyeRow, Black);
-    c.set(37, eyeRow, Black);
+    fillDot(c, 33, eyeRow, Black);
+    fillDot(c, 37, eyeRow, Black);
     fillRect(c, 34, 24, 36, 24, Red);
 }
 
 void drawKing(Canvas& c, Robe robe) {
     drawBody(c, robe);
     fillPolygon(c, {{kCx - 9, 30}, {kCx + 9, 30}, {kCx + 13, 35}, {kCx - 13, 35}}, Cream);
-    for (int x = 26; x <= 45; x += 3) c.set(x, 32 + (x / 3) % 2 * 2, Black); // ermine tails
+    for (int x = 26; x <= 45; x += 3) fillDot(c, x, 32 + (x / 3) % 2 * 2, Black); // ermine tails
     fillRect(c, 49, 7, 50, 37, Grey); // the sword, held upright
     drawArm(c, robe, 49.5, 40);
     fillRect(c, 46, 37, 53, 38, Gold);
@@ -80,7 +84,7 @@ void drawQueen(Canvas& c, Robe robe) {
     drawBody(c, robe);
     for (int y = 38; y <= 46; y += 4)
         for (int x = 19 + y % 8; x <= 52; x += 8)
-            if (x < 27 || x > 44) c.set(x, y, Gold);
+            if (x < 27 || x > 44) fillDot(c, x, y, Gold);
     fillEllipse(c, kCx, 21.5, 8.6, 9.5, Gold);
     fillRect(c, 27, 22, 30, 33, Gold);
     fillRect(c, 41, 22, 44, 33, Gold);
@@ -89,10 +93,10 @@ void drawQueen(Canvas& c, Robe robe) {
     fillEllipse(c, 31, 10, 1.6, 1.6, Gold);
     fillEllipse(c, kCx, 9, 1.6, 1.6, Gold);
     fillEllipse(c, 40, 10, 1.6, 1.6, Gold);
-    c.set(35, 12, Blue);
+    fillDot(c, 35, 12, Blue);
     fillRect(c, 50, 23, 50, 41, Green); // a flower in her hand
     fillEllipse(c, 50.5, 21.5, 3, 3, Red);
-    c.set(50, 21, Gold);
+    fillDot(c, 50, 21, Gold);
     drawArm(c, robe, 50.5, 40);
 }
 
@@ -111,24 +115,46 @@ void drawJack(Canvas& c, Robe robe) {
     drawArm(c, robe, 52.5, 38);
 }
 
-// Gives the figure black contours: any white pixel touching colour becomes ink.
+// Gives the figure black contours one design pixel wide: any white pixel within a design
+// pixel of colour, across or down (not diagonally, at the design's size), becomes ink.
 void outlineFigure(Canvas& c) {
     const Canvas before = c;
+    // The figure's room: inside the frame, above the middle line.
+    const auto inRoom = [&](int x, int y) {
+        const double u = c.designX(x), v = c.designY(y);
+        return u >= kFrameLeft + 1 && u < kCardWidth - 1 - kFrameLeft && v >= kFrameTop + 1 &&
+               v < kMid + 1;
+    };
     const auto coloured = [&](int x, int y) {
-        return x > kFrameLeft && x < kCardWidth - 1 - kFrameLeft && y > kFrameTop && y <= kMid &&
+        return x >= 0 && y >= 0 && x < c.width() && y < c.height() && inRoom(x, y) &&
                before.at(x, y) != White && before.at(x, y) != Black;
     };
-    for (int y = kFrameTop + 1; y <= kMid; ++y)
-        for (int x = kFrameLeft + 1; x < kCardWidth - 1 - kFrameLeft; ++x)
-            if (before.at(x, y) == White && (coloured(x - 1, y) || coloured(x + 1, y) ||
-                                             coloured(x, y - 1) || coloured(x, y + 1)))
-                c.set(x, y, Black);
+    // The pixels around one that lie within a design pixel of it, and at least the four next
+    // to it.
+    std::vector<std::pair<int, int>> reach;
+    const int across = std::max(1, static_cast<int>(c.scaleX()));
+    const int down = std::max(1, static_cast<int>(c.scaleY()));
+    for (int dy = -down; dy <= down; ++dy)
+        for (int dx = -across; dx <= across; ++dx) {
+            const double u = dx / c.scaleX(), v = dy / c.scaleY();
+            if ((dx || dy) && (u * u + v * v <= 1.0 || std::abs(dx) + std::abs(dy) == 1))
+                reach.emplace_back(dx, dy);
+        }
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            if (!inRoom(x, y) || before.at(x, y) != White) continue;
+            for (const auto& [dx, dy] : reach)
+                if (coloured(x + dx, y + dy)) {
+                    c.set(x, y, Black);
+                    break;
+                }
+        }
 }
 
 } // namespace
 
-Canvas renderCourt(char rank, Suit suit) {
-    Canvas c(kCardWidth, kCardHeight, kPalette, White);
+Canvas renderCourt(char rank, Suit suit, PictureSize size) {
+    Canvas c(kCardWidth, kCardHeight, size.width, size.height, kPalette, White);
     const std::uint8_t ink = isRed(suit) ? Red : Black;
     // Each suit dresses its court differently so a J of spades is not a J of clubs at a glance.
     const Robe robes[] = {{Blue, Red}, {Green, Red}, {Red, Blue}, {Red, Green}};
@@ -150,17 +176,20 @@ Canvas renderCourt(char rank, Suit suit) {
     return c;
 }
 
-Canvas renderBack() {
-    Canvas c(kCardWidth, kCardHeight, kPalette, White);
+Canvas renderBack(PictureSize size) {
+    Canvas c(kCardWidth, kCardHeight, size.width, size.height, kPalette, White);
     fillRect(c, 4, 4, kCardWidth - 5, kCardHeight - 5, DarkRed);
     // A diamond lattice with a dot in each diamond, counted from the centre pixel so the
-    // pattern sits square on the card.
+    // pattern sits square on the card. A line holds the points whose diagonal coordinate,
+    // u + v or u - v, lies within half a design pixel of a multiple of 8 (at the design's size,
+    // one pixel a row); a dot, about a design pixel across, sits midway between four lines.
     const auto onLattice = [](double x, double y) {
-        const auto wrap = [](int a) { return (a % 8 + 8) % 8; };
-        const int u = static_cast<int>(x) - kCardWidth / 2,
-                  v = static_cast<int>(y) - kCardHeight / 2;
-        const int d1 = wrap(u + v), d2 = wrap(u - v);
-        return d1 == 0 || d2 == 0 || (d1 == 4 && d2 == 4);
+        const double u = x - (kCardWidth / 2 + 0.5), v = y - (kCardHeight / 2 + 0.5);
+        // How far a diagonal coordinate lies from the nearest multiple of 8.
+        const auto offLine = [](double d) { return d - 8 * std::floor(d / 8 + 0.5); };
+        const double a = offLine(u + v), b = offLine(u - v);
+        const double da = offLine(u + v - 4), db = offLine(u - v - 4);
+        return (a >= -0.5 && a < 0.5) || (b >= -0.5 && b < 0.5) || da * da + db * db < 0.7;
     };
     c.fillWhere(4, 4, kCardWidth - 5, kCardHeight - 5, Red, onLattice);
     roundedBox(c, 3, 3, kCardWidth - 4, kCardHeight - 4, 2.5, Red, 1);
@@ -168,4 +197,4 @@ Canvas renderBack() {
     return c;
 }
 
-} // namespace cardgen
+} // namespace art

@@ -1,21 +1,19 @@
-#include "cards.h"
-
-#include "face.h"
-#include "glyphs.h"
-#include "suits.h"
+#include "art/CardArt.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace cardgen {
+#include "art/Face.h"
+#include "art/Glyphs.h"
+#include "art/Suits.h"
+#include "double/Cards.h"
 
-const char* const kBackName = "RUB10";
+namespace art {
 
 namespace {
 
-const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+// In the order of the card numbers, thirteen cards a suit.
 const Suit kSuits[] = {Suit::Spades, Suit::Clubs, Suit::Hearts, Suit::Diamonds};
-const char kSuitLetters[] = {'P', 'T', 'C', 'B'};
 
 constexpr double kRadius = 4.5;
 constexpr double kPipHalf = 5.5;
@@ -56,12 +54,12 @@ double rowOf(int twelfth) {
     return static_cast<int>(kTopRow + kRowSpan * twelfth / 12) + 0.5;
 }
 
-Canvas renderPipCard(int rankIndex, Suit suit) {
+Canvas renderPipCard(const std::string& rank, int rankIndex, Suit suit, PictureSize size) {
     const Rgb white{255, 255, 255};
     const Rgb ink = isRed(suit) ? Rgb{255, 0, 0} : Rgb{0, 0, 0};
-    Canvas c(kCardWidth, kCardHeight, {ink, white}, kPaper);
+    Canvas c(kCardWidth, kCardHeight, size.width, size.height, {ink, white}, kPaper);
     drawOutline(c, kInk, kPaper);
-    drawIndex(c, kRanks[rankIndex], suit, kInk);
+    drawIndex(c, rank, suit, kInk);
     const int count = rankIndex + 2;
     if (count > 10) {
         drawPip(c, suit, {kCardWidth / 2.0, kCardHeight / 2 - 0.5}, kAceHalf, false, kInk);
@@ -76,8 +74,8 @@ Canvas renderPipCard(int rankIndex, Suit suit) {
 } // namespace
 
 void drawOutline(Canvas& c, std::uint8_t ink, std::uint8_t paper) {
-    outsideRoundedBox(c, 0, 0, c.width() - 1, c.height() - 1, kRadius, paper);
-    roundedBox(c, 0, 0, c.width() - 1, c.height() - 1, kRadius, ink, 1);
+    outsideRoundedBox(c, 0, 0, kCardWidth - 1, kCardHeight - 1, kRadius, paper);
+    roundedBox(c, 0, 0, kCardWidth - 1, kCardHeight - 1, kRadius, ink, 1);
 }
 
 void drawIndex(Canvas& c, const std::string& rank, Suit suit, std::uint8_t ink) {
@@ -87,42 +85,33 @@ void drawIndex(Canvas& c, const std::string& rank, Suit suit, std::uint8_t ink) 
     c.copyHalfTurn(1, 1, 11, 22);
 }
 
+PictureSize cardSize(int dpi) {
+    return {ScaleLength(kCardWidth, dpi), ScaleLength(kCardHeight, dpi)};
+}
+
 std::vector<std::string> allCardNames() {
-    std::vector<std::string> names;
-    for (char letter : kSuitLetters)
-        for (const char* rank : kRanks) names.push_back(rank + std::string(1, letter));
-    names.emplace_back(kBackName);
+    std::vector<std::string> names(CardNames.begin(), CardNames.end());
+    names.emplace_back(CardBack);
     return names;
 }
 
-Canvas renderCard(const std::string& name) {
-    if (name == kBackName) return renderBack();
-    for (int s = 0; s < 4; ++s)
-        for (int r = 0; r < 13; ++r)
-            if (name == kRanks[r] + std::string(1, kSuitLetters[s]))
-                return r >= 9 && r <= 11 ? renderCourt(kRanks[r][0], kSuits[s])
-                                         : renderPipCard(r, kSuits[s]);
-    throw std::invalid_argument("unknown card name: " + name);
+bool isCardName(const std::string& name) {
+    return name == CardBack ||
+           std::find(CardNames.begin(), CardNames.end(), name) != CardNames.end();
 }
 
-RgbImage renderSheet() {
-    constexpr int kColumnsPerRow = 13, kGap = 4;
-    const std::vector<std::string> names = allCardNames();
-    const int rows = (static_cast<int>(names.size()) + kColumnsPerRow - 1) / kColumnsPerRow;
-    RgbImage sheet;
-    sheet.width = kColumnsPerRow * (kCardWidth + kGap) + kGap;
-    sheet.height = rows * (kCardHeight + kGap) + kGap;
-    sheet.pixels.assign(static_cast<std::size_t>(sheet.width * sheet.height), Rgb{0, 128, 0});
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const Canvas card = renderCard(names[i]);
-        const int left = kGap + static_cast<int>(i % kColumnsPerRow) * (kCardWidth + kGap);
-        const int top = kGap + static_cast<int>(i / kColumnsPerRow) * (kCardHeight + kGap);
-        for (int y = 0; y < kCardHeight; ++y)
-            for (int x = 0; x < kCardWidth; ++x)
-                sheet.pixels[static_cast<std::size_t>((top + y) * sheet.width + left + x)] =
-                    card.rgbAt(x, y);
-    }
-    return sheet;
+Canvas renderCard(const std::string& name, int dpi) {
+    const PictureSize size = cardSize(dpi);
+    if (size.width <= 0 || size.height <= 0) throw std::invalid_argument("no picture that small");
+    if (name == CardBack) return renderBack(size);
+    const auto found = std::find(CardNames.begin(), CardNames.end(), name);
+    if (found == CardNames.end()) throw std::invalid_argument("unknown card name: " + name);
+    const auto card = static_cast<int>(found - CardNames.begin());
+    const Suit suit = kSuits[card / 13];
+    const int rankIndex = card % 13; // 0 for a 2, up to 12 for an ace
+    const std::string rank = name.substr(0, name.size() - 1);
+    return rankIndex >= 9 && rankIndex <= 11 ? renderCourt(rank[0], suit, size)
+                                             : renderPipCard(rank, rankIndex, suit, size);
 }
 
-} // namespace cardgen
+} // namespace art
