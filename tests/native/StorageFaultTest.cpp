@@ -217,8 +217,10 @@ public:
     }
 
     // Plays the script with the fault set; returns the number of storage operations. The
-    // story starts with what was stored before, as a clean start loads it.
-    int Session(const Script& script, const std::vector<TReached>& before = {}) {
+    // story starts with what was stored before, as a clean start loads it. `name` names the
+    // fault for what the files hold after each step, as a kill may come at any moment.
+    int Session(const Script& script, const std::vector<TReached>& before = {},
+                const std::string& name = "") {
         Story = before;
         script.Arrange(Machine);
         Machine.Settle();
@@ -230,6 +232,7 @@ public:
                 step(run->Form, Random);
                 Tell(*run);
                 Record(*run);
+                ExpectStatsBehindHistory(name + ", after step " + std::to_string(i + 1));
                 continue;
             }
             run->Form.DoDestroy();
@@ -392,7 +395,8 @@ public:
         EXPECT_EQ(stats.AllTime.Spins, int64_t{s.StartCount} - StatsBegan)
             << name << ": spins counted all time, the statistics begun at " << StatsBegan;
         EXPECT_TRUE(stats.Run == TStatsColumn{})
-            << name << ": " << stats.Run.Spins << " spins this run, counted at the start";
+            << name << ": " << stats.Run.Spins << " spins and " << stats.Run.CoinsIn
+            << " coins this run, counted at the start";
         if (run.Store.StatsKept && !run.Store.StatsBehind && !run.Store.HistoryBehind) {
             std::string fault;
             const auto stored = DecodeStats(Machine.Files.Files[StatsPath], fault);
@@ -454,7 +458,7 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
                               : TStorageFaults::TKind::Refuse;
             const bool cutAtTheEnd = fault == TFault::RecoveryHeldThenCut;
             t.Machine.Registry.FlushReachesDisk = !cutAtTheEnd;
-            t.Session(script, before);
+            t.Session(script, before, name);
             ++Runs;
             const std::string named = name + " (" + faults.AtWhat + ")";
             if (fault == TFault::PowerCut || cutAtTheEnd) t.Machine.PowerCut();
