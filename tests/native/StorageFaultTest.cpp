@@ -58,6 +58,24 @@ TBytes Worth(const TMachineState& state) {
     return Worth(blocks);
 }
 
+// The counters play never lowers.
+struct TCounters {
+    int32_t Spins, PayIn, PayOut;
+};
+
+TCounters CountersOf(const TMachineState& s) {
+    return {s.StartCount, s.PayIn, s.PayOut};
+}
+
+// `a` has no counter above `b`'s.
+testing::AssertionResult NoneAbove(const TCounters& a, const TCounters& b) {
+    if (a.Spins <= b.Spins && a.PayIn <= b.PayIn && a.PayOut <= b.PayOut)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << a.Spins << " spins, pay-in " << a.PayIn << ", pay-out " << a.PayOut << " against "
+           << b.Spins << ", " << b.PayIn << ", " << b.PayOut;
+}
+
 bool SaysUnsaved(const std::string& message) {
     return message.find("NOT saved") != std::string::npos ||
            message.find("without saving") != std::string::npos;
@@ -312,11 +330,8 @@ public:
         EXPECT_EQ(int64_t{s.PayIn} - s.PayOut - s.Credit, reached->Net)
             << name << ": money made or lost";
         for (const TMachineState& copy : copies)
-            EXPECT_TRUE(s.StartCount >= copy.StartCount && s.PayIn >= copy.PayIn &&
-                        s.PayOut >= copy.PayOut)
-                << name << ": plays " << s.StartCount << " spins, pay-in " << s.PayIn
-                << ", pay-out " << s.PayOut << " where a copy holds " << copy.StartCount << ", "
-                << copy.PayIn << ", " << copy.PayOut;
+            EXPECT_TRUE(NoneAbove(CountersOf(copy), CountersOf(s)))
+                << name << ": a copy holds more than the state played";
     }
 
     // The history a start shows tells the state it plays: its newest game is the last spin,
@@ -375,12 +390,8 @@ public:
         const std::optional<THistory> history = StoredHistory();
         ASSERT_TRUE(history) << name << ": statistics without the history's file";
         const TStatsCursor& at = stats->Cursor;
-        const TMachineState& seen = history->Seen;
-        EXPECT_TRUE(at.Game <= seen.StartCount && at.PayIn <= seen.PayIn &&
-                    at.PayOut <= seen.PayOut)
-            << name << ": the statistics saw " << at.Game << " spins, pay-in " << at.PayIn
-            << ", pay-out " << at.PayOut << "; the history's file " << seen.StartCount << ", "
-            << seen.PayIn << ", " << seen.PayOut;
+        EXPECT_TRUE(NoneAbove({at.Game, at.PayIn, at.PayOut}, CountersOf(history->Seen)))
+            << name << ": the statistics saw more than the history's file";
     }
 
     // The statistics a start shows count every spin of the state it plays once since they
