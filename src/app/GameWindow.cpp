@@ -116,8 +116,9 @@ void TGameWindow::SaveIfChanged(int picked) {
     KeepHistorySoon();
 }
 
-// The history's write is no part of what a press waits for: it comes once the change is on
-// the screen. It never comes before the state's, which the next start plays.
+// The history's write, and the statistics' after it, are no part of what a press waits for:
+// they come once the change is on the screen. They never come before the state's, which the
+// next start plays.
 // The timer tries the recovery file again while it is behind, and is off otherwise.
 void TGameWindow::ArmRetry() {
     Host().SetTimer(Store.FileBehind ? FileRetryInterval : 0);

@@ -32,19 +32,6 @@ TAccessItem Item(TAccessRole role, const TControl& control, std::string name,
     return item;
 }
 
-// An amount as a sentence says it, its thousands set apart: "1,268".
-std::string SpokenAmount(int32_t amount) {
-    const std::string digits = std::to_string(amount);
-    const size_t first = digits[0] == '-' ? 1 : 0;
-    std::string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        text += digits[i];
-        const size_t after = digits.size() - 1 - i;
-        if (i >= first && after > 0 && after % 3 == 0) text += ',';
-    }
-    return text;
-}
-
 // "1, 2 and 5".
 std::string Listed(const std::vector<int>& numbers) {
     std::string text;
@@ -189,8 +176,8 @@ std::vector<TAccessItem> ReadingOrder(const TGameControls& f) {
 }
 
 std::string NoSpinAnnouncement(const TMachineState& state) {
-    return "no spin: the credit " + SpokenAmount(state.Credit) + " is less than the bet " +
-           SpokenAmount(state.Bet);
+    return "no spin: the credit " + GroupedNumText(state.Credit) + " is less than the bet " +
+           GroupedNumText(state.Bet);
 }
 
 std::string SpinAnnouncement(const TMachineState& state, const TGameControls& controls) {
@@ -204,7 +191,7 @@ std::string SpinAnnouncement(const TMachineState& state, const TGameControls& co
     for (int k = 1; k <= PayLineCount; ++k)
         if (!Trimmed(controls.LineWinLabel(k)->Caption()).empty()) won.push_back(k);
     if (state.PendingWin <= 0 || won.empty()) return text + ": no win";
-    return text + ": win " + SpokenAmount(state.PendingWin) + " on line" +
+    return text + ": win " + GroupedNumText(state.PendingWin) + " on line" +
            (won.size() > 1 ? "s " : " ") + Listed(won);
 }
 
@@ -218,27 +205,27 @@ std::string PickAnnouncement(const TMachineState& state, int k) {
     const TPickOutcome outcome = PickOutcome(dealer, picked);
     if (outcome == TPickOutcome::Lost) return text + "lost";
     text += outcome == TPickOutcome::Won ? "won, stake " : "equal, stake ";
-    text += SpokenAmount(state.Stake);
+    text += GroupedNumText(state.Stake);
     if (state.Stake == state.StakeCap) text += ", the most it can be";
     return text;
 }
 
 std::string CoinAnnouncement(const TMachineState& state) {
-    return "credit " + SpokenAmount(state.Credit);
+    return "credit " + GroupedNumText(state.Credit);
 }
 
 std::string TakeAnnouncement(const TMachineState& state, int32_t paidOutFirst) {
-    std::string text = paidOutFirst > 0 ? "paid out " + SpokenAmount(paidOutFirst) + ", " : "";
-    text += state.Win > 0 ? "took " + SpokenAmount(state.Win) : "stake lost";
-    return text + ", credit " + SpokenAmount(state.Credit);
+    std::string text = paidOutFirst > 0 ? "paid out " + GroupedNumText(paidOutFirst) + ", " : "";
+    text += state.Win > 0 ? "took " + GroupedNumText(state.Win) : "stake lost";
+    return text + ", credit " + GroupedNumText(state.Credit);
 }
 
 std::string PayOutAnnouncement(const TMachineState& state, int32_t paid) {
-    return "paid out " + SpokenAmount(paid) + ", credit " + SpokenAmount(state.Credit);
+    return "paid out " + GroupedNumText(paid) + ", credit " + GroupedNumText(state.Credit);
 }
 
 std::string BetAnnouncement(const TMachineState& state) {
-    return "bet " + SpokenAmount(state.Bet);
+    return "bet " + GroupedNumText(state.Bet);
 }
 
 std::vector<TKeyUse> ButtonKeys(const TGameControls& f) {

@@ -1,34 +1,21 @@
 #pragma once
-// The game history's file: "History.dat" in the folder "Tarvel" of the user's local
-// application data. Written whole after every change the state store has kept, like the
-// recovery file, and never deleted: it is the player's record, not a state to resume.
-#include <optional>
-#include <string>
-
+// The game history's file, "History.dat", and the statistics' file, "Statistics.dat", beside
+// it: the player's record, not a state to resume. The statistics are written only after the
+// history, so they are never ahead of it, as the history is never ahead of the stored state.
 #include "history/History.h"
-#include "store/Storage.h"
+#include "history/HistoryFormat.h"
+#include "stats/Statistics.h"
+#include "stats/StatsFormat.h"
+#include "store/UserFile.h"
 
-class THistoryFile {
+extern const TUserFileWords HistoryWords, StatsWords;
+
+class THistoryFile : public TRecordFile<THistory, DecodeHistory, EncodeHistory> {
 public:
-    THistoryFile(TSystem& system, TFileSystem& files) : System(system), Files(files) {}
+    THistoryFile(TSystem& system, TFileSystem& files) : TRecordFile(system, files, HistoryWords) {}
+};
 
-    // The file's path; empty when the system names no folder for the user's data.
-    std::string Path();
-
-    enum class TRead {
-        Absent,     // no file: a history begins
-        Loaded,     // `history` holds the file
-        SetAside,   // it could not be used and was moved aside: a history begins
-        OutOfReach, // it could not be read nor moved aside: left as it is, not written
-    };
-    // Reads the file at start-up. `note` tells the player what was done when it was not Loaded
-    // or Absent.
-    TRead Read(THistory& history, std::string& note);
-    // Makes the folder when missing and replaces the file whole. Throws EInOutError.
-    void Write(const THistory& history);
-
-private:
-    TSystem& System;
-    TFileSystem& Files;
-    bool FolderMade = false;
+class TStatsFile : public TRecordFile<TStatistics, DecodeStats, EncodeStats> {
+public:
+    TStatsFile(TSystem& system, TFileSystem& files) : TRecordFile(system, files, StatsWords) {}
 };

@@ -112,22 +112,40 @@ void TStore::KeepHistory(int picked) {
     if (!HistoryFollowed) return;
     TMachineState state = History.Seen;
     LoadSnapshot(Blocks, state);
-    if (History.Follow(state, picked, System.LocalTime(), false)) HistoryBehind = true;
+    if (!History.Follow(state, picked, System.LocalTime(), false)) return;
+    HistoryBehind = true;
+    if (Stats.Follow(History, false)) StatsBehind = true;
 }
 
-void TStore::WriteHistory(std::string& tell) {
-    if (!HistoryBehind) return;
+namespace {
+// Writes one of the player's files that is behind; a refusal is told once, until a write works.
+// False when it was refused.
+template <typename F>
+bool WriteBehind(F write, bool& behind, bool& told, const char* subject, std::string& tell) {
     try {
-        HistoryFile.Write(History);
-        HistoryBehind = false;
-        ToldHistory = false;
+        write();
+        behind = told = false;
+        return true;
     } catch (const EInOutError& error) {
-        if (ToldHistory) return;
-        ToldHistory = true;
+        if (told) return false;
+        told = true;
         if (!tell.empty()) tell += "\n\n";
-        tell += std::string("The game history cannot be saved (") + error.what() +
+        tell += std::string(subject) + " cannot be saved (" + error.what() +
                 "). The game goes on and tries again at the next change.";
+        return false;
     }
+}
+} // namespace
+
+void TStore::WriteHistory(std::string& tell) {
+    // The statistics wait for the history: what they counted is then in its file, which the
+    // next start reads them against, and so never ahead of the state it plays.
+    if (HistoryBehind && !WriteBehind([this] { HistoryFile.Write(History); }, HistoryBehind,
+                                      ToldHistory, "The game history", tell))
+        return;
+    if (StatsKept && StatsBehind)
+        WriteBehind([this] { StatsFile.Write(Stats); }, StatsBehind, ToldStats,
+                    "The game's statistics", tell);
 }
 
 namespace {
@@ -156,28 +174,13 @@ bool TStore::OpenHistory(std::vector<std::string>& notes) {
     std::string note;
     HistoryFollowed = true;
     BlocksStored = true; // just read from a store, which holds them whatever this run wrote
-    bool recovered = false;
-    switch (HistoryFile.Read(History, note)) {
+    if (HistoryFile.Path().empty())
+        notes.push_back("Windows names no folder for this user's application data, so the game "
+                        "history and the statistics are kept only while the game runs.");
+    const THistoryFile::TRead read = HistoryFile.Read(History, note);
+    switch (read) {
     case THistoryFile::TRead::Loaded:
         HistoryKept = true;
-        // The history is written only once the state is stored, so a later state in it was
-        // stored and then lost: a registry change that never reached the disk before a power
-        // cut, say. A file read whole passed every check of the state, so it is played.
-        if (LaterThan(History.Seen, state)) {
-            notes.push_back("The game's stores hold an older state (" + Figures(state) +
-                            ") than the one its history last saw, which was stored and then "
-                            "lost. The game goes on from the history's: " +
-                            Figures(History.Seen) + ".");
-            SaveSnapshot(History.Seen, Blocks);
-            state = FreshMachine();
-            LoadSnapshot(Blocks, state);
-            recovered = true;
-            try {
-                Keep();
-            } catch (const std::exception& error) {
-                notes.push_back(error.what());
-            }
-        }
         break;
     case THistoryFile::TRead::Absent:
     case THistoryFile::TRead::SetAside:
@@ -189,11 +192,46 @@ bool TStore::OpenHistory(std::vector<std::string>& notes) {
         break;
     }
     if (!note.empty()) notes.push_back(note);
+    OpenStats(notes);
+    // The history is written only once the state is stored, so a later state in it was stored
+    // and then lost: a registry change that never reached the disk before a power cut, say. A
+    // file read whole passed every check of the state, so it is played.
+    const bool recovered = read == THistoryFile::TRead::Loaded && LaterThan(History.Seen, state);
+    if (recovered) {
+        notes.push_back("The game's stores hold an older state (" + Figures(state) +
+                        ") than the one its history last saw, which was stored and then "
+                        "lost. The game goes on from the history's: " +
+                        Figures(History.Seen) + ".");
+        SaveSnapshot(History.Seen, Blocks);
+        state = FreshMachine();
+        LoadSnapshot(Blocks, state);
+        try {
+            Keep();
+        } catch (const std::exception& error) {
+            notes.push_back(error.what());
+        }
+    }
     // A kill between storing the state and storing the history left steps it has not seen.
     bool changed = History.Follow(state, 0, System.LocalTime(), true);
     changed = History.MarkResumed() || changed;
     HistoryBehind = HistoryBehind || changed;
+    // They belong to the run before: the statistics count them for all time only.
+    if (Stats.Follow(History, true)) StatsBehind = true;
     return recovered;
+}
+
+void TStore::OpenStats(std::vector<std::string>& notes) {
+    std::string note;
+    const TStatsFile::TRead read = StatsFile.Read(Stats, note);
+    if (!note.empty()) notes.push_back(note);
+    // A file out of reach may hold counts this run never read: it is left, not overwritten.
+    StatsKept = read != TStatsFile::TRead::OutOfReach;
+    if (read == TStatsFile::TRead::Loaded) return;
+    // They begin at zero, dated now, where the history's file left off: the steps it missed
+    // are then counted as the history reads them, so a kill after the history's first write
+    // and before the statistics' loses no spin.
+    Stats = TStatistics::StartingAt(History, System.LocalTime());
+    StatsBehind = StatsKept;
 }
 
 void TStore::Close(const TMachineState& state) {

@@ -1,11 +1,13 @@
 #pragma once
 // Program-wide stored state: the two blocks that mirror the machine state, the recovery
-// file and the registry key, and the save-on-change check that keeps the stores in step.
+// file and the registry key, and the save-on-change check that keeps the stores in step; then
+// the history and the statistics, which follow the stored state in memory and in their files.
 #include <string>
 #include <vector>
 
 #include "history/History.h"
 #include "record/Blocks.h"
+#include "stats/Statistics.h"
 #include "store/HistoryFile.h"
 #include "store/RecoveryFile.h"
 #include "store/RegistryStore.h"
@@ -14,8 +16,8 @@
 class TStore {
 public:
     TStore(TSystem& system, TFileSystem& files, TRegistry& registry)
-        : Recovery(system, files), HistoryFile(system, files), System(system), Files(files),
-          Registry(registry) {}
+        : Recovery(system, files), HistoryFile(system, files), StatsFile(system, files),
+          System(system), Files(files), Registry(registry) {}
 
     // When a compared field differs from the blocks, or the file is behind: snapshot, then
     // Keep. `picked` names the card the player has just picked (for the history), or 0.
@@ -31,8 +33,8 @@ public:
     // holds NewestValue it is written before the file, so it is never older than the file,
     // and it goes once the file holds the state. Throws std::runtime_error with what the
     // player is told: once when the file starts to refuse, and at every change that no
-    // store took. Then the history follows the blocks; its file is written by
-    // KeepHistoryFile, apart, so that a change waits for one write only.
+    // store took. Then the history follows the blocks, and the statistics the history; their
+    // files are written by KeepHistoryFile, apart, so that a change waits for one write only.
     void Keep(int picked = 0);
     // At start-up: takes TMP or TEMP and the recovery file's place, reads the key and the
     // file, plays the state ChooseStart picks into `state`, keeps the key's damaged values
@@ -40,18 +42,23 @@ public:
     // machine in `state` and this run writing nothing, when a store that may hold the newest
     // state is out of reach. What the player is told goes to `notes`.
     bool Start(TMachineState& state, std::vector<std::string>& notes);
-    // The history's file lacks a change and the blocks of the last one are stored: writing it
-    // now puts it no further ahead than the state the next start plays.
-    bool HistoryDue() const { return HistoryKept && HistoryBehind && BlocksStored; }
-    // Writes the history's file when due. Throws std::runtime_error with what the player is
-    // told, once, when it is refused, until a write works.
+    // The history's file, or the statistics' after it, lacks a change and the blocks of the
+    // last one are stored: writing them now puts them no further ahead than the state the next
+    // start plays.
+    bool HistoryDue() const {
+        return HistoryKept && BlocksStored && (HistoryBehind || (StatsKept && StatsBehind));
+    }
+    // Writes the history's file when due, then the statistics' once the history's holds what
+    // they counted. Throws std::runtime_error with what the player is told, once for each file
+    // when it is refused, until a write of it works.
     void KeepHistoryFile();
-    // At start-up, once the state is loaded and stored: reads the history, sets a damaged one
-    // aside, reads the steps of the stored state it missed and marks an unfinished newest
-    // game as resumed, in memory: the file follows with KeepHistoryFile, which the first
-    // paint need not wait for. What the player is told goes to `notes`. A history that saw a later
-    // state than the stores hold puts that state back into the blocks and the stores: true
-    // then, and the caller plays the blocks.
+    // At start-up, once the state is loaded and stored: reads the history and the statistics,
+    // sets a damaged one aside, reads the steps of the stored state the history missed, marks
+    // an unfinished newest game as resumed and counts those steps for all time, in memory: the
+    // files follow with KeepHistoryFile, which the first paint need not wait for. What the
+    // player is told goes to `notes`. A history that saw a later state than the stores hold
+    // puts that state back into the blocks and the stores: true then, and the caller plays the
+    // blocks.
     bool OpenHistory(std::vector<std::string>& notes);
     // At a normal end: both blocks into the registry, then the recovery file goes; a file
     // that stays is marked out of date by NewestValue. Throws ERegistryError when the key
@@ -86,6 +93,11 @@ public:
     bool HistoryFollowed = false; // start-up opened it: the stored steps reach it
     bool HistoryKept = false;     // its file was read or begins now, and takes the changes
     bool HistoryBehind = false;   // the file lacks the latest change
+    // What the machine gave, counted from what the history reads; written after the history.
+    TStatistics Stats;
+    TStatsFile StatsFile;
+    bool StatsKept = false;   // its file was read or begins now, and takes the changes
+    bool StatsBehind = false; // the file lacks what was counted last
     // Cleared when start-up could not reach the stored state: that run writes nothing, so
     // the recovery file and the registry keep what it could not read.
     bool Saving = true;
@@ -103,8 +115,11 @@ private:
     bool KeepBlocks(std::string& tell);
     // The history follows the blocks.
     void KeepHistory(int picked);
-    // Writes the history when it is behind; a failure is told once until a write works.
+    // Writes the history when it is behind, then the statistics when they are and the history's
+    // file holds what they counted; a failure is told once until a write works.
     void WriteHistory(std::string& tell);
+    // The statistics from their file, or begun where the history stands.
+    void OpenStats(std::vector<std::string>& notes);
 
     TSystem& System;
     TFileSystem& Files;
@@ -112,4 +127,5 @@ private:
     bool ToldFile = false;     // the player knows the file refuses; the key keeps the state
     bool BlocksStored = false; // the last change reached a store the next start reads
     bool ToldHistory = false;
+    bool ToldStats = false;
 };

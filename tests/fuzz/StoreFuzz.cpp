@@ -1,19 +1,23 @@
 // Arbitrary bytes as the stored state: the recovery file, the registry values (the blocks,
-// the older layout, "Recovery" and "Carried") and the history go through loading and the
-// start-up rebuild on the headless window, then a handful of clicks chosen from the input are
-// played. Whatever was stored, a sound recovery file is played unless a sound "Recovery" value
-// or a later history says it was stored over; play must keep the money in balance (coins in -
-// paid out - credit = bets - wins), never lower a lifetime counter, never reach a state the
-// start's checks would set aside as damage, and a second run must find what the first one
-// left, a double game with its stake and its cards as they lay.
+// the older layout, "Recovery" and "Carried"), the history and the statistics go through
+// loading and the start-up rebuild on the headless window, then a handful of clicks chosen
+// from the input are played. Whatever was stored, a sound recovery file is played unless a
+// sound "Recovery" value or a later history says it was stored over; play must keep the money
+// in balance (coins in - paid out - credit = bets - wins), and the statistics of the run must
+// count the same spins, bets, coins and pay-outs; it must never lower a lifetime counter, never
+// reach a state the start's checks would set aside as damage, and a second run must find what
+// the first one left, a double game with its stake and its cards as they lay, and the
+// statistics as they were written.
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
+#include "stats/StatsFormat.h"
 #include "store/MemoryStorage.h"
 #include "support/GameRun.h"
+#include "support/ReferenceCrc.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what, int64_t a, int64_t b) {
@@ -146,6 +150,21 @@ void FillKey(TInput& in, TMemoryKey& key, uint8_t how, const TMemoryKey* machine
     }
 }
 
+// A statistics file: raw bytes, or sound statistics begun at a stored state, as they are or
+// with bytes changed and resealed, so that the figures' own checks are reached.
+TBytes StoredStats(TInput& in) {
+    const uint8_t mode = in.Byte();
+    if (mode % 3 == 0) return Stored(in, 339);
+    const THistory seen = THistory::StartingAt(StateOf(Stored(in, 96)));
+    TBytes bytes = EncodeStats(TStatistics::StartingAt(seen, {2026, 1, 2, 3, 4, 5}));
+    if (mode % 3 == 2) {
+        for (uint8_t changes = in.Byte() % 8; changes > 0; --changes)
+            bytes[in.Byte() % bytes.size()] = in.Byte();
+        Reseal(bytes);
+    }
+    return bytes;
+}
+
 // The headless host without its log: nobody reads it here, and a spin would fill it.
 class TQuietHost : public THeadlessHost {
 public:
@@ -208,6 +227,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         machine.Files.Files["C:\\Users\\Player\\AppData\\Local\\Tarvel\\History.dat"] =
             EncodeHistory(THistory::StartingAt(StateOf(*seen)));
     }
+    if (layout & 16)
+        machine.Files.Files["C:\\Users\\Player\\AppData\\Local\\Tarvel\\Statistics.dat"] =
+            StoredStats(in);
     // What may be played over a sound recovery file: a sound "Recovery" value, stored after
     // it, and a later state the history saw.
     const std::string file = "C:\\Temp\\Tarvel.$$$";
@@ -255,9 +277,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int64_t credit = int64_t{form.Credit} - start.Credit;
         Check(in_ - out - credit == bets - wins, "coins in - paid out - credit = bets - wins",
               in_ - out - credit, bets - wins);
+        // The statistics count this run's money as the state moved it.
+        const TStatsColumn& run = first->Store.Stats.Run;
+        if (first->Store.HistoryFollowed && form.StartCount < top) {
+            Check(run.Spins == int64_t{form.StartCount} - start.StartCount,
+                  "the statistics count every spin once", run.Spins,
+                  int64_t{form.StartCount} - start.StartCount);
+            Check(run.Unseen == 0 && run.Bet == bets, "the statistics count every bet", run.Bet,
+                  bets);
+            Check(run.CoinsIn == in_ && run.PaidOut == out,
+                  "the statistics count the coins and pay-outs", run.CoinsIn - run.PaidOut,
+                  in_ - out);
+        }
     }
     const bool saving = first->Store.Saving;
     const TMachineState last = form;
+    // Written at the end with the history, when both files take the changes.
+    const bool counted = first->Store.HistoryKept && first->Store.StatsKept;
+    const TStatsColumn allTime = first->Store.Stats.AllTime;
     first->Form.DoDestroy();
     first.reset();
 
@@ -276,6 +313,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(second.Form.Cards == last.Cards && second.Form.CardFaceUp == last.CardFaceUp,
                   "the next run finds the cards as they lay");
         }
+        if (counted)
+            Check(second.Store.Stats.AllTime == allTime, "the next run finds the statistics",
+                  allTime.Spins, second.Store.Stats.AllTime.Spins);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // registry, with its ends, kills and starts, for stories told by what the stores then hold.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,7 @@
 // The player's moves on the running window, and the program's ends and starts.
 class TPlay {
 public:
-    // `watch` is called after every move, and after every start with `started` set.
-    using TWatch = std::function<void(TPlay& play, bool started)>;
-    TPlay(TMemoryStorage& machine, TFixedRandom& random, TWatch watch = {})
-        : Machine(machine), Random(random), Watch(std::move(watch)) {
+    TPlay(TMemoryStorage& machine, TFixedRandom& random) : Machine(machine), Random(random) {
         Machine.System.Variables["TMP"] = "C:\\Temp";
         Start();
     }
@@ -26,19 +24,16 @@ public:
                      : amount == 100 ? Form().CoinButton(100)
                                      : Form().CoinButton(500);
         b->Click();
-        Watched(false);
     }
     void Bet(int line, int mul) {
         Form().ButtonLineClick(line);
         Form().ButtonMulClick(mul);
-        Watched(false);
     }
     // A spin ending on the stops: 17, 13, 10 pays 315 on eight lines, 1, 1, 1 nothing.
     void Spin(int32_t s1, int32_t s2, int32_t s3) {
         AimSpin(Form(), s1, s2, s3);
         for (int32_t d : {0, 0, 0}) Random.Push(d);
         Form().ButtonStart->Click();
-        Watched(false);
     }
     void Win() { Spin(17, 13, 10); }
     void Lose() { Spin(1, 1, 1); }
@@ -50,12 +45,8 @@ public:
             Form().ButtonDouble->Click();
         else
             Form().ButtonDoubleAgain->Click();
-        Watched(false);
     }
-    void Pick() {
-        Form().CardImage(2)->Click();
-        Watched(false);
-    }
+    void Pick() { Form().CardImage(2)->Click(); }
     void Double(const std::string& dealer, const std::string& picked) {
         Deal(dealer, picked);
         Pick();
@@ -63,12 +54,8 @@ public:
     void Take() {
         (Form().Phase() == TPhase::WinOffer ? Form().ButtonTakeWin : Form().ButtonEndDouble)
             ->Click();
-        Watched(false);
     }
-    void PayOut() {
-        Form().ButtonPayOut->Click();
-        Watched(false);
-    }
+    void PayOut() { Form().ButtonPayOut->Click(); }
     // The process dies where it stands, or ends normally; then the program starts again.
     void Kill() {
         Run.reset();
@@ -78,22 +65,31 @@ public:
         Run->End();
         Kill();
     }
-    // A file as it is now, put back at a kill: as if every write of it since had been lost
-    // (the history's, when the process died between storing the state and the history).
-    // Files written with the history are kept with it.
-    void KeepFile(const std::string& path) { Kept.push_back({path, Machine.Files.Files[path]}); }
+    // A file as it is now, or its absence, put back at a kill: as if every write of it since
+    // had been lost (the history's, when the process died between storing the state and the
+    // history). The statistics' file, written with the history's, is kept with it.
+    void KeepFile(const std::string& path) {
+        const auto found = Machine.Files.Files.find(path);
+        Kept.push_back({path, found == Machine.Files.Files.end()
+                                  ? std::nullopt
+                                  : std::optional<TBytes>(found->second)});
+    }
     void KeepHistory() {
         KeepFile(Run->Store.HistoryFile.Path());
-        for (const std::string& path : WrittenWithHistory) KeepFile(path);
+        KeepFile(Run->Store.StatsFile.Path());
     }
     void KeepState() { KeepFile(RecoveryPath); }
     void KillWithTheKeptFile() {
         Run.reset();
-        for (const auto& [path, bytes] : Kept) Machine.Files.Files[path] = bytes;
+        for (const auto& [path, bytes] : Kept) {
+            if (bytes)
+                Machine.Files.Files[path] = *bytes;
+            else
+                Machine.Files.Files.erase(path);
+        }
         Kept.clear();
         Start();
     }
-    std::vector<std::string> WrittenWithHistory;
     // The process dies at the reels' tenth pause of a winning spin.
     void KillDuringWinningSpin() {
         Run->Host.PausesToLive = 10;
@@ -120,7 +116,6 @@ private:
             for (int i = 0; i < 6; ++i) Random.Push(0);
         Run = std::make_unique<TRun>(Machine, Random);
         for (const std::string& told : Run->Host.Errors) Told += told + "\n";
-        Watched(true);
     }
 
 public:
@@ -129,9 +124,5 @@ public:
 private:
     TMemoryStorage& Machine;
     TFixedRandom& Random;
-    std::vector<std::pair<std::string, TBytes>> Kept;
-    TWatch Watch;
-    void Watched(bool started) {
-        if (Watch) Watch(*this, started);
-    }
+    std::vector<std::pair<std::string, std::optional<TBytes>>> Kept;
 };

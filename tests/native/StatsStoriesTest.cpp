@@ -1,6 +1,6 @@
 // Stories played through the window's handlers, with kills and restarts between them, each
-// summed up by the statistics then counted, in both columns. The statistics follow the store's
-// history after every move and are written, as a file, whenever the history's file is; a start
+// summed up by the statistics the store then counted, in both columns. The statistics follow
+// the store's history after every move and are written, as a file, after the history's; a start
 // reads the file back and follows what the history read of the stored state. So a kill loses
 // what a kill of the game would, and every spin must still be counted once.
 #include <sstream>
@@ -34,36 +34,6 @@ std::string ColumnLine(const TStatsColumn& c) {
     }
     return out.str();
 }
-
-// The statistics as the game would keep them: in memory, following the history, and in their
-// file, written with the history's.
-class TKeeper {
-public:
-    explicit TKeeper(TMemoryStorage& machine) : Machine(machine) {}
-    void operator()(TPlay& play, bool started) {
-        const TStore& store = play.Run->Store;
-        const TBytes& file = Machine.Files.Files[StatsPath];
-        if (started) {
-            std::string fault;
-            const auto stored = DecodeStats(file, fault);
-            EXPECT_TRUE(file.empty() || stored) << fault;
-            Stats = stored ? *stored : TStatistics::StartingAt(store.History, Machine.System.Now);
-            Stats.Follow(store.History, true);
-        } else {
-            Stats.Follow(store.History, false);
-        }
-        const TBytes& history = Machine.Files.Files[play.Run->Store.HistoryFile.Path()];
-        if (history != HistoryWritten) {
-            HistoryWritten = history;
-            Machine.Files.Files[StatsPath] = EncodeStats(Stats);
-        }
-    }
-    TStatistics Stats;
-
-private:
-    TMemoryStorage& Machine;
-    TBytes HistoryWritten;
-};
 
 struct StatsStory {
     const char* Name;
@@ -229,11 +199,9 @@ TEST_P(StatsStories, CountEverySpinOnce) {
     const StatsStory& story = GetParam();
     TMemoryStorage machine;
     TFixedRandom random;
-    TKeeper keeper(machine);
-    TPlay play(machine, random, std::ref(keeper));
-    play.WrittenWithHistory = {StatsPath};
+    TPlay play(machine, random);
     story.Script(play);
-    const TStatistics& stats = keeper.Stats;
+    const TStatistics& stats = play.Run->Store.Stats;
     EXPECT_EQ(ColumnLine(stats.AllTime), story.AllTime) << story.Name;
     EXPECT_EQ(ColumnLine(stats.Run), story.ThisRun) << story.Name;
     EXPECT_EQ(CreditSentence(CreditPicture(stats)), story.Credit) << story.Name;
@@ -242,6 +210,13 @@ TEST_P(StatsStories, CountEverySpinOnce) {
     EXPECT_EQ(stats.Now.Credit, play.Form().Credit) << story.Name;
     const auto fault = StatsFault(stats);
     EXPECT_FALSE(fault) << story.Name << ": " << *fault;
+    // The file holds what was counted, this run's column aside.
+    std::string unread;
+    const auto stored = DecodeStats(machine.Files.Files[StatsPath], unread);
+    ASSERT_TRUE(stored) << story.Name << ": " << unread;
+    TStatistics kept = stats;
+    kept.Run = {};
+    EXPECT_TRUE(*stored == kept) << story.Name << ": the file is not what was counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Played, StatsStories, testing::ValuesIn(StatsStoryTable),
@@ -252,27 +227,25 @@ INSTANTIATE_TEST_SUITE_P(Played, StatsStories, testing::ValuesIn(StatsStoryTable
 TEST(StatsFollow, CountsNothingTwice) {
     TMemoryStorage machine;
     TFixedRandom random;
-    TKeeper keeper(machine);
-    TPlay play(machine, random, std::ref(keeper));
+    TPlay play(machine, random);
     play.Coin(100), play.Bet(8, 1), play.Win(), play.Double("9P", "AP"), play.Take();
-    const TStatistics before = keeper.Stats;
+    TStatistics stats = play.Run->Store.Stats;
     for (bool atRestart : {false, true})
-        EXPECT_FALSE(keeper.Stats.Follow(play.Run->Store.History, atRestart));
-    EXPECT_TRUE(keeper.Stats == before);
+        EXPECT_FALSE(stats.Follow(play.Run->Store.History, atRestart));
+    EXPECT_TRUE(stats == play.Run->Store.Stats);
 }
 
 // A player with a state and no statistics begins them at zero, dated by the start.
 TEST(StatsFollow, BeginAtTheStateWithTheDate) {
     TMemoryStorage machine;
     TFixedRandom random;
-    TKeeper keeper(machine);
-    TPlay play(machine, random, std::ref(keeper));
+    TPlay play(machine, random);
     play.Coin(100), play.Bet(8, 1), play.Lose(), play.Win();
     machine.Files.Files.erase(StatsPath);
     machine.System.Now = {2027, 3, 4, 5, 6, 7};
     play.Kill();
     play.Take(), play.Lose();
-    const TStatistics& stats = keeper.Stats;
+    const TStatistics& stats = play.Run->Store.Stats;
     EXPECT_EQ(stats.Began, (TLocalTime{2027, 3, 4, 5, 6, 7}));
     // The game offered at the start had begun before: neither its spin nor its end counts.
     EXPECT_EQ(ColumnLine(stats.AllTime),

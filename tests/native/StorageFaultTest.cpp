@@ -2,7 +2,8 @@
 // every N: operation N refused (alone, and then for a while), the process dying right after
 // it, or the power going right after it. After each, a start must play a state the session
 // reached and no older than the last one the player was shown as stored, every refusal must
-// have been told, and a normal end must leave the newest state for the start after it.
+// have been told, and a normal end must leave the newest state for the start after it. The
+// history and the statistics must tell the state played, every spin counted once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,15 @@
 #include "app/GameWindow.h"
 #include "controls/HeadlessHost.h"
 #include "history/HistoryFormat.h"
+#include "stats/StatsFormat.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/GameRun.h"
 
 namespace {
 const std::string RecoveryPath = "C:\\Temp\\Tarvel.$$$";
+const std::string HistoryPath = "C:\\Users\\Player\\AppData\\Local\\Tarvel\\History.dat";
+const std::string StatsPath = "C:\\Users\\Player\\AppData\\Local\\Tarvel\\Statistics.dat";
 
 // Draws from a list, then zeros: a run cut short must not run out of draws.
 class TScriptRandom : public TRandom {
@@ -52,6 +56,24 @@ TBytes Worth(const TMachineState& state) {
     TStateBlocks blocks;
     SaveSnapshot(state, blocks);
     return Worth(blocks);
+}
+
+// The counters play never lowers.
+struct TCounters {
+    int32_t Spins, PayIn, PayOut;
+};
+
+TCounters CountersOf(const TMachineState& s) {
+    return {s.StartCount, s.PayIn, s.PayOut};
+}
+
+// `a` has no counter above `b`'s.
+testing::AssertionResult NoneAbove(const TCounters& a, const TCounters& b) {
+    if (a.Spins <= b.Spins && a.PayIn <= b.PayIn && a.PayOut <= b.PayOut)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << a.Spins << " spins, pay-in " << a.PayIn << ", pay-out " << a.PayOut << " against "
+           << b.Spins << ", " << b.PayIn << ", " << b.PayOut;
 }
 
 bool SaysUnsaved(const std::string& message) {
@@ -182,10 +204,20 @@ class TSession {
 public:
     TSession() { Machine.System.Variables["TMP"] = "C:\\Temp"; }
 
+    // A start that finds no statistics begins them where the history's file left off, or at
+    // the state it plays when there is none.
     std::unique_ptr<TRun> Start() {
+        const bool counted = Machine.Files.Files.count(StatsPath) != 0;
+        const std::optional<THistory> history = StoredHistory();
         auto run = std::make_unique<TRun>(Machine, Random);
+        if (!counted) StatsBegan = history ? history->Seen.StartCount : run->Form.StartCount;
         Tell(*run);
         return run;
+    }
+    std::optional<THistory> StoredHistory() {
+        std::string fault;
+        if (!Machine.Files.Files.count(HistoryPath)) return std::nullopt;
+        return DecodeHistory(Machine.Files.Files[HistoryPath], fault);
     }
     // After start-up or a step: what the player saw.
     void Tell(TRun& run) {
@@ -203,8 +235,10 @@ public:
     }
 
     // Plays the script with the fault set; returns the number of storage operations. The
-    // story starts with what was stored before, as a clean start loads it.
-    int Session(const Script& script, const std::vector<TReached>& before = {}) {
+    // story starts with what was stored before, as a clean start loads it. `name` names the
+    // fault for what the files hold after each step, as a kill may come at any moment.
+    int Session(const Script& script, const std::vector<TReached>& before = {},
+                const std::string& name = "") {
         Story = before;
         script.Arrange(Machine);
         Machine.Settle();
@@ -216,6 +250,7 @@ public:
                 step(run->Form, Random);
                 Tell(*run);
                 Record(*run);
+                ExpectStatsBehindHistory(name + ", after step " + std::to_string(i + 1));
                 continue;
             }
             run->Form.DoDestroy();
@@ -278,11 +313,7 @@ public:
             LoadSnapshot(blocks, s);
             sound.push_back(s);
         }
-        const std::string history = "C:\\Users\\Player\\AppData\\Local\\Tarvel\\History.dat";
-        std::string fault;
-        if (Machine.Files.Files.count(history))
-            if (const auto decoded = DecodeHistory(Machine.Files.Files[history], fault))
-                sound.push_back(decoded->Seen);
+        if (const auto history = StoredHistory()) sound.push_back(history->Seen);
         return sound;
     }
 
@@ -299,11 +330,8 @@ public:
         EXPECT_EQ(int64_t{s.PayIn} - s.PayOut - s.Credit, reached->Net)
             << name << ": money made or lost";
         for (const TMachineState& copy : copies)
-            EXPECT_TRUE(s.StartCount >= copy.StartCount && s.PayIn >= copy.PayIn &&
-                        s.PayOut >= copy.PayOut)
-                << name << ": plays " << s.StartCount << " spins, pay-in " << s.PayIn
-                << ", pay-out " << s.PayOut << " where a copy holds " << copy.StartCount << ", "
-                << copy.PayIn << ", " << copy.PayOut;
+            EXPECT_TRUE(NoneAbove(CountersOf(copy), CountersOf(s)))
+                << name << ": a copy holds more than the state played";
     }
 
     // The history a start shows tells the state it plays: its newest game is the last spin,
@@ -313,13 +341,7 @@ public:
     void ExpectHistoryAgrees(TRun& run, const std::string& name, bool gapsAllowed) {
         const TMachineState& s = run.Form;
         const THistory& history = run.Store.History;
-        TMachineState first;
-        TStateBlocks blocks;
-        const TBytes& firstBytes = Story.front().State;
-        std::copy_n(firstBytes.begin(), blocks.Data1.size(), blocks.Data1.begin());
-        std::copy_n(firstBytes.begin() + blocks.Data1.size(), blocks.Data2.size(),
-                    blocks.Data2.begin());
-        LoadSnapshot(blocks, first);
+        const TMachineState first = First();
         // A history no write ever reached begins again at the next start.
         if (gapsAllowed && history.Games.empty()) return;
         if (s.StartCount > first.StartCount) {
@@ -358,8 +380,57 @@ public:
         }
     }
 
+    // As the fault left the files: the statistics' never ahead of the history's, which the
+    // next start reads them against, or a spin would be counted twice once a store lost it.
+    void ExpectStatsBehindHistory(const std::string& name) {
+        if (!Machine.Files.Files.count(StatsPath)) return;
+        std::string fault;
+        const auto stats = DecodeStats(Machine.Files.Files[StatsPath], fault);
+        ASSERT_TRUE(stats) << name << ": " << fault;
+        const std::optional<THistory> history = StoredHistory();
+        ASSERT_TRUE(history) << name << ": statistics without the history's file";
+        const TStatsCursor& at = stats->Cursor;
+        EXPECT_TRUE(NoneAbove({at.Game, at.PayIn, at.PayOut}, CountersOf(history->Seen)))
+            << name << ": the statistics saw more than the history's file";
+    }
+
+    // The statistics a start shows count every spin of the state it plays once since they
+    // began, at the session's first start unless every file write was refused from some point
+    // on; the start's reading goes to all time only; and the file holds what was counted.
+    void ExpectStatsAgree(TRun& run, const std::string& name, bool gapsAllowed) {
+        const TMachineState& s = run.Form;
+        const TStatistics& stats = run.Store.Stats;
+        if (!gapsAllowed) {
+            EXPECT_EQ(StatsBegan, First().StartCount) << name << ": the statistics began anew";
+        }
+        EXPECT_EQ(stats.AllTime.Spins, int64_t{s.StartCount} - StatsBegan)
+            << name << ": spins counted all time, the statistics begun at " << StatsBegan;
+        EXPECT_TRUE(stats.Run == TStatsColumn{})
+            << name << ": " << stats.Run.Spins << " spins and " << stats.Run.CoinsIn
+            << " coins this run, counted at the start";
+        if (run.Store.StatsKept && !run.Store.StatsBehind && !run.Store.HistoryBehind) {
+            std::string fault;
+            const auto stored = DecodeStats(Machine.Files.Files[StatsPath], fault);
+            ASSERT_TRUE(stored) << name << ": " << fault;
+            EXPECT_TRUE(stored->AllTime == stats.AllTime && stored->Cursor == stats.Cursor)
+                << name << ": the file is not what was counted";
+        }
+    }
+
+    TMachineState First() const {
+        TMachineState first;
+        TStateBlocks blocks;
+        const TBytes& firstBytes = Story.front().State;
+        std::copy_n(firstBytes.begin(), blocks.Data1.size(), blocks.Data1.begin());
+        std::copy_n(firstBytes.begin() + blocks.Data1.size(), blocks.Data2.size(),
+                    blocks.Data2.begin());
+        LoadSnapshot(blocks, first);
+        return first;
+    }
+
     TMemoryStorage Machine;
     TScriptRandom Random;
+    int32_t StatsBegan = 0; // the spins the state held where the statistics began
     std::vector<TReached> Story;
     std::vector<std::string> Told;
     size_t Shown = 0;
@@ -398,7 +469,7 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
                               : TStorageFaults::TKind::Refuse;
             const bool cutAtTheEnd = fault == TFault::RecoveryHeldThenCut;
             t.Machine.Registry.FlushReachesDisk = !cutAtTheEnd;
-            t.Session(script, before);
+            t.Session(script, before, name);
             ++Runs;
             const std::string named = name + " (" + faults.AtWhat + ")";
             if (fault == TFault::PowerCut || cutAtTheEnd) t.Machine.PowerCut();
@@ -416,22 +487,27 @@ TEST_P(StorageFaults, EveryOperationRefusedOrCutShortLeavesTheNewestState) {
             }
             faults = TStorageFaults{};
             t.Random.Draws.clear();
+            t.ExpectStatsBehindHistory(named + ", as the fault left the files");
             auto next = t.Start();
             if (cutAtTheEnd)
                 t.ExpectNoCopyLater(*next, survivors, named + ", the next start");
             else
                 t.ExpectNewest(*next, named + ", the next start");
             t.ExpectHistoryAgrees(*next, named + ", the next start", fault == TFault::FileHeld);
+            t.ExpectStatsAgree(*next, named + ", the next start", fault == TFault::FileHeld);
             // Play on and end normally: the start after finds that.
             next->Form.CoinButton(10)->Click();
             t.Tell(*next);
             t.Record(*next);
             next->Form.DoDestroy();
             next.reset();
+            t.ExpectStatsBehindHistory(named + ", after a normal end");
             auto last = t.Start();
             t.ExpectNewest(*last, named + ", the start after a normal end");
             t.ExpectHistoryAgrees(*last, named + ", the start after a normal end",
                                   fault == TFault::FileHeld);
+            t.ExpectStatsAgree(*last, named + ", the start after a normal end",
+                               fault == TFault::FileHeld);
             if (HasFailure()) return; // the first case that fails tells enough
         }
     }

@@ -1,6 +1,7 @@
 // What a press waits for: the state's one write. The history's file follows once the change
 // is on the screen: after a spin's first frame, or once the window is idle after any other
-// change. The order is read from the host's log, into which the files log their writes.
+// change; the statistics' file comes right after it. The order is read from the host's log,
+// into which the files log their writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,10 +90,12 @@ TEST_F(WriteOrder, ASpinWaitsForTheStateAloneAndTheHistoryFollowsItsFirstFrame) 
     const size_t state = At(log, "write Tarvel.$$$");
     const size_t frame = At(log, "repaint Cell_");
     const size_t history = At(log, "write History.dat");
+    const size_t stats = At(log, "write Statistics.dat");
     const size_t pause = At(log, "pause");
     EXPECT_LT(state, frame) << Joined(log);
     EXPECT_LT(frame, history) << "the history before the first frame: " << Joined(log);
-    EXPECT_LT(history, pause) << "the history after the first pause: " << Joined(log);
+    EXPECT_LT(history, stats) << "the statistics before the history: " << Joined(log);
+    EXPECT_LT(stats, pause) << "the statistics after the first pause: " << Joined(log);
 }
 
 // Caught the history's file written in the handler of every change, after the state's: a
@@ -148,6 +151,7 @@ TEST_F(WriteOrder, AChangeNoStoreTookStaysOutOfTheHistory) {
     const std::vector<std::string>& log = run->Host.Log;
     ASSERT_LT(At(log, "box The game's state is NOT saved"), log.size()) << Joined(log);
     EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);
+    EXPECT_EQ(At(log, "write Statistics.dat"), log.size()) << Joined(log);
     EXPECT_FALSE(run->Host.Held) << "nothing waits to write it later";
 }
 
@@ -158,9 +162,11 @@ TEST_F(WriteOrder, TheStartStoresTheStateAloneAndTheHistoryOnceTheWindowStands) 
     const std::vector<std::string>& log = run.Host.Log;
     EXPECT_EQ(std::count(log.begin(), log.end(), "write Tarvel.$$$"), 1) << Joined(log);
     EXPECT_EQ(At(log, "write History.dat"), log.size()) << Joined(log);
+    EXPECT_EQ(At(log, "write Statistics.dat"), log.size()) << Joined(log);
     ASSERT_TRUE(run.Host.Held) << "the history's write was not asked for: " << Joined(log);
     run.Host.Held();
     EXPECT_EQ(std::count(log.begin(), log.end(), "write History.dat"), 1) << Joined(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "write Statistics.dat"), 1) << Joined(log);
     std::string fault;
     const auto history = DecodeHistory(Machine.Files.Files[HistoryFilePath], fault);
     ASSERT_TRUE(history) << fault;
