@@ -11,7 +11,6 @@
 #include "platform/win32/sound/Speaker.h"
 #include "platform/win32/storage/Win32Storage.h"
 #include "sound/SoundChoice.h"
-#include "stats/Statistics.h"
 #include "store/Store.h"
 
 int RunGame(HINSTANCE instance, int showCommand, TPaceClock& pace) {
@@ -33,8 +32,6 @@ int RunGame(HINSTANCE instance, int showCommand, TPaceClock& pace) {
     TWin32Registry soundKey; // its own handle: the choice is read and written apart from the state
     TSoundSwitch sounds(speaker, soundKey);
     TGameWindow form(unattached, random, store, sounds);
-    // Until the store keeps the statistics; then: const TStatistics& stats = store.Stats;
-    const TStatistics stats{};
     // Decided before anything stored is read: a second copy leaves the state to the first.
     // A copy that cannot tell whether it is the only one says so and leaves it too.
     const TRunningCopy copy;
@@ -46,9 +43,9 @@ int RunGame(HINSTANCE instance, int showCommand, TPaceClock& pace) {
     }
     return RunApplication(
         form, instance, showCommand,
-        [&form, &store, &stats, &sounds](TFormWindow& window) {
+        [&form, &store, &sounds](TFormWindow& window) {
             sounds.Load();
-            AddSystemItems(window, form, store.History, stats, sounds);
+            AddSystemItems(window, form, store.History, store.Stats, sounds);
         },
         pace);
 }

@@ -18,7 +18,6 @@
 #include "platform/win32/base/Text.h"
 #include "platform/win32/form/FormWindow.h"
 #include "sound/SoundChoice.h"
-#include "stats/Statistics.h"
 #include "store/MemoryStorage.h"
 #include "support/AimSpin.h"
 #include "support/FixedRandom.h"
@@ -92,6 +91,4 @@ protected:
     TSoundSwitch Sounds{Speaker, Storage.Registry};
     TGameWindow Form;
     TWindow Window;
-    // What "Statistics…" shows, until the store keeps the statistics itself.
-    TStatistics Stats;
 };

@@ -99,7 +99,9 @@ void ExpectEveryStoryFits(HWND window, const THistory& history, const std::strin
 
 class HistoryWindow : public TGameWindowTest<> {
 protected:
-    HistoryWindow() { AddSystemItems(Window, Form, Storage.Store.History, Stats, Sounds); }
+    HistoryWindow() {
+        AddSystemItems(Window, Form, Storage.Store.History, Storage.Store.Stats, Sounds);
+    }
     THistory& History() { return Storage.Store.History; }
     void Choose() {
         SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Game &history\u2026\tH"), 0);

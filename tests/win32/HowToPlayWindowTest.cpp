@@ -79,7 +79,9 @@ std::wstring Read(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
 
 class HowToPlayWindow : public TGameWindowTest<> {
 protected:
-    HowToPlayWindow() { AddSystemItems(Window, Form, Storage.Store.History, Stats, Sounds); }
+    HowToPlayWindow() {
+        AddSystemItems(Window, Form, Storage.Store.History, Storage.Store.Stats, Sounds);
+    }
     void Choose() {
         SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"How to &play\u2026\tF1"), 0);
     }

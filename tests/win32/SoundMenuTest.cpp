@@ -28,7 +28,7 @@ class SoundItem : public TGameWindowTest<TAnnouncingWindow> {
 protected:
     SoundItem() {
         Sounds.Load();
-        AddSystemItems(Window, Form, Storage.Store.History, Stats, Sounds);
+        AddSystemItems(Window, Form, Storage.Store.History, Storage.Store.Stats, Sounds);
     }
     bool Checked() {
         const UINT state = GetMenuState(GetSystemMenu(Window.Handle(), FALSE),

@@ -73,7 +73,10 @@ std::wstring ReturnSentenceOf(const TStatistics& stats) {
 
 class StatisticsWindow : public TGameWindowTest<> {
 protected:
-    StatisticsWindow() { AddSystemItems(Window, Form, Storage.Store.History, Stats, Sounds); }
+    StatisticsWindow() {
+        AddSystemItems(Window, Form, Storage.Store.History, Storage.Store.Stats, Sounds);
+    }
+    TStatistics& Stats() { return Storage.Store.Stats; }
     void Choose() {
         SendMessageW(Window.Handle(), WM_SYSCOMMAND, SystemItemId(L"Stat&istics\u2026\tI"), 0);
     }
@@ -101,7 +104,7 @@ class StatisticsShown : public StatisticsWindow, public testing::WithParamInterf
 
 // Every figure a row, under the headings of its columns; each picture's text its sentence.
 TEST_P(StatisticsShown, ListsEveryFigureInBothColumnsAndSaysEachPicture) {
-    Stats = GetParam().Make();
+    Stats() = GetParam().Make();
     TStatsDriver driver({
         [&](HWND window) {
             EXPECT_EQ(GetWindow(window, GW_OWNER), Window.Handle());
@@ -109,10 +112,10 @@ TEST_P(StatisticsShown, ListsEveryFigureInBothColumnsAndSaysEachPicture) {
             const HWND list = FiguresOf(window);
             EXPECT_EQ(GetFocus(), list);
             EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_REPORT);
-            EXPECT_EQ(ListHeadersOf(list, FigureColumns), FigureHeadings(Stats));
-            EXPECT_EQ(ListRowsOf(list, FigureColumns), FigureRows(Stats));
-            EXPECT_EQ(ControlText(GetDlgItem(window, StatsCreditId)), CreditSentenceOf(Stats));
-            EXPECT_EQ(ControlText(GetDlgItem(window, StatsReturnId)), ReturnSentenceOf(Stats));
+            EXPECT_EQ(ListHeadersOf(list, FigureColumns), FigureHeadings(Stats()));
+            EXPECT_EQ(ListRowsOf(list, FigureColumns), FigureRows(Stats()));
+            EXPECT_EQ(ControlText(GetDlgItem(window, StatsCreditId)), CreditSentenceOf(Stats()));
+            EXPECT_EQ(ControlText(GetDlgItem(window, StatsReturnId)), ReturnSentenceOf(Stats()));
             EXPECT_EQ(WindowText(GetDlgItem(window, StatsCopyId)), L"Copy");
             EXPECT_EQ(WindowText(GetDlgItem(window, IDCANCEL)), L"Close");
             PostKey(list, VK_ESCAPE);
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Stats, StatisticsShown, testing::ValuesIn(StatsCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StatisticsWindow, TheKeyIOpensItWhereverTheFocusIsAndAfterEscTheGameTakesKeysAgain) {
-    Stats = TwoColumns();
+    Stats() = TwoColumns();
     SetFocus(Hwnd(Form.CoinButton(10)));
     TStatsDriver driver({
         [&](HWND window) { PostKey(GetFocus() ? GetFocus() : window, VK_ESCAPE); },
@@ -151,8 +154,8 @@ TEST_F(StatisticsWindow, TheKeyIOpensItWhereverTheFocusIsAndAfterEscTheGameTakes
 }
 
 TEST_F(StatisticsWindow, CtrlCAndCopyPutEveryFigureAndBothSentencesOnTheClipboard) {
-    Stats = TwoColumns();
-    const std::wstring whole = Widen(StatsText(Stats));
+    Stats() = TwoColumns();
+    const std::wstring whole = Widen(StatsText(Stats()));
     TStatsDriver driver({
         [&](HWND window) {
             EmptyTheClipboard();
@@ -208,10 +211,11 @@ void ExpectPicturesBesideTheList(HWND window, const std::string& where) {
 // grows around it, as far as the screen lets it; every figure still shows without scrolling,
 // the pictures beside the list. Back at 96 it is as it was.
 TEST_F(StatisticsWindow, At144DpiItGrowsAndStillShowsEveryFigure) {
-    Stats = TwoColumns();
+    Stats() = TwoColumns();
     RECT at96{};
     const auto expectEverything = [&](HWND window, const std::string& where) {
-        ExpectEveryCellShows(FiguresOf(window), FigureHeadings(Stats), FigureRows(Stats), where);
+        ExpectEveryCellShows(FiguresOf(window), FigureHeadings(Stats()), FigureRows(Stats()),
+                             where);
         ExpectPicturesBesideTheList(window, where);
         EXPECT_TRUE(Inside(WindowRect(window), WorkArea(window))) << where;
     };
@@ -289,7 +293,7 @@ bool Blend(uint32_t pixel, uint32_t ground, uint32_t colour) {
 // text, selection or grey text colour, whole or smoothed into the ground; and each of them is
 // there.
 TEST_F(StatisticsWindow, InHighContrastThePicturesTakeTheSystemsColours) {
-    Stats = TwoColumns();
+    Stats() = TwoColumns();
     const THighContrastScheme scheme;
     TStatsDriver driver({
         [&](HWND window) {
@@ -371,8 +375,8 @@ TComReference<IAccessible> ReaderObject(HWND control) {
 // where its cell is; a row's own id names the row's first value, as the list's events name the
 // row. Each picture's object is named by its sentence.
 TEST_F(StatisticsWindow, AScreenReaderReadsEachFigureAsNameAndValueAndEachPictureAsASentence) {
-    Stats = TwoColumns();
-    const std::vector<TSpokenFigure> spoken = SpokenFigures(Stats);
+    Stats() = TwoColumns();
+    const std::vector<TSpokenFigure> spoken = SpokenFigures(Stats());
     TStatsDriver driver({
         [&](HWND window) {
             const HWND list = FiguresOf(window);
@@ -412,7 +416,8 @@ TEST_F(StatisticsWindow, AScreenReaderReadsEachFigureAsNameAndValueAndEachPictur
                 }
             }
             const std::pair<int, std::wstring> pictures[] = {
-                {StatsCreditId, CreditSentenceOf(Stats)}, {StatsReturnId, ReturnSentenceOf(Stats)}};
+                {StatsCreditId, CreditSentenceOf(Stats())},
+                {StatsReturnId, ReturnSentenceOf(Stats())}};
             for (const auto& [id, sentence] : pictures) {
                 const TComReference<IAccessible> picture = ReaderObject(GetDlgItem(window, id));
                 ASSERT_TRUE(picture.Valid());

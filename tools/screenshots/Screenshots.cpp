@@ -22,7 +22,6 @@
 #include "platform/win32/dialogs/StatisticsWindow.h"
 #include "platform/win32/form/Application.h"
 #include "platform/win32/form/FormWindow.h"
-#include "stats/StatsFormat.h"
 #include "store/MemoryStorage.h"
 
 namespace {
@@ -89,7 +88,9 @@ void CALLBACK TakeDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     if (DialogShot->Prepare) DialogShot->Prepare(dialog);
     RedrawWindow(dialog, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
+    // Under Wine what was drawn reaches the screen when the thread waits as for messages; a
+    // plain Sleep left the list's rows out of the picture.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 300, 0);
     RECT frame{};
     GetWindowRect(dialog, &frame);
     DialogShot->Size = {frame.right - frame.left, frame.bottom - frame.top};
@@ -116,9 +117,8 @@ public:
 
 // Two evenings of a player, without a window: eight lines at x1 with 100 at a time put in,
 // small wins doubled once, everything paid out at the end; then a second run of the program on
-// the same machine at five lines x2. The statistics follow the history after every move, are
-// kept in their stored form at the end of the first run and read back at the start of the
-// second, as the game keeps them.
+// the same machine at five lines x2. The statistics are the store's, kept in their file at the
+// end of the first run and read back at the start of the second.
 TStatistics PlayedStatistics() {
     TMemoryStorage machine;
     TSeededRandom random(2027);
@@ -128,34 +128,25 @@ TStatistics PlayedStatistics() {
         TStore store(machine.System, machine.Files, machine.Registry);
         TGameWindow form(host, random, store);
         form.DoCreate();
-        const auto follow = [&] { stats.Follow(store.History, false); };
-        stats.Follow(store.History, true);
         form.LineButton(lines)->Click();
         form.MulButton(multiplier)->Click();
-        follow();
         for (int spin = 0; spin < spins; ++spin) {
             if (form.Credit < lines * multiplier) form.CoinButton(100)->Click();
             form.ButtonStart->Click();
-            follow();
             if (form.ButtonDouble->Visible() && form.PendingWin < 10 * lines * multiplier &&
                 spin % 3 == 0) {
                 form.ButtonDouble->Click();
                 form.CardImage(2 + spin % 4)->Click();
-                follow();
                 form.ButtonEndDouble->Click();
             } else if (form.ButtonTakeWin->Visible()) {
                 form.ButtonTakeWin->Click();
             }
-            follow();
         }
         form.ButtonPayOut->Click();
-        follow();
+        stats = store.Stats;
         form.DoDestroy();
     };
-    stats = TStatistics::StartingAt(THistory{}, {2026, 12, 14, 18, 3, 12});
     run(8, 1, 260);
-    std::string fault;
-    stats = DecodeStats(EncodeStats(stats), fault).value_or(TStatistics{}); // a new run
     run(5, 2, 140);
     return stats;
 }
