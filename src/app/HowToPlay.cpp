@@ -203,7 +203,7 @@ THelpSection Keys(const TGameControls& f) {
         {Paragraph("Each button has a key of its own, which works wherever the focus is in the "
                    "game's window and does nothing while its button is hidden; " +
                    WithoutMark(HowToPlayMenuText) +
-                   ", the game history and the sound have one too:"),
+                   ", the game history, the statistics and the sound have one too:"),
          table,
          Paragraph("A digit may come from the main keys or from the number pad, there without "
                    "Shift. Tab moves among the buttons, and Space or Enter presses the one with "
@@ -227,8 +227,9 @@ THelpSection WhereTheMoneyIsKept() {
                        "folder `%TMP%` names. A crash, a kill or a power cut costs nothing: the "
                        "next start goes on where you were."),
              Paragraph("The last " + InWords(MaxGames) +
-                       " games are kept in `%LOCALAPPDATA%\\Tarvel\\History.dat`, and your "
-                       "choice of sound as the value " +
+                       " games are kept in `%LOCALAPPDATA%\\Tarvel\\History.dat`, the "
+                       "statistics in `%LOCALAPPDATA%\\Tarvel\\Statistics.dat` beside it, and "
+                       "your choice of sound as the value " +
                        Quoted(SoundValue) +
                        " of `HKEY_CURRENT_USER\\Software\\Tarvel`. Uninstalling the game keeps "
                        "all of them; the README (`README.txt` beside the program) tells how to "

@@ -93,12 +93,13 @@ const TTold Told[] = {
                 "higher"},
     {"TakeWin", "\"Take Win\" adds the win, or in the double game the stake, to the credit"},
     {"PayOut", "\"Pay Out\" pays the whole credit out, which empties it"},
-    {"TheMenuLetters", "How to play…, About Tarvel…, Game history…, Sound and Keys…; after "
-                       "Alt+Space, P, T, H, O or K chooses one."},
+    {"TheMenuLetters", "How to play…, About Tarvel…, Game history…, Statistics…, Sound and "
+                       "Keys…; after Alt+Space, P, T, H, I, O or K chooses one."},
     {"TheRegistry", "registry key Software\\Tarvel (of HKEY_CURRENT_USER, or of "
                     "HKEY_LOCAL_MACHINE"},
     {"TheRecoveryFile", "after every change in the recovery file Tarvel.$$$ in the folder %TMP%"},
     {"TheHistory", "The last ten games are kept in %LOCALAPPDATA%\\Tarvel\\History.dat"},
+    {"TheStatistics", "the statistics in %LOCALAPPDATA%\\Tarvel\\Statistics.dat beside it"},
 };
 INSTANTIATE_TEST_SUITE_P(Phrases, HowToPlayTells, testing::ValuesIn(Told),
                          [](const testing::TestParamInfo<TTold>& info) {
@@ -141,7 +142,7 @@ TEST_F(HowToPlayText, ListsTheKeyOfEveryButtonAndItem) {
     uses.push_back({Form.ButtonEndDouble->Shortcut, ReturnCaption});
     const std::vector<TKeyUse> items = SystemItemKeys();
     uses.insert(uses.end(), items.begin(), items.end());
-    ASSERT_EQ(uses.size(), 24u + 1 + 3) << "the buttons, Return and the three items";
+    ASSERT_EQ(uses.size(), 24u + 1 + 4) << "the buttons, Return and the four items";
     const THelpBlock& table = KeysTable();
     for (const TKeyUse& use : uses) {
         const bool listed = std::any_of(table.Rows.begin(), table.Rows.end(),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes docs/window.png, docs/double.png and docs/history.png of the game running under Wine
-# and Xvfb, docs/window-150.png of it at 144 pixels per inch (150 %), and docs/window-200.png
-# and docs/double-200.png at 192 (200 %), on a screen large enough for the window at that size.
+# Takes docs/window.png, docs/double.png, docs/history.png and docs/statistics.png of the game
+# running under Wine and Xvfb, docs/window-150.png of it at 144 pixels per inch (150 %), and
+# docs/window-200.png and docs/double-200.png at 192 (200 %), on a screen large enough for the
+# window at that size.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/setup.sh"
@@ -23,8 +24,9 @@ xvfb-run -a -s "-screen 0 1600x1200x24" "$root/scripts/scratch-wine.sh" sh -c '
 convert "$out/window.bmp" -strip "$root/docs/window.png"
 convert "$out/double.bmp" -strip "$root/docs/double.png"
 convert "$out/history.bmp" -strip "$root/docs/history.png"
+convert "$out/statistics.bmp" -strip "$root/docs/statistics.png"
 convert "$out/150/window.bmp" -strip "$root/docs/window-150.png"
 convert "$out/200/window.bmp" -strip "$root/docs/window-200.png"
 convert "$out/200/double.bmp" -strip "$root/docs/double-200.png"
-echo "docs/window.png, docs/double.png, docs/history.png, docs/window-150.png," \
+echo "docs/window.png, docs/double.png, docs/history.png, docs/statistics.png, docs/window-150.png," \
     "docs/window-200.png and docs/double-200.png written"
