@@ -328,20 +328,6 @@ TEST_F(HistoryWindow, ChosenWhileAnotherEventRunsDoesNothing) {
     EXPECT_FALSE(driver.Opened);
 }
 
-// H pressed while the reels turn is dropped with every other key, not kept for afterwards.
-TEST_F(HistoryWindow, HDuringASpinDoesNothing) {
-    Press(Form.CoinButton(100));
-    SpinDrawsTo(1, 1, 1);
-    ASSERT_TRUE(Window.PressLater(*Form.ButtonStart));
-    PostKey(Window.Handle(), 'H');
-    THistoryDriver driver(
-        {[](HWND window) { PostKey(GetFocus() ? GetFocus() : window, VK_ESCAPE); }});
-    Pump();
-    Pump();
-    EXPECT_EQ(Form.StartCount, 1) << "the spin ran";
-    EXPECT_FALSE(driver.Opened);
-}
-
 // Caught the window reading a list's notice through its pointer whoever sent it, though from
 // another process the pointer means nothing here. A notice sent from another thread changes
 // nothing; a selection made from there is followed, as the list itself tells it.

@@ -177,19 +177,40 @@ TEST_F(StatisticsWindow, CtrlCAndCopyPutEveryFigureAndBothSentencesOnTheClipboar
     EXPECT_TRUE(driver.Closed());
 }
 
-// I pressed while the reels turn is dropped with every other key, not kept for afterwards.
-TEST_F(StatisticsWindow, IDuringASpinDoesNothing) {
+struct TItemKey {
+    const char* Name;
+    char Key;
+    const wchar_t* Title; // of the window it opens
+};
+
+void PrintTo(const TItemKey& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ItemKeyDuringASpin : public StatisticsWindow, public testing::WithParamInterface<TItemKey> {};
+
+// The key of a window of the menu's, pressed while the reels turn, is dropped with every other
+// key, not kept for afterwards.
+TEST_P(ItemKeyDuringASpin, DoesNothing) {
     Press(Form.CoinButton(100));
     SpinDrawsTo(1, 1, 1);
     ASSERT_TRUE(Window.PressLater(*Form.ButtonStart));
-    PostKey(Window.Handle(), 'I');
-    TStatsDriver driver(
-        {[](HWND window) { PostKey(GetFocus() ? GetFocus() : window, VK_ESCAPE); }});
+    PostKey(Window.Handle(), static_cast<UINT>(GetParam().Key));
+    TModalDriver driver(GetParam().Title, {[](HWND window) {
+                            PostKey(GetFocus() ? GetFocus() : window, VK_ESCAPE);
+                        }});
     Pump();
     Pump();
     EXPECT_EQ(Form.StartCount, 1) << "the spin ran";
     EXPECT_FALSE(driver.Opened);
 }
+
+const TItemKey ItemKeys[] = {
+    {"H", 'H', L"Game history"},
+    {"I", 'I', L"Statistics"},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, ItemKeyDuringASpin, testing::ValuesIn(ItemKeys),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Each picture beside the list, inside the window, and large enough to read.
 void ExpectPicturesBesideTheList(HWND window, const std::string& where) {
