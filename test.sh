@@ -49,7 +49,7 @@ trap 'kill -- "$windows_pid" 2>/dev/null; rm -rf "$logs"' EXIT
 run "sanitizer build" nice -n 3 scripts/build.sh asan &&
     run "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1 \
         nice -n 3 ctest --test-dir build/asan --output-on-failure
-run "fuzzing: state and history (short run)" nice -n 3 scripts/fuzz.sh
+run "fuzzing: state, history, statistics (short run)" nice -n 3 scripts/fuzz.sh
 run "native build (g++)" env CC=gcc CXX=g++ nice -n 3 scripts/build.sh native
 
 wait "$windows_pid" || [ -s "$logs/failed" ] || echo "windows side" >>"$logs/failed"

@@ -46,6 +46,11 @@ std::wstring HistoryFile() {
     return std::wstring(local) + L"\\Tarvel\\History.dat";
 }
 
+std::wstring StatisticsFile() {
+    std::wstring path = HistoryFile();
+    return path.replace(path.rfind(L"History.dat"), 11, L"Statistics.dat");
+}
+
 bool ReadFileBytes(const std::wstring& path, TBytes& bytes) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
@@ -108,7 +113,7 @@ void ClearStoredState() {
     RefuseMachineKeyWrites(false);
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, GameKey);
     RegDeleteTreeW(HKEY_CURRENT_USER, GameKey);
-    for (const std::wstring& file : {RecoveryFile(), HistoryFile()}) {
+    for (const std::wstring& file : {RecoveryFile(), HistoryFile(), StatisticsFile()}) {
         DeleteFileW(file.c_str());
         for (int n = 1; n <= 3; ++n)
             DeleteFileW((file + L".damaged-" + std::to_wstring(n)).c_str());

@@ -24,8 +24,9 @@ extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
 std::wstring ProgramFile(); // the built Tarvel.exe
 // The same game built with its first spin held at a seam (HeldGame.cpp), as Tarvel.exe too.
 std::wstring HeldProgramFile();
-std::wstring RecoveryFile(); // %TMP%\Tarvel.$$$
-std::wstring HistoryFile();  // %LOCALAPPDATA%\Tarvel\History.dat
+std::wstring RecoveryFile();   // %TMP%\Tarvel.$$$
+std::wstring HistoryFile();    // %LOCALAPPDATA%\Tarvel\History.dat
+std::wstring StatisticsFile(); // %LOCALAPPDATA%\Tarvel\Statistics.dat
 
 bool ReadFileBytes(const std::wstring& path, TBytes& bytes); // at most 200 bytes
 TBytes WholeFile(const std::wstring& path);                  // empty when there is none
@@ -36,8 +37,8 @@ TBytes RegistryValue(const wchar_t* name, HKEY root = HKEY_LOCAL_MACHINE);
 void SeedRegistry(const TBytes& stored, HKEY root = HKEY_LOCAL_MACHINE);
 // The key's "Data1" and "Data2" one after the other, as the recovery file holds them.
 TBytes RegistryState(HKEY root = HKEY_LOCAL_MACHINE);
-// Removes the game's key below both roots, its recovery file, its history and what was set
-// aside.
+// Removes the game's key below both roots, its recovery file, its history, its statistics and
+// what was set aside.
 void ClearStoredState();
 // Makes HKEY_LOCAL_MACHINE's key readable only, as it is for a standard user, or (false)
 // writable again. False when the key's rights could not be changed.
