@@ -127,7 +127,7 @@ struct TDialogState {
     bool Done = false;      // closed by the user: the loop ends
     bool Gone = false;      // destroyed already, with its owner say: its handle is no longer ours
     TGdiObject<HFONT> Font; // the controls' font once the window moved to another density
-    int Dpi = 96;           // the density of that font: DialogDpi's until the window moves
+    int Dpi = 96;           // the density it is laid out for: DialogDpi at its start, then its moves
     TEndWatch EndWatch;
 };
 
