@@ -29,11 +29,6 @@ std::wstring ProgramFile() {
     return tests.substr(0, tests.find_last_of(L'\\')) + L"\\Tarvel.exe";
 }
 
-std::wstring HeldProgramFile() {
-    std::wstring program = ProgramFile();
-    return program.insert(program.find_last_of(L'\\'), L"\\held");
-}
-
 std::wstring RecoveryFile() {
     wchar_t temp[MAX_PATH] = {};
     GetEnvironmentVariableW(L"TMP", temp, MAX_PATH);
@@ -223,19 +218,17 @@ TGame::TGame(const std::wstring& program, bool waitForWindow) {
     Start(L"\"" + program + L"\"", waitForWindow);
 }
 
-TGame::TGame(TFirstSpin spin, bool waitForWindow) {
-    if (spin == TFirstSpin::Free) {
-        Start(L"\"" + ProgramFile() + L"\"", waitForWindow);
-        return;
-    }
+TGame::TGame(THeldFirstSpin, bool waitForWindow) {
+    // The same game built as Tarvel.exe in a folder of its own, so it keeps what the game keeps.
+    std::wstring held = ProgramFile();
+    held.insert(held.find_last_of(L'\\'), L"\\held");
     static int runs = 0;
     const std::wstring name = L"Local\\TarvelTest." + std::to_wstring(GetCurrentProcessId()) +
                               L"." + std::to_wstring(++runs);
     Held.Reset(CreateEventW(nullptr, TRUE, FALSE, (name + L".Held").c_str()));
     Release.Reset(CreateEventW(nullptr, TRUE, FALSE, (name + L".Release").c_str()));
     if (!Held.Valid() || !Release.Valid()) return;
-    Start(L"\"" + HeldProgramFile() + L"\" " + name + L".Held " + name + L".Release",
-          waitForWindow);
+    Start(L"\"" + held + L"\" " + name + L".Held " + name + L".Release", waitForWindow);
 }
 
 void TGame::Start(const std::wstring& command, bool waitForWindow) {

@@ -21,9 +21,7 @@ class TGameWindow;
 
 extern const wchar_t GameKey[]; // below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
 
-std::wstring ProgramFile(); // the built Tarvel.exe
-// The same game built with its first spin held at a seam (HeldGame.cpp), as Tarvel.exe too.
-std::wstring HeldProgramFile();
+std::wstring ProgramFile();    // the built Tarvel.exe
 std::wstring RecoveryFile();   // %TMP%\Tarvel.$$$
 std::wstring HistoryFile();    // %LOCALAPPDATA%\Tarvel\History.dat
 std::wstring StatisticsFile(); // %LOCALAPPDATA%\Tarvel\Statistics.dat
@@ -65,9 +63,10 @@ int32_t CreditIn(const TBytes& stored); // -1 when too short
 // from it as a recovery file and given `play`: the recovery file afterwards.
 TBytes ExpectedAfter(const TBytes& stored, const std::function<void(TGameWindow&)>& play);
 
-// Whether the first spin of a run turns freely or holds at its first pause until the test
-// lets it go.
-enum class TFirstSpin { Free, Held };
+// Asks for the build of the game whose first spin holds at its first pause until the test lets
+// it go (HeldGame.cpp).
+struct THeldFirstSpin {};
+constexpr THeldFirstSpin HeldFirstSpin{};
 
 // One run of the game in a process of its own; ended (killed) at the latest by the destructor.
 class TGame {
@@ -76,10 +75,10 @@ public:
     explicit TGame(bool waitForWindow = true);
     // The same for the program at `program`, such as an installed copy.
     explicit TGame(const std::wstring& program, bool waitForWindow = true);
-    // The held build, for a test that acts while the reels turn: with TFirstSpin::Held its
-    // first spin stops at its first pause, with its outcome stored, its history written and its
-    // first frame drawn, and answers what is sent to it there until ReleaseSpin().
-    explicit TGame(TFirstSpin spin, bool waitForWindow = true);
+    // The held build, for a test that acts while the reels turn: its first spin stops at its
+    // first pause, with its outcome stored, its history written and its first frame drawn, and
+    // answers what is sent to it there until ReleaseSpin().
+    explicit TGame(THeldFirstSpin, bool waitForWindow = true);
     ~TGame();
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;

@@ -65,7 +65,7 @@ TEST_P(PressedDuringASpin, ChangesNothing) {
     TMachineState ready = FreshMachine(); // line 1 at x1: a bet of 1
     ready.Credit = 100;
     SeedRegistry(Stored(ready));
-    TGame run(TFirstSpin::Held);
+    TGame run(HeldFirstSpin);
     ASSERT_NE(run.Window, nullptr) << run.Standing();
     const TBytes atPress = run.StartSpin();
     ASSERT_EQ(atPress.size(), 96u) << "START stores the charged bet; " << run.Standing();

@@ -103,7 +103,7 @@ TEST_F(ProgramRun, TheHistoryWindowListsTheSpinsPlayedNewestFirstAndCopiesThem) 
 // written with it shows it after the restart, as played.
 TEST_F(ProgramRun, ASpinKilledWhileTheReelsTurnIsInTheHistoryAfterTheRestart) {
     {
-        TGame game(TFirstSpin::Held);
+        TGame game(HeldFirstSpin);
         ASSERT_NE(game.Window, nullptr) << game.Standing();
         ASSERT_TRUE(game.Press(CoinOf100));
         // Held after the first frame, which is when the history takes the spin.

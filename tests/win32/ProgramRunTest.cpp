@@ -143,7 +143,7 @@ TEST_F(ProgramRun, AKillDuringTheSpinResumesTheStateStoredAtThePress) {
     SeedRegistry(Stored(ready));
     TBytes atPress;
     {
-        TGame run(TFirstSpin::Held);
+        TGame run(HeldFirstSpin);
         ASSERT_NE(run.Window, nullptr) << run.Standing();
         // The kill comes while the reels turn: after the first frame, held there.
         atPress = run.StartSpin();
